@@ -1,0 +1,41 @@
+#include "compare/LineIdMap.h"
+
+#include <gtest/gtest.h>
+
+namespace mirvo {
+namespace {
+
+TEST(LineIdMap, TextsEqualUpToSpacingShareTheFirstInsertedCanonicalText) {
+  LineIdMap map;
+  LineId first = map.Insert(u" int  x; ");
+  LineId second = map.Insert(u"int x;");
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(std::u16string(first), u" int  x; ");
+  EXPECT_EQ(map.Size(), 1u);
+}
+
+TEST(LineIdMap, DifferentTextsGetDifferentIds) {
+  LineIdMap map;
+  LineId plain = map.Insert(u"int x;");
+  EXPECT_NE(map.Insert(u"int\tx;"), plain);
+  EXPECT_NE(map.Insert(u"Int x;"), plain);
+  EXPECT_EQ(map.Insert(u""), map.Insert(u"    "));
+  EXPECT_EQ(map.Size(), 4u);
+}
+
+TEST(LineIdMap, IdsStayValidWhileTheMapGrows) {
+  LineIdMap map;
+  std::vector<LineId> ids;
+  for (int i = 0; i < 2000; ++i)
+    ids.push_back(map.Insert(u"line " + std::u16string(1, static_cast<char16_t>(u'A' + i % 50)) +
+                             std::u16string(static_cast<std::size_t>(i / 50), u'x')));
+  for (int i = 0; i < 2000; ++i) {
+    EXPECT_EQ(map.Insert(u"  line " + std::u16string(1, static_cast<char16_t>(u'A' + i % 50)) +
+                         std::u16string(static_cast<std::size_t>(i / 50), u'x')),
+              ids[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(map.Size(), 2000u);
+}
+
+} // namespace
+} // namespace mirvo
