@@ -1,0 +1,7 @@
+#include "dialogs/ActiveDialog.h"
+
+namespace mirvo {
+
+HWND activeDialog = nullptr;
+
+} // namespace mirvo
