@@ -6,5 +6,30 @@
 #endif
 
 // ---- Main window: menu, accelerators, icon, commands, buttons ----
+#define IDI_MIRVO 107     // the program's icon
+#define IDR_MAINFRAME 109 // menu bar and accelerator table
+
+// Commands of the menu bar, the accelerators and the context menu.
+#define IDM_NO_COMMAND 104 // sent by the Alt+"/" and Alt+"?" accelerators; does nothing
+#define IDM_EXIT 105
+#define IDM_ABOUT 32772
+#define IDM_REFRESH 32773
+#define IDM_FIND 32776
+#define IDM_FIND_NEXT 32780
+#define IDM_COPY 32784
+#define IDM_FIRST_CHANGE 32785
+#define IDM_NEXT_CHANGE 32786
+#define IDM_PREVIOUS_CHANGE 32787
+#define IDM_LAST_CHANGE 32788
+#define IDM_OPEN 32798
+#define IDM_OPTIONS 32799
+
+// Child windows of the main window.
+#define IDC_RESULT_VIEW 10
+#define IDC_FIRST_BUTTON 20
+#define IDC_PREVIOUS_BUTTON 30
+#define IDC_NEXT_BUTTON 50
+#define IDC_LAST_BUTTON 60
+#define IDC_EXIT_BUTTON 80
 
 // ---- Dialogs: templates and their controls ----
