@@ -1,6 +1,10 @@
 #include "compare/LineIdMap.h"
 
+#include "compare/CompareLineText.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace mirvo {
 namespace {
@@ -35,6 +39,32 @@ TEST(LineIdMap, IdsStayValidWhileTheMapGrows) {
               ids[static_cast<std::size_t>(i)]);
   }
   EXPECT_EQ(map.Size(), 2000u);
+}
+
+} // namespace
+} // namespace mirvo
+
+namespace mirvo {
+namespace {
+
+TEST(LineIdMap, IdsAreEqualExactlyWhenCompareLineTextSaysEqual) {
+  // Every text of up to four characters over spaces, two letters, a tab and a NUL.
+  const std::u16string alphabet(u" a\tB\0", 5);
+  std::vector<std::u16string> texts{u""};
+  for (std::size_t start = 0, length = 0; length < 4; ++length) {
+    std::size_t end = texts.size();
+    for (std::size_t i = start; i < end; ++i)
+      for (char16_t c : alphabet)
+        texts.push_back(texts[i] + c);
+    start = end;
+  }
+  LineIdMap map;
+  std::vector<LineId> ids;
+  for (const auto& text : texts)
+    ids.push_back(map.Insert(text));
+  for (std::size_t i = 0; i < texts.size(); i += 5)
+    for (std::size_t j = 0; j < texts.size(); ++j)
+      ASSERT_EQ(ids[i] == ids[j], CompareLineText(texts[i], texts[j]) == 0) << i << " " << j;
 }
 
 } // namespace
