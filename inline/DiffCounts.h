@@ -1,0 +1,50 @@
+#pragma once
+// Edit scripts with counts between two token lists or two strings.
+//
+// One alignment of minimal edit distance with unit costs (insert, delete and replace cost
+// 1, keeping costs 0), found in linear space by the method of D. S. Hirschberg, "A linear
+// space algorithm for computing maximal common subsequences" (CACM 18(6), 1975): the old
+// range is split in half, a forward and a reverse pass of cost rows give the best column
+// to cross the split at in the new range, and both halves are aligned in turn. Every
+// position of the alignment gets one operation; a replaced element is one Changed.
+//
+// Ties are broken in a fixed way, so the script is part of the result: a single old element
+// is matched with the last equal element of its new range, and of equally good crossing
+// columns the first is taken. «ab» against «ba» gives Deleted, Equal, Inserted.
+
+#include "inline/Token.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace mirvo {
+
+// One operation of an edit script; the values are those of ChangeKind.
+enum class EditOp : std::int32_t {
+  Equal = 0,    // the next old and the next new element are equal; both advance
+  Inserted = 1, // the next new element has no counterpart; the new side advances
+  Deleted = 2,  // the next old element has no counterpart; the old side advances
+  Changed = 3,  // the next old element is replaced by the next, different, new one
+};
+
+// The result of a comparison of an old sequence of length n with a new one of length m:
+// equalCount + deletedCount + changedCount = n, equalCount + insertedCount + changedCount
+// = m, insertedCount + deletedCount + changedCount is the edit distance, and opCount is
+// the length of ops. A comparison only adds to the counters and appends to ops, so the
+// caller passes the record in zeroed.
+struct DiffCounts {
+  std::int32_t equalCount = 0, insertedCount = 0, deletedCount = 0, changedCount = 0,
+               opCount = 0;
+  std::vector<EditOp> ops; // in order from the start of both sequences
+};
+
+// Fills counts with the edit script from oldTokens to newTokens. Two tokens are equal when
+// their kinds and their texts are equal.
+void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
+                     const std::vector<Token>& newTokens);
+
+// The same over the code units of two strings, over their full length (NULs included).
+void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText);
+
+} // namespace mirvo
