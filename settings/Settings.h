@@ -1,0 +1,20 @@
+#pragma once
+// The six appearance settings of the result view, with their built-in defaults.
+
+#include "compare/ListingSink.h"
+
+#include <cstdint>
+#include <string>
+
+namespace mirvo {
+
+struct Settings {
+  std::u16string fontFace = u"Courier New";
+  std::int32_t fontSize = 11; // points
+  Color unchangedColor = 0x00808080; // grey
+  Color addedColor = 0x00FF0000;     // blue
+  Color deletedColor = 0x000000FF;   // red
+  Color backgroundColor = 0x00FFFFFF; // white
+};
+
+} // namespace mirvo

@@ -1,0 +1,82 @@
+#include "settings/SettingsFormat.h"
+
+#include "compare/TextMode.h"
+#include "settings/LeadingInteger.h"
+
+#include <array>
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+// The lines a line-by-line reader gets: a final line feed does not start another line.
+std::vector<std::u16string> SplitLines(std::string_view content) {
+  std::vector<std::u16string> lines;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    if (end == std::string_view::npos)
+      end = content.size();
+    std::u16string& line = lines.emplace_back();
+    line.reserve(end - start);
+    for (std::size_t i = start; i < end; ++i)
+      line.push_back(static_cast<unsigned char>(content[i])); // ISO 8859-1
+    start = end + 1;
+  }
+  return lines;
+}
+
+void AppendColorLine(std::string& out, Color color) {
+  out += std::to_string(color & 0xFF);
+  out += ' ';
+  out += std::to_string((color >> 8) & 0xFF);
+  out += ' ';
+  out += std::to_string((color >> 16) & 0xFF);
+  out += "\r\n";
+}
+
+} // namespace
+
+std::optional<Color> ParseColor(std::u16string_view line) {
+  std::array<std::uint32_t, 3> components{};
+  std::size_t position = 0;
+  for (std::uint32_t& component : components) {
+    std::optional<std::int32_t> value = ReadStreamInteger(line, position);
+    if (!value)
+      return std::nullopt;
+    component = static_cast<std::uint32_t>(*value) & 0xFF; // two's complement: -1 gives 255
+  }
+  return components[0] + 256 * components[1] + 65536 * components[2];
+}
+
+void ParseSettings(std::string bytes, Settings& settings) {
+  std::vector<std::u16string> lines = SplitLines(ApplyTextMode(bytes));
+
+  settings.fontFace = lines.empty() ? std::u16string() : lines[0];
+  settings.fontSize = lines.size() > 1 ? ParseLeadingInteger(lines[1]) : 0;
+
+  Color* const colorFields[] = {&settings.unchangedColor, &settings.addedColor,
+                                &settings.deletedColor, &settings.backgroundColor};
+  for (std::size_t i = 0; i < std::size(colorFields) && 2 + i < lines.size(); ++i) {
+    if (std::optional<Color> color = ParseColor(lines[2 + i]))
+      *colorFields[i] = *color;
+  }
+}
+
+std::optional<std::string> FormatSettings(const Settings& settings) {
+  std::string out;
+  for (char16_t c : settings.fontFace) {
+    if (c > 0xFF || c == u'\n' || c == 0x1A)
+      return std::nullopt;
+    out += static_cast<char>(c);
+  }
+  out += "\r\n";
+  out += std::to_string(settings.fontSize);
+  out += "\r\n";
+  for (Color color : {settings.unchangedColor, settings.addedColor, settings.deletedColor,
+                      settings.backgroundColor})
+    AppendColorLine(out, color);
+  return out;
+}
+
+} // namespace mirvo

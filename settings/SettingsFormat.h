@@ -1,0 +1,38 @@
+#pragma once
+// The text of "mirvoconfig.txt": six lines, one byte per character (ISO 8859-1).
+//
+//   1  the face name, verbatim
+//   2  the size in points, a decimal integer
+//   3  the Unchanged colour  } each as red, green and blue in decimal,
+//   4  the Added colour      } separated by one space
+//   5  the Deleted colour    }
+//   6  the Background colour }
+//
+// Lines end in CR LF when written; CR LF and a lone LF both end a line when read.
+
+#include "settings/Settings.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mirvo {
+
+// Three integers read as a formatted stream reads them (white space between them, an
+// optional sign each), the low 8 bits of each taken as red, green and blue; whatever follows
+// the third is ignored. Null when the line does not start with three readable integers.
+std::optional<Color> ParseColor(std::u16string_view line);
+
+// Takes the values of a file's bytes into settings, which holds the values in effect before.
+// The file is read as a text-mode stream (CR LF becomes LF, a byte 0x1A ends the content).
+// Line 1 is always taken, so an empty file gives an empty face name; line 2 is taken by
+// _wtoi rules and a missing one gives size 0. A colour line missing at the end of the file,
+// or one without three readable integers, keeps the colour settings held before. Anything
+// after line 6 is ignored.
+void ParseSettings(std::string bytes, Settings& settings);
+
+// The file's bytes for settings, or null when the face name cannot be stored: it holds a
+// character above U+00FF, a line feed, or the byte 0x1A that would end the file early.
+std::optional<std::string> FormatSettings(const Settings& settings);
+
+} // namespace mirvo
