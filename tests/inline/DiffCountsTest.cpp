@@ -1,0 +1,235 @@
+#include "inline/DiffCounts.h"
+
+#include "inline/Tokenize.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+// The operations as their values, separated by spaces: "0 1 1 0 3".
+std::string Script(const DiffCounts& counts) {
+  std::string out;
+  for (EditOp op : counts.ops) {
+    if (!out.empty())
+      out += ' ';
+    out += std::to_string(static_cast<int>(op));
+  }
+  return out;
+}
+
+DiffCounts CharEdits(std::u16string_view oldText, std::u16string_view newText) {
+  DiffCounts counts;
+  CountCharEdits(oldText, counts, newText);
+  return counts;
+}
+
+// The edit distance with unit costs from the full table, one row per old element.
+template <class Sequence>
+std::int32_t FullTableDistance(const Sequence& oldSide, const Sequence& newSide) {
+  const std::size_t n = oldSide.size(), m = newSide.size();
+  std::vector<std::vector<std::int32_t>> table(n + 1, std::vector<std::int32_t>(m + 1));
+  for (std::size_t i = 0; i <= n; ++i) {
+    for (std::size_t j = 0; j <= m; ++j) {
+      if (i == 0 || j == 0) {
+        table[i][j] = static_cast<std::int32_t>(i + j);
+        continue;
+      }
+      table[i][j] = std::min({table[i - 1][j] + 1, table[i][j - 1] + 1,
+                              table[i - 1][j - 1] + (oldSide[i - 1] == newSide[j - 1] ? 0 : 1)});
+    }
+  }
+  return table[n][m];
+}
+
+// Checks the counters against the operations and the operations against both sequences:
+// Equal pairs equal elements, Changed pairs different ones, and the script is one of
+// minimal edit distance.
+template <class Sequence>
+void ExpectSoundScript(const Sequence& oldSide, const DiffCounts& counts, const Sequence& newSide) {
+  const auto n = static_cast<std::int32_t>(oldSide.size());
+  const auto m = static_cast<std::int32_t>(newSide.size());
+  EXPECT_EQ(counts.equalCount + counts.deletedCount + counts.changedCount, n);
+  EXPECT_EQ(counts.equalCount + counts.insertedCount + counts.changedCount, m);
+  EXPECT_EQ(counts.insertedCount + counts.deletedCount + counts.changedCount,
+            FullTableDistance(oldSide, newSide));
+  EXPECT_EQ(counts.opCount, static_cast<std::int32_t>(counts.ops.size()));
+  std::int32_t counted[4] = {};
+  std::size_t i = 0, j = 0;
+  for (EditOp op : counts.ops) {
+    ++counted[static_cast<int>(op)];
+    switch (op) {
+    case EditOp::Equal:
+      ASSERT_TRUE(i < oldSide.size() && j < newSide.size());
+      EXPECT_TRUE(oldSide[i++] == newSide[j++]);
+      break;
+    case EditOp::Changed:
+      ASSERT_TRUE(i < oldSide.size() && j < newSide.size());
+      EXPECT_FALSE(oldSide[i++] == newSide[j++]);
+      break;
+    case EditOp::Inserted: ++j; break;
+    case EditOp::Deleted: ++i; break;
+    }
+  }
+  EXPECT_EQ(i, oldSide.size());
+  EXPECT_EQ(j, newSide.size());
+  EXPECT_EQ(counted[0], counts.equalCount);
+  EXPECT_EQ(counted[1], counts.insertedCount);
+  EXPECT_EQ(counted[2], counts.deletedCount);
+  EXPECT_EQ(counted[3], counts.changedCount);
+}
+
+struct Case {
+  std::u16string oldText, newText;
+  std::string script;
+};
+
+void PrintTo(const Case& item, std::ostream* out) {
+  *out << "old \"" << std::string(item.oldText.begin(), item.oldText.end()) << "\" new \""
+       << std::string(item.newText.begin(), item.newText.end()) << "\"";
+}
+
+const Case Cases[] = {
+    {u"", u"", ""},
+    {u"", u"xy", "1 1"},
+    {u"xy", u"", "2 2"},
+    {u"abc", u"abc", "0 0 0"},
+    {u"abc", u"abd", "0 0 3"},
+    {u"x", u"y", "3"},
+    // The single old element meets the last equal new element.
+    {u"a", u"aba", "1 1 0"},
+    {u"a", u"xyz", "3 1 1"},
+    // Of equally good crossing columns the first is taken.
+    {u"ab", u"ba", "2 0 1"},
+    {u"sunday", u"saturday", "0 1 1 0 3 0 0 0"},
+    {u"kitten", u"sitting", "3 0 0 0 3 0 1"},
+    {u"aaa", u"a", "2 2 0"},
+    {std::u16string(u"a\0b", 3), std::u16string(u"a\0c", 3), "0 0 3"},
+};
+
+class CharEditCases : public testing::TestWithParam<Case> {};
+
+TEST_P(CharEditCases, GiveTheScriptWithItsTieBreaks) {
+  const DiffCounts counts = CharEdits(GetParam().oldText, GetParam().newText);
+  EXPECT_EQ(Script(counts), GetParam().script);
+  ExpectSoundScript(GetParam().oldText, counts, GetParam().newText);
+}
+
+INSTANTIATE_TEST_SUITE_P(CountCharEdits, CharEditCases, testing::ValuesIn(Cases));
+
+TEST(CountCharEdits, CountsOfTheExamples) {
+  const DiffCounts same = CharEdits(u"abd", u"abc");
+  EXPECT_EQ(same.equalCount, 2);
+  EXPECT_EQ(same.changedCount, 1);
+  EXPECT_EQ(same.opCount, 3);
+  const DiffCounts inserted = CharEdits(u"", u"xy");
+  EXPECT_EQ(inserted.insertedCount, 2);
+  EXPECT_EQ(inserted.opCount, 2);
+  const DiffCounts deleted = CharEdits(u"xy", u"");
+  EXPECT_EQ(deleted.deletedCount, 2);
+  const DiffCounts none = CharEdits(u"", u"");
+  EXPECT_EQ(none.equalCount + none.insertedCount + none.deletedCount + none.changedCount +
+                none.opCount,
+            0);
+  EXPECT_TRUE(none.ops.empty());
+}
+
+TEST(CountCharEdits, AddsToTheCountsItIsGiven) {
+  DiffCounts counts;
+  CountCharEdits(u"ab", counts, u"ba");
+  CountCharEdits(u"x", counts, u"y");
+  EXPECT_EQ(Script(counts), "2 0 1 3");
+  EXPECT_EQ(counts.equalCount, 1);
+  EXPECT_EQ(counts.insertedCount, 1);
+  EXPECT_EQ(counts.deletedCount, 1);
+  EXPECT_EQ(counts.changedCount, 1);
+  EXPECT_EQ(counts.opCount, 4);
+}
+
+TEST(CountCharEdits, GeneratedPairsGiveSoundMinimalScripts) {
+  std::mt19937 random(2024);
+  for (int round = 0; round < 2000; ++round) {
+    // Small alphabets make many equal elements and so many ties.
+    const char16_t letters = static_cast<char16_t>(2 + random() % 4);
+    auto generate = [&] {
+      std::u16string text(random() % 25, u'a');
+      for (char16_t& character : text)
+        character = static_cast<char16_t>(u'a' + random() % letters);
+      return text;
+    };
+    const std::u16string oldText = generate(), newText = generate();
+    const DiffCounts counts = CharEdits(oldText, newText);
+    ExpectSoundScript(oldText, counts, newText);
+    if (HasFailure()) {
+      ADD_FAILURE() << "old «" << std::string(oldText.begin(), oldText.end()) << "» new «"
+                    << std::string(newText.begin(), newText.end()) << "»";
+      return;
+    }
+  }
+}
+
+TEST(CountCharEdits, LongTextsOfDifferentLengths) {
+  std::mt19937 random(7);
+  std::u16string oldText(1500, u'a'), newText(700, u'a');
+  for (char16_t& character : oldText)
+    character = static_cast<char16_t>(u'a' + random() % 3);
+  for (char16_t& character : newText)
+    character = static_cast<char16_t>(u'a' + random() % 3);
+  ExpectSoundScript(oldText, CharEdits(oldText, newText), newText);
+  ExpectSoundScript(newText, CharEdits(newText, oldText), oldText);
+}
+
+std::vector<Token> TokensOf(const std::u16string& text) {
+  std::vector<Token> tokens;
+  Tokenize(text, tokens);
+  return tokens;
+}
+
+TEST(CountTokenEdits, ComparesWholeTokens) {
+  DiffCounts counts;
+  CountTokenEdits(TokensOf(u"int x"), counts, TokensOf(u"long x"));
+  EXPECT_EQ(Script(counts), "3 0 0");
+  EXPECT_EQ(counts.changedCount, 1);
+  EXPECT_EQ(counts.equalCount, 2);
+
+  DiffCounts longer;
+  CountTokenEdits(TokensOf(u"foo(a, b);"), longer, TokensOf(u"foo(a, b, c);"));
+  EXPECT_EQ(longer.equalCount, 8);
+  EXPECT_EQ(longer.insertedCount, 3);
+  EXPECT_EQ(longer.opCount, 11);
+}
+
+TEST(CountTokenEdits, TokensOfTheSameTextButAnotherKindDiffer) {
+  const std::vector<Token> oldTokens{{TokenKind::Identifier, u"a"}, {TokenKind::Spaces, u" "}};
+  const std::vector<Token> newTokens{{TokenKind::OtherChar, u"a"}, {TokenKind::Spaces, u" "}};
+  DiffCounts counts;
+  CountTokenEdits(oldTokens, counts, newTokens);
+  EXPECT_EQ(Script(counts), "3 0");
+}
+
+TEST(CountTokenEdits, GeneratedTokenListsGiveSoundMinimalScripts) {
+  const std::u16string words[] = {u"x", u"y", u" ", u"=", u"1", u"(", u")", u"if"};
+  std::mt19937 random(99);
+  for (int round = 0; round < 500; ++round) {
+    auto generate = [&] {
+      std::u16string text;
+      for (std::size_t count = random() % 12; count > 0; --count)
+        text += words[random() % std::size(words)];
+      return TokensOf(text);
+    };
+    const std::vector<Token> oldTokens = generate(), newTokens = generate();
+    DiffCounts counts;
+    CountTokenEdits(oldTokens, counts, newTokens);
+    ExpectSoundScript(oldTokens, counts, newTokens);
+    if (HasFailure())
+      return;
+  }
+}
+
+} // namespace
+} // namespace mirvo

@@ -1,0 +1,128 @@
+#include "inline/LinesAreSimilar.h"
+
+#include "inline/Tokenize.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace mirvo {
+namespace {
+
+// Two lines of one comparison, with their ids from a shared map.
+struct LinePair {
+  LineIdMap idMap;
+  Line oldLine, newLine;
+
+  LinePair(const std::u16string& oldText, const std::u16string& newText) {
+    oldLine.text = oldText;
+    oldLine.id = idMap.Insert(oldText);
+    newLine.text = newText;
+    newLine.id = idMap.Insert(newText);
+  }
+};
+
+struct Case {
+  std::u16string oldText, newText;
+  bool similar;
+};
+
+std::u16string Repeated(char16_t character, std::size_t count) {
+  return std::u16string(count, character);
+}
+
+void PrintTo(const Case& item, std::ostream* out) {
+  *out << "old \"" << std::string(item.oldText.begin(), item.oldText.end()) << "\" new \""
+       << std::string(item.newText.begin(), item.newText.end()) << "\"";
+}
+
+const Case Cases[] = {
+    {u"  int x;", u"int x;", true},
+    {u"int x = 1;", u"int x = 2;", true},
+    {u"printf(name);", u"print(name);", true},
+    {u"a", u"b", false},
+    {u"abc", u"abd", false},
+    {u"foo(a, b);", u"foo(a, b, c);", true},
+    {u"", u"int counter = counter + 1;", true},
+    {u"int counter = counter + 1;", u"", false},
+    {u"alpha beta gamma delta", u"alpha beta gamma", true},
+    {u"x=1;", u"x=1;y=2;", false},
+    {u"a = b + c + d + e;", u"a = b - c * d + e;", true},
+    {u"identifier_one", u"identifier_ones", true},
+    {u"abcdefgh", u"abcdefgX", true},
+    {u"abcdefgh", u"abcdeXgY", false},
+    // Inserted tokens only: the lengths must add up to more than 20.
+    {u"a", u"a" + Repeated(u';', 18), false},
+    {u"a", u"a" + Repeated(u';', 19), true},
+    // Deleted tokens only: also both lines longer than 5.
+    {u"abcdef" + Repeated(u';', 8), u"abcdef", false},
+    {u"abcdef" + Repeated(u';', 9), u"abcdef", true},
+    {u"abcde" + Repeated(u';', 15), u"abcde", false},
+    // One changed token needs more than two equal ones.
+    {u"a b", u"a c", false},
+    {u"a b;", u"a c;", true},
+    // Token ratio: 2 edits of 6 operations is not less than a third; the characters decide.
+    {u"a;b;c;", u"x;y;c;", false},
+    {u"alpha;beta;cc;dd", u"alpha;beta;cX;dX", true},
+};
+
+class LinesAreSimilarCases : public testing::TestWithParam<Case> {};
+
+TEST_P(LinesAreSimilarCases, DecidesAsExpected) {
+  LinePair pair(GetParam().oldText, GetParam().newText);
+  EXPECT_EQ(LinesAreSimilar(pair.oldLine, pair.newLine), GetParam().similar);
+}
+
+INSTANTIATE_TEST_SUITE_P(LinesAreSimilar, LinesAreSimilarCases, testing::ValuesIn(Cases));
+
+TEST(LinesAreSimilar, SameIdNeedsNoTokens) {
+  LinePair pair(u"  int   x;", u"int x;");
+  EXPECT_TRUE(LinesAreSimilar(pair.oldLine, pair.newLine));
+  EXPECT_TRUE(pair.oldLine.tokens.empty());
+  EXPECT_TRUE(pair.newLine.tokens.empty());
+}
+
+TEST(LinesAreSimilar, TokenizesBothLinesOnceAndKeepsTheTokens) {
+  LinePair pair(u"int x = 1;", u"int y = 1;");
+  std::vector<Token> oldTokens, newTokens;
+  Tokenize(pair.oldLine.text, oldTokens);
+  Tokenize(pair.newLine.text, newTokens);
+
+  EXPECT_TRUE(LinesAreSimilar(pair.oldLine, pair.newLine));
+  EXPECT_EQ(pair.oldLine.tokens, oldTokens);
+  EXPECT_EQ(pair.newLine.tokens, newTokens);
+
+  // A second comparison does not tokenize again: the lists neither grow nor change.
+  EXPECT_TRUE(LinesAreSimilar(pair.oldLine, pair.newLine));
+  EXPECT_EQ(pair.oldLine.tokens, oldTokens);
+  EXPECT_EQ(pair.newLine.tokens, newTokens);
+}
+
+TEST(LinesAreSimilar, UsesTheTokensALineAlreadyHas) {
+  // Token lists that disagree with the texts show which ones the test looks at.
+  LinePair pair(u"a b c d e f", u"u v w x y z");
+  pair.oldLine.tokens = {{TokenKind::Identifier, u"same"}, {TokenKind::Identifier, u"more"}};
+  pair.newLine.tokens = {{TokenKind::Identifier, u"same"}, {TokenKind::Identifier, u"more"},
+                         {TokenKind::Identifier, u"added"}};
+  EXPECT_TRUE(LinesAreSimilar(pair.oldLine, pair.newLine));
+  EXPECT_EQ(pair.oldLine.tokens.size(), 2u);
+  EXPECT_EQ(pair.newLine.tokens.size(), 3u);
+}
+
+TEST(LinesAreSimilar, EmptyLinesStayUntokenized) {
+  LinePair pair(u"", u"return value;");
+  EXPECT_FALSE(LinesAreSimilar(pair.oldLine, pair.newLine));
+  EXPECT_TRUE(pair.oldLine.tokens.empty());
+  EXPECT_FALSE(pair.newLine.tokens.empty());
+}
+
+TEST(LinesAreSimilar, OldLineComesFirst) {
+  // Deleting needs both lines longer than 5 characters; inserting does not.
+  LinePair insertion(u"f();", u"f();" + Repeated(u' ', 1) + u"g(); h(); k();");
+  LinePair deletion(u"f();" + Repeated(u' ', 1) + u"g(); h(); k();", u"f();");
+  EXPECT_TRUE(LinesAreSimilar(insertion.oldLine, insertion.newLine));
+  EXPECT_FALSE(LinesAreSimilar(deletion.oldLine, deletion.newLine));
+}
+
+} // namespace
+} // namespace mirvo
