@@ -21,8 +21,8 @@ public:
   static constexpr int menuId = IDR_MAINFRAME;
   static constexpr int smallIconId = IDI_MIRVO;
 
-  // Sets the defaults, then reads the settings file in exeDirectory.
-  explicit MainWindow(std::wstring exeDirectory);
+  // Sets the defaults, then reads the settings file in directory (the executable's).
+  explicit MainWindow(std::wstring directory);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;

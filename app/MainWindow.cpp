@@ -1,0 +1,195 @@
+// The window side of the main window: construction, the dispatcher, the child windows,
+// layout, painting and the result font.
+
+#include "app/MainWindow.h"
+
+#include "app/PaintBuffer.h"
+#include "view/ScreenResolution.h"
+
+#include <richedit.h>
+#include <windowsx.h>
+
+#include <utility>
+
+namespace mirvo {
+
+namespace {
+
+constexpr int headerHeight = 50; // the gradient band the buttons stand on
+
+// Far above any listing: a RichEdit control accepts only 32 767 characters unless told.
+constexpr LPARAM resultViewTextLimit = 0x7FFFFFFE;
+
+HWND CreateButton(HWND parent, const wchar_t* text, int id, int x, int y, int width, int height,
+                  DWORD style, HFONT font) {
+  HWND button = CreateWindowExW(0, L"Button", text, style | BS_PUSHBUTTON, x, y, width, height,
+                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow(std::wstring directory) : exeDirectory(std::move(directory)) {
+  LoadSettings();
+}
+
+MainWindow::~MainWindow() {
+  if (resultFont != nullptr)
+    DeleteObject(resultFont);
+}
+
+bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+  case WM_CREATE:
+    OnCreate();
+    result = 1;
+    return true;
+  case WM_SIZE:
+    OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+    result = 1;
+    return true;
+  case WM_ACTIVATE: // the default activation handling is not wanted
+    result = 1;
+    return true;
+  case WM_PAINT:
+    OnPaint();
+    result = 1;
+    return true;
+  case WM_CLOSE:
+    CloseWindow(hwnd);
+    PostQuitMessage(0);
+    result = 1;
+    return true;
+  case WM_SETCURSOR:
+    if (!menuTracking)
+      return false;
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    result = 1;
+    return true;
+  case WM_GETMINMAXINFO: {
+    auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+    limits->ptMinTrackSize = {500, 300};
+    result = 0;
+    return true;
+  }
+  case WM_NOTIFY:
+    result = lParam != 0 ? OnResultViewMessage(reinterpret_cast<const NMHDR*>(lParam)) : 0;
+    return true;
+  case WM_COMMAND:
+    if (LOWORD(wParam) == IDM_EXIT) {
+      CloseWindow(hwnd);
+      PostQuitMessage(0);
+    } else {
+      OnCommand(LOWORD(wParam));
+    }
+    result = 1;
+    return true;
+  default:
+    return false;
+  }
+}
+
+void MainWindow::OnCreate() {
+  findDialog.listener = this;
+  CreateResultFont(fontFace, fontSize);
+  SetWindowTextW(hwnd, L"Mirvo");
+
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  resultView = CreateWindowExW(
+      0, L"RichEdit20W", L"",
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE |
+          ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL | ES_READONLY | ES_WANTRETURN,
+      82, 144, 232, 158, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_RESULT_VIEW)),
+      instance, nullptr);
+  SendMessageW(resultView, EM_EXLIMITTEXT, 0, resultViewTextLimit);
+  SendMessageW(resultView, EM_SETEVENTMASK, 0, ENM_MOUSEEVENTS);
+  SendMessageW(resultView, WM_SETFONT, reinterpret_cast<WPARAM>(resultFont), FALSE);
+  SendMessageW(resultView, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(backgroundColor));
+
+  // Kept for the life of the process, like the buttons that use it.
+  static const HFONT buttonFont =
+      CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                  DEFAULT_PITCH | FF_DONTCARE, L"Ms Shell Dlg 2");
+  constexpr DWORD navigationStyle = WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP;
+  firstButton = CreateButton(hwnd, L"|< First", IDC_FIRST_BUTTON, 12, 10, 88, 28,
+                             navigationStyle, buttonFont);
+  previousButton = CreateButton(hwnd, L"< Previous", IDC_PREVIOUS_BUTTON, 103, 10, 88, 28,
+                                navigationStyle, buttonFont);
+  nextButton = CreateButton(hwnd, L"Next >", IDC_NEXT_BUTTON, 194, 10, 88, 28, navigationStyle,
+                            buttonFont);
+  lastButton = CreateButton(hwnd, L"Last >|", IDC_LAST_BUTTON, 285, 10, 88, 28, navigationStyle,
+                            buttonFont);
+  exitButton = CreateButton(hwnd, L"Exit", IDC_EXIT_BUTTON, 473, 14, 79, 20,
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP, buttonFont);
+
+  if (!oldFilePath.empty() && !newFilePath.empty()) {
+    CompareFiles();
+    SetFocus(resultView);
+    CHARRANGE start = {0, 0};
+    SendMessageW(resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
+    GoToNextChange();
+  }
+}
+
+void MainWindow::OnSize(UINT sizeType, int width, int height) {
+  if (sizeType == SIZE_MINIMIZED) {
+    if (findDialog.hwnd != nullptr)
+      ShowWindow(findDialog.hwnd, SW_HIDE);
+    return;
+  }
+  MoveWindow(exitButton, width - 99, 10, 88, 28, TRUE);
+  MoveWindow(resultView, 5, headerHeight, width - 10, height - headerHeight - 5, TRUE);
+}
+
+void MainWindow::OnPaint() {
+  PAINTSTRUCT paint = {};
+  HDC paintContext = BeginPaint(hwnd, &paint);
+  {
+    PaintBuffer buffer(paintContext, paint.rcPaint);
+    HDC context = buffer.Context();
+    RECT client = {};
+    GetClientRect(hwnd, &client);
+
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF previous = SetBkColor(context, face);
+    if (previous != CLR_INVALID) {
+      ExtTextOutW(context, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+      SetBkColor(context, previous);
+    }
+
+    TRIVERTEX band[2] = {};
+    band[0] = {client.left, client.top, 0xFF00, 0xFF00, 0xFF00, 0};
+    band[1] = {client.right,
+               headerHeight,
+               static_cast<COLOR16>(GetRValue(face) << 8),
+               static_cast<COLOR16>(GetGValue(face) << 8),
+               static_cast<COLOR16>(GetBValue(face) << 8),
+               0};
+    GRADIENT_RECT rectangle = {0, 1};
+    GradientFill(context, band, 2, &rectangle, 1, GRADIENT_FILL_RECT_V);
+  }
+  EndPaint(hwnd, &paint);
+}
+
+void MainWindow::CreateResultFont(const std::wstring& faceName, int pointSize) {
+  if (resultFont != nullptr)
+    DeleteObject(resultFont);
+  resultFont = nullptr;
+
+  const ScreenResolution& screen = GetScreenResolution();
+  resultLogFont = {};
+  resultLogFont.lfHeight = -MulDiv(pointSize, screen.pixelsPerInchY, 72);
+  resultLogFont.lfWeight = FW_NORMAL;
+  resultLogFont.lfCharSet = ANSI_CHARSET;
+  resultLogFont.lfOutPrecision = OUT_STROKE_PRECIS;
+  resultLogFont.lfClipPrecision = CLIP_STROKE_PRECIS;
+  resultLogFont.lfQuality = DRAFT_QUALITY;
+  resultLogFont.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  faceName.copy(resultLogFont.lfFaceName, LF_FACESIZE - 1);
+  resultFont = CreateFontIndirectW(&resultLogFont);
+}
+
+} // namespace mirvo

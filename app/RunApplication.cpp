@@ -1,0 +1,77 @@
+#include "app/RunApplication.h"
+
+#include "app/CommandLine.h"
+#include "app/MainWindow.h"
+#include "dialogs/ActiveDialog.h"
+
+#include <string>
+
+namespace mirvo {
+
+namespace {
+
+constexpr UINT systemTimerMessage = 0x0118;
+
+// Messages that come by themselves on an idle window; they must not cause idle calls.
+bool KeepsIdleState(UINT message) {
+  return message == WM_PAINT || message == systemTimerMessage || message == WM_NCMOUSEMOVE ||
+         message == WM_MOUSEMOVE;
+}
+
+} // namespace
+
+HMODULE LoadRichEditLibrary() {
+  if (HMODULE library = LoadLibraryExW(L"RICHED20.DLL", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
+    return library;
+  // Systems without the search flags (Windows 7 before KB2533623): the full system path.
+  wchar_t system[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH)
+    return nullptr;
+  return LoadLibraryW((std::wstring(system) + L"\\RICHED20.DLL").c_str());
+}
+
+void RunMessageLoop(MainWindow& window, HACCEL accelerators) {
+  MSG message = {};
+  bool idle = true;
+  for (;;) {
+    if (idle && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+      window.UpdateCommandStates();
+      idle = false;
+    }
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == -1)
+      continue;
+    if (got == 0)
+      break;
+    if (!TranslateAcceleratorW(window.hwnd, accelerators, &message)) {
+      if (activeDialog == nullptr || !IsDialogMessageW(activeDialog, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+    if (!KeepsIdleState(message.message))
+      idle = true;
+  }
+}
+
+int RunApplication(wchar_t** arguments, int argumentCount) {
+  LoadRichEditLibrary();
+
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  MainWindow window(ExecutableDirectory(argumentCount > 0 ? arguments[0] : L""));
+  if (argumentCount >= 3) {
+    window.oldFilePath = arguments[1];
+    window.newFilePath = arguments[2];
+    ReplaceAll(window.newFilePath, L"\"", L"");
+    ReplaceAll(window.oldFilePath, L"\"", L"");
+  }
+
+  const HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
+  window.Create(instance, L"Mirvo");
+  ShowWindow(window.hwnd, SW_SHOWMAXIMIZED);
+  RunMessageLoop(window, accelerators);
+  return 0;
+}
+
+} // namespace mirvo

@@ -1,0 +1,167 @@
+#include "view/ResultViewSink.h"
+
+#include "view/AppendRun.h"
+#include "view/DirectViewSink.h"
+
+#include "tests/view/RichEditFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+using test::DefaultFormat;
+using test::Describe;
+using test::FormatAt;
+using test::InsertionFormat;
+using test::RichEditWindow;
+using test::SelectionOf;
+using test::TextOf;
+
+constexpr Color added = 0xFF0000;
+constexpr Color deleted = 0x0000FF;
+constexpr Color unchanged = 0x808080;
+
+struct Run {
+  std::u16string text;
+  Color color;
+  bool bold;
+  bool strikeOut;
+};
+
+struct Listing {
+  const char* name;
+  std::vector<Run> runs;
+};
+
+std::vector<Listing> Listings() {
+  return {
+      {"a listing of one empty line", {{u"\n", unchanged, false, false}}},
+      {"unchanged, deleted and added lines",
+       {{u"int a;", unchanged, false, false},
+        {u"\n", unchanged, false, false},
+        {u"int b;", deleted, false, true},
+        {u"\n", deleted, false, true},
+        {u"int c;", added, true, false},
+        {u"\n", added, true, false}}},
+      {"a changed line token by token and character by character",
+       {{u"return ", unchanged, false, false},
+        {u"cou", unchanged, false, false},
+        {u"nt", deleted, false, true},
+        {u"unt", added, true, false},
+        {u" + 1;", unchanged, false, false},
+        {u"\n", unchanged, false, false}}},
+      {"empty lines between lines",
+       {{u"\n", unchanged, false, false},
+        {u"\n", deleted, false, true},
+        {u"x", added, true, false},
+        {u"\n", added, true, false},
+        {u"\n", unchanged, false, false}}},
+      {"braces and backslashes",
+       {{u"if (a) { s = \"\\\\n\\t\"; }", unchanged, false, false},
+        {u"\n", unchanged, false, false},
+        {u"}{\\", deleted, false, true},
+        {u"\n", deleted, false, true}}},
+      {"text outside ASCII",
+       {{u"caf\u00E9 \u00FC\u00DF \u20AC \u4E2D\u6587 \U0001F600", unchanged, false, false},
+        {u"\n", unchanged, false, false},
+        {u"\u00E9t\u00E9", added, true, false},
+        {u"\n", added, true, false}}},
+      {"tabs and a last line without a break",
+       {{u"\tindented\t", unchanged, false, false},
+        {u"\n", unchanged, false, false},
+        {u"last", deleted, false, true}}},
+      {"an empty run", {{u"", added, true, false}, {u"a\n", unchanged, false, false}}},
+      {"no runs at all", {}},
+  };
+}
+
+void WriteDirectly(HWND view, const Listing& listing) {
+  DirectViewSink sink(view);
+  sink.Clear();
+  for (const Run& run : listing.runs)
+    AppendRun(run.text, sink, run.color, run.bold, run.strikeOut);
+}
+
+void WriteStreamed(HWND view, const Listing& listing) {
+  ResultViewSink sink(view);
+  sink.Clear();
+  for (const Run& run : listing.runs)
+    AppendRun(run.text, sink, run.color, run.bold, run.strikeOut);
+  sink.Write();
+}
+
+// The text and, at every character, the colour, bold, strike-out, face and size.
+void ExpectSameDocument(HWND direct, HWND streamed, const char* name) {
+  const std::wstring text = TextOf(direct);
+  ASSERT_EQ(TextOf(streamed), text) << name;
+  for (LONG i = 0; i < static_cast<LONG>(text.size()); ++i) {
+    const CHARFORMATW expected = FormatAt(direct, i);
+    const CHARFORMATW actual = FormatAt(streamed, i);
+    const DWORD effects = CFE_BOLD | CFE_STRIKEOUT | CFE_AUTOCOLOR;
+    EXPECT_EQ(actual.crTextColor, expected.crTextColor) << name << " at " << i;
+    EXPECT_EQ(actual.dwEffects & effects, expected.dwEffects & effects)
+        << name << " at " << i << ": " << Describe(actual) << " instead of "
+        << Describe(expected);
+    EXPECT_EQ(actual.yHeight, expected.yHeight) << name << " at " << i;
+    EXPECT_STREQ(actual.szFaceName, expected.szFaceName) << name << " at " << i;
+  }
+}
+
+void ExpectCaretAtEndInDefaultFormat(HWND view, const char* name) {
+  const auto length = static_cast<LONG>(TextOf(view).size());
+  const CHARRANGE caret = SelectionOf(view);
+  EXPECT_EQ(caret.cpMin, length) << name;
+  EXPECT_EQ(caret.cpMax, length) << name;
+  const CHARFORMATW insertion = InsertionFormat(view);
+  const CHARFORMATW standard = DefaultFormat(view);
+  const DWORD effects = CFE_BOLD | CFE_STRIKEOUT | CFE_AUTOCOLOR;
+  EXPECT_EQ(insertion.dwEffects & effects, standard.dwEffects & effects)
+      << name << ": " << Describe(insertion) << " instead of " << Describe(standard);
+  EXPECT_EQ(insertion.crTextColor, standard.crTextColor) << name;
+  EXPECT_EQ(insertion.yHeight, standard.yHeight) << name;
+  EXPECT_STREQ(insertion.szFaceName, standard.szFaceName) << name;
+}
+
+TEST(ResultViewSink, StreamedListingEqualsTheListingWrittenRunByRun) {
+  for (const Listing& listing : Listings()) {
+    RichEditWindow directWindow;
+    RichEditWindow streamedWindow;
+    const HWND direct = directWindow.View();
+    const HWND streamed = streamedWindow.View();
+    // The streamed one replaces an earlier listing, as a Refresh does. (The reference starts
+    // empty: WM_CLEAR leaves a read-only control as it is, and the first EM_REPLACESEL then
+    // replaces the still selected old text.)
+    AppendRun(L"earlier listing\n", streamed, deleted, false, true);
+
+    WriteDirectly(direct, listing);
+    WriteStreamed(streamed, listing);
+    ExpectCaretAtEndInDefaultFormat(streamed, listing.name);
+
+    // The timing line follows in both, through AppendRun.
+    AppendRun(L"(8 ms) \r\n", direct, 0x008000, false, false);
+    AppendRun(L"(8 ms) \r\n", streamed, 0x008000, false, false);
+    ExpectSameDocument(direct, streamed, listing.name);
+  }
+}
+
+TEST(ResultViewSink, StreamsAListingFarAboveTheDefaultTextLimit) {
+  RichEditWindow window;
+  const HWND view = window.View();
+  ResultViewSink sink(view);
+  sink.Clear();
+  std::u16string line(79, u'y');
+  for (int i = 0; i < 1000; ++i) { // 80 000 characters
+    AppendRun(line, sink, i % 2 ? added : unchanged, i % 2 == 1, false);
+    AppendRun(u"\n", sink, unchanged, false, false);
+  }
+  sink.Write();
+  EXPECT_EQ(TextOf(view).size(), 80000u);
+  EXPECT_EQ(FormatAt(view, 80 * 999 + 5).crTextColor, added);
+}
+
+} // namespace
+} // namespace mirvo

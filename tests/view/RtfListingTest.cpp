@@ -1,0 +1,79 @@
+#include "view/RtfListing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace mirvo {
+namespace {
+
+std::string BodyOf(const std::string& rtf) {
+  // Everything after the header's font size.
+  const std::size_t start = rtf.find("\\fs22 ");
+  EXPECT_NE(start, std::string::npos) << rtf;
+  return rtf.substr(start + 6);
+}
+
+TEST(RtfListing, HeaderNamesTheFaceTheSizeAndEachColourOnce) {
+  GatheredListing listing;
+  listing.Add(u"a", 0x00FF0000, true, false);
+  listing.Add(u"b", 0x000000FF, false, true);
+  listing.Add(u"c", 0x00FF0000, true, false);
+  const std::string rtf = ListingToRtf(listing, u"Courier New", 22);
+  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}"
+                      "{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}",
+                      0),
+            0u)
+      << rtf;
+  EXPECT_EQ(BodyOf(rtf), "\\cf1\\b a\\cf2\\b0\\strike b\\cf1\\b\\strike0 c}");
+}
+
+TEST(RtfListing, EscapesSpecialsLineBreaksAndEverythingOutsideAscii) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"backslash and braces", u"{a\\b}", "\\{a\\\\b\\}"},
+      {"line feed", u"a\nb", "a\\par\nb"},
+      {"carriage return and line feed are one paragraph", u"a\r\n", "a\\par\n"},
+      {"lone carriage return", u"a\rb", "a\\par\nb"},
+      {"tab", u"\ta", "\\tab a"},
+      {"Latin-1", u"\u00E9", "\\u233?"},
+      {"above 0x7FFF is negative", u"\uFFFD", "\\u-3?"},
+      {"surrogate pair as two units", u"\U0001F600", "\\u-10179?\\u-8704?"},
+      {"control character", u"\x01", "\\u1?"},
+      {"delete", u"\x7F", "\\u127?"},
+  };
+  for (const Case& c : cases) {
+    GatheredListing listing;
+    listing.Add(c.text, 0, false, false);
+    EXPECT_EQ(BodyOf(ListingToRtf(listing, u"Courier New", 22)), "\\cf1 " + c.body + "}")
+        << c.name;
+  }
+}
+
+TEST(RtfListing, APairSplitAcrossRunsStaysTwoParagraphs) {
+  GatheredListing listing;
+  listing.Add(u"a\r", 0, false, false);
+  listing.Add(u"\n", 0, true, false);
+  EXPECT_EQ(BodyOf(ListingToRtf(listing, u"Courier New", 22)), "\\cf1 a\\par\n\\b \\par\n}");
+  EXPECT_EQ(listing.ControlLength(), 3u);
+}
+
+TEST(RtfListing, ControlLengthCountsAPairInOneRunOnce) {
+  GatheredListing listing;
+  listing.Add(u"ab\r\n", 0, false, false);
+  listing.Add(u"\n", 0, false, false);
+  EXPECT_EQ(listing.ControlLength(), 4u);
+}
+
+TEST(RtfListing, EmptyListingIsAnEmptyDocument) {
+  GatheredListing listing;
+  listing.Add(u"", 0x00FF0000, true, false);
+  EXPECT_EQ(BodyOf(ListingToRtf(listing, u"Courier New", 22)), "}");
+}
+
+} // namespace
+} // namespace mirvo
