@@ -1,9 +1,11 @@
 #include "inline/LinesAreSimilar.h"
 
+#include "inline/DiffCounts.h"
 #include "inline/Tokenize.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace mirvo {
@@ -122,6 +124,71 @@ TEST(LinesAreSimilar, OldLineComesFirst) {
   LinePair deletion(u"f();" + Repeated(u' ', 1) + u"g(); h(); k();", u"f();");
   EXPECT_TRUE(LinesAreSimilar(insertion.oldLine, insertion.newLine));
   EXPECT_FALSE(LinesAreSimilar(deletion.oldLine, deletion.newLine));
+}
+
+// The test as a plain sequence of steps, with both full edit scripts.
+bool StepByStep(Line& oldLine, Line& newLine) {
+  if (oldLine.id == newLine.id)
+    return true;
+  if (!newLine.text.empty() && newLine.tokens.empty())
+    Tokenize(newLine.text, newLine.tokens);
+  if (!oldLine.text.empty() && oldLine.tokens.empty())
+    Tokenize(oldLine.text, oldLine.tokens);
+  const auto n = static_cast<std::int64_t>(oldLine.text.size());
+  const auto m = static_cast<std::int64_t>(newLine.text.size());
+  DiffCounts t;
+  CountTokenEdits(oldLine.tokens, t, newLine.tokens);
+  if (t.insertedCount > 0 && t.deletedCount == 0 && t.changedCount == 0 && n + m > 20)
+    return true;
+  if (t.insertedCount == 0 && t.deletedCount > 0 && t.changedCount == 0 && n > 5 && m > 5 &&
+      n + m > 20)
+    return true;
+  if (t.insertedCount == 0 && t.deletedCount == 0 && t.changedCount == 1 && t.equalCount > 2)
+    return true;
+  if (t.changedCount + t.deletedCount + t.insertedCount < t.opCount / 3)
+    return true;
+  DiffCounts c;
+  CountCharEdits(oldLine.text, c, newLine.text);
+  return c.changedCount + c.deletedCount + c.insertedCount < c.opCount / 4;
+}
+
+// Lines of up to 300 characters (several blocks of the character distance), and partners
+// made from them by a given number of random edits, so that the pairs fall on both sides of
+// every bound and often close to the character ratio.
+TEST(LinesAreSimilar, AgreesWithTheStepsOnGeneratedPairs) {
+  const std::u16string pieces[] = {u"x", u"count", u" ", u"  ", u"=", u"+", u"1", u"42",
+                                   u"(", u")", u";", u"int", u"\t", u"\u00E9", u"\u8000",
+                                   u"\"s\"", u"#if", u"}"};
+  std::mt19937 random(31337);
+  std::int32_t similarCount = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string oldText;
+    const std::size_t pieceCount = random() % (round % 10 == 0 ? 120 : 25);
+    for (std::size_t i = 0; i < pieceCount; ++i)
+      oldText += pieces[random() % std::size(pieces)];
+    std::u16string newText = oldText;
+    const std::size_t edits = random() % (2 + oldText.size() / 3);
+    for (std::size_t i = 0; i < edits; ++i) {
+      const std::u16string& piece = pieces[random() % std::size(pieces)];
+      const std::size_t place = newText.empty() ? 0 : random() % newText.size();
+      switch (random() % 3) {
+      case 0: newText.insert(place, piece); break;
+      case 1: newText.erase(place, 1 + random() % 3); break;
+      default: newText.replace(place, 1, piece); break;
+      }
+    }
+    if (random() % 2)
+      std::swap(oldText, newText);
+    LinePair pair(oldText, newText), reference(oldText, newText);
+    const bool similar = LinesAreSimilar(pair.oldLine, pair.newLine);
+    ASSERT_EQ(similar, StepByStep(reference.oldLine, reference.newLine))
+        << std::string(oldText.begin(), oldText.end()) << " / "
+        << std::string(newText.begin(), newText.end());
+    similarCount += similar;
+  }
+  // Both answers are common, so both sides of the bounds are reached.
+  EXPECT_GT(similarCount, 500);
+  EXPECT_LT(similarCount, 2500);
 }
 
 } // namespace
