@@ -4,7 +4,9 @@
 #include "inline/Tokenize.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -23,103 +25,168 @@ constexpr std::int64_t EqualTokensAroundOneChange = 2;
 constexpr std::int64_t TokenRatio = 3;
 constexpr std::int64_t CharRatio = 4;
 
-// The edit distance with unit costs between two texts, by the bit-vector method of
-// G. Myers, "A fast bit-vector algorithm for approximate string matching based on dynamic
-// programming" (JACM 46(3), 1999), in the form for the distance between two whole strings
-// with blocks of 64 rows as H. Hyyro gives it ("A bit-vector algorithm for computing
-// Levenshtein and Damerau edit distances", 2003). Each block keeps the vertical differences
-// of one column of the table as two bit vectors; a column costs a few word operations per
-// block, so the distance of two 2 000-character lines takes 32 words per character.
-class EditDistance {
-public:
-  std::int64_t operator()(std::u16string_view first, std::u16string_view second) {
-    // The shorter text gives the rows: fewer blocks.
-    const std::u16string_view rows = first.size() <= second.size() ? first : second;
-    const std::u16string_view columns = first.size() <= second.size() ? second : first;
-    if (rows.empty())
-      return static_cast<std::int64_t>(columns.size());
-    MakeMatchVectors(rows);
-
-    const std::size_t blockCount = (rows.size() + 63) / 64;
-    positive.assign(blockCount, ~std::uint64_t{0}); // column 0: D[i][0] = i
-    negative.assign(blockCount, 0);
-    const std::uint64_t lastRow = std::uint64_t{1} << ((rows.size() - 1) % 64);
-    std::int64_t distance = static_cast<std::int64_t>(rows.size());
-    for (char16_t character : columns) {
-      const std::uint64_t* match = matchVectors.data() + MatchIndex(character) * blockCount;
-      // Row 0 of the table is D[0][j] = j: a difference of +1 enters the first block.
-      int carry = 1;
-      for (std::size_t block = 0; block < blockCount; ++block) {
-        const bool last = block + 1 == blockCount;
-        carry = AdvanceBlock(positive[block], negative[block], match[block], carry,
-                             last ? lastRow : std::uint64_t{1} << 63);
-      }
-      distance += carry;
-    }
-    return distance;
-  }
-
-private:
-  // One column step of one block given the horizontal difference carry (-1, 0 or +1) that
-  // enters it from above; returns the difference leaving it at the row of highBit.
-  static int AdvanceBlock(std::uint64_t& pv, std::uint64_t& mv, std::uint64_t eq, int carry,
-                          std::uint64_t highBit) {
-    const std::uint64_t xv = eq | mv;
-    if (carry < 0)
-      eq |= 1;
-    const std::uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
-    std::uint64_t ph = mv | ~(xh | pv);
-    std::uint64_t mh = pv & xh;
-    const int out = (ph & highBit) ? 1 : (mh & highBit) ? -1 : 0;
-    ph <<= 1;
-    mh <<= 1;
-    if (carry < 0)
-      mh |= 1;
-    else if (carry > 0)
-      ph |= 1;
-    pv = mh | ~(xv | ph);
-    mv = ph & xv;
-    return out;
-  }
-
-  // For every distinct character of rows, the bits of the rows that hold it; index 0 is the
-  // all-zero vector of the characters that rows lacks.
-  void MakeMatchVectors(std::u16string_view rows) {
-    asciiIndex.assign(128, 0);
-    otherCharacters.clear();
-    std::uint32_t distinct = 1;
-    for (char16_t character : rows) {
-      if (character >= 128)
-        otherCharacters.push_back(character);
-      else if (asciiIndex[character] == 0)
-        asciiIndex[character] = distinct++;
-    }
-    std::sort(otherCharacters.begin(), otherCharacters.end());
-    otherCharacters.erase(std::unique(otherCharacters.begin(), otherCharacters.end()),
-                          otherCharacters.end());
-    firstOtherIndex = distinct;
-    distinct += static_cast<std::uint32_t>(otherCharacters.size());
-
-    const std::size_t blockCount = (rows.size() + 63) / 64;
-    matchVectors.assign(distinct * blockCount, 0);
-    for (std::size_t row = 0; row < rows.size(); ++row)
-      matchVectors[MatchIndex(rows[row]) * blockCount + row / 64] |= std::uint64_t{1} << (row % 64);
-  }
-
-  std::size_t MatchIndex(char16_t character) const {
-    if (character < 128)
-      return asciiIndex[character];
-    auto found = std::lower_bound(otherCharacters.begin(), otherCharacters.end(), character);
-    if (found == otherCharacters.end() || *found != character)
-      return 0;
-    return firstOtherIndex + static_cast<std::size_t>(found - otherCharacters.begin());
-  }
-
-  std::vector<std::uint32_t> asciiIndex;
-  std::vector<char16_t> otherCharacters; // sorted, distinct
-  std::uint32_t firstOtherIndex = 0;
-  std::vector<std::uint64_t> matchVectors, positive, negative;
+// Two sequences with every element replaced by a small number, equal numbers for equal
+// elements, 0 to symbolCount - 1.
+struct Symbols {
+  std::vector<std::uint32_t> oldSide, newSide;
+  std::uint32_t symbolCount = 0;
 };
+
+// Tokens are equal when kind and text are: sorting all tokens of both lines by both puts
+// equal ones next to each other.
+Symbols TokenSymbols(const std::vector<Token>& oldTokens, const std::vector<Token>& newTokens) {
+  // Places 0 to n - 1 are the old tokens, n on the new ones.
+  const std::size_t oldCount = oldTokens.size();
+  auto tokenAt = [&](std::size_t place) -> const Token& {
+    return place < oldCount ? oldTokens[place] : newTokens[place - oldCount];
+  };
+  std::vector<std::size_t> sorted(oldCount + newTokens.size());
+  for (std::size_t place = 0; place < sorted.size(); ++place)
+    sorted[place] = place;
+  std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+    const Token& first = tokenAt(a);
+    const Token& second = tokenAt(b);
+    return first.kind != second.kind ? first.kind < second.kind : first.text < second.text;
+  });
+
+  Symbols symbols;
+  symbols.oldSide.resize(oldCount);
+  symbols.newSide.resize(newTokens.size());
+  for (std::size_t rank = 0; rank < sorted.size(); ++rank) {
+    const std::size_t place = sorted[rank];
+    if (rank > 0 && !(tokenAt(place) == tokenAt(sorted[rank - 1])))
+      ++symbols.symbolCount;
+    if (place < oldCount)
+      symbols.oldSide[place] = symbols.symbolCount;
+    else
+      symbols.newSide[place - oldCount] = symbols.symbolCount;
+  }
+  if (!sorted.empty())
+    ++symbols.symbolCount;
+  return symbols;
+}
+
+// ASCII code units are numbered through a table, the others by their place among the
+// distinct ones of both texts.
+Symbols CharSymbols(std::u16string_view oldText, std::u16string_view newText) {
+  constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+  std::array<std::uint32_t, 128> ascii;
+  ascii.fill(None);
+  std::vector<char16_t> others;
+  Symbols symbols;
+  for (std::u16string_view text : {oldText, newText}) {
+    for (char16_t character : text) {
+      if (character >= 128)
+        others.push_back(character);
+      else if (ascii[character] == None)
+        ascii[character] = symbols.symbolCount++;
+    }
+  }
+  std::sort(others.begin(), others.end());
+  others.erase(std::unique(others.begin(), others.end()), others.end());
+  auto symbolOf = [&](char16_t character) {
+    if (character < 128)
+      return ascii[character];
+    const auto place = std::lower_bound(others.begin(), others.end(), character) - others.begin();
+    return symbols.symbolCount + static_cast<std::uint32_t>(place);
+  };
+  symbols.oldSide.reserve(oldText.size());
+  for (char16_t character : oldText)
+    symbols.oldSide.push_back(symbolOf(character));
+  symbols.newSide.reserve(newText.size());
+  for (char16_t character : newText)
+    symbols.newSide.push_back(symbolOf(character));
+  symbols.symbolCount += static_cast<std::uint32_t>(others.size());
+  return symbols;
+}
+
+// One column step of one block of 64 rows, given the horizontal difference (-1, 0 or +1)
+// that enters it from the row above; returns the difference at the row of highBit.
+int AdvanceBlock(std::uint64_t& positive, std::uint64_t& negative, std::uint64_t match,
+                 int carry, std::uint64_t highBit) {
+  const std::uint64_t vertical = match | negative;
+  if (carry < 0)
+    match |= 1;
+  const std::uint64_t horizontal = (((match & positive) + positive) ^ positive) | match;
+  std::uint64_t up = negative | ~(horizontal | positive);
+  std::uint64_t down = positive & horizontal;
+  const int out = (up & highBit) ? 1 : (down & highBit) ? -1 : 0;
+  up <<= 1;
+  down <<= 1;
+  if (carry < 0)
+    down |= 1;
+  else if (carry > 0)
+    up |= 1;
+  positive = down | ~(vertical | up);
+  negative = up & vertical;
+  return out;
+}
+
+// The edit distance with unit costs between the two sequences of symbols, by the
+// bit-vector method of G. Myers, "A fast bit-vector algorithm for approximate string
+// matching based on dynamic programming" (JACM 46(3), 1999), in the form for the distance
+// between two whole sequences in blocks of 64 rows that H. Hyyro gives ("A bit-vector
+// algorithm for computing Levenshtein and Damerau edit distances", 2003). Each block holds
+// the vertical differences of one column of the table (+1 in positive, -1 in negative), so a
+// column costs a few word operations per 64 rows: the same distance as the full table, at
+// about a sixtieth of its cost.
+std::int64_t EditDistance(const Symbols& symbols) {
+  const bool oldRows = symbols.oldSide.size() <= symbols.newSide.size();
+  const std::vector<std::uint32_t>& rows = oldRows ? symbols.oldSide : symbols.newSide;
+  const std::vector<std::uint32_t>& columns = oldRows ? symbols.newSide : symbols.oldSide;
+  if (rows.empty())
+    return static_cast<std::int64_t>(columns.size());
+
+  // For every symbol of the rows, the bits of the rows that hold it; slot 0 is the empty
+  // vector of the symbols that only the columns have.
+  const std::size_t blockCount = (rows.size() + 63) / 64;
+  std::vector<std::uint32_t> slots(symbols.symbolCount, 0);
+  std::uint32_t slotCount = 1;
+  for (std::uint32_t symbol : rows) {
+    if (slots[symbol] == 0)
+      slots[symbol] = slotCount++;
+  }
+  std::vector<std::uint64_t> matches(slotCount * blockCount, 0);
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    matches[slots[rows[row]] * blockCount + row / 64] |= std::uint64_t{1} << (row % 64);
+
+  // Column 0 of the table is D[i][0] = i; rows past the last one in its block are ignored.
+  std::vector<std::uint64_t> positive(blockCount, ~std::uint64_t{0}), negative(blockCount, 0);
+  const std::uint64_t lastRow = std::uint64_t{1} << ((rows.size() - 1) % 64);
+  const std::uint64_t highBit = std::uint64_t{1} << 63;
+  std::int64_t distance = static_cast<std::int64_t>(rows.size());
+  for (std::uint32_t symbol : columns) {
+    const std::uint64_t* match = matches.data() + slots[symbol] * blockCount;
+    // Row 0 of the table is D[0][j] = j: +1 enters the first block.
+    int carry = 1;
+    for (std::size_t block = 0; block + 1 < blockCount; ++block)
+      carry = AdvanceBlock(positive[block], negative[block], match[block], carry, highBit);
+    distance += AdvanceBlock(positive[blockCount - 1], negative[blockCount - 1],
+                             match[blockCount - 1], carry, lastRow);
+  }
+  return distance;
+}
+
+// A ratio test "edits < operations / ratio" over the edit script from an old sequence of n
+// elements to a new one of m. The edits (I + D + C) are the edit distance d, the same for
+// every script of minimal distance; the operations (n + I) are not, but since I - D = m - n
+// and I + D <= d they lie between max(n, m) and n + (d + m - n) / 2. So the distance alone
+// decides unless it falls between the two bounds.
+enum class RatioTest { Passes, Fails, NeedsScript };
+
+RatioTest TestRatio(std::int64_t distance, std::int64_t n, std::int64_t m, std::int64_t ratio) {
+  if (distance < std::max(n, m) / ratio)
+    return RatioTest::Passes;
+  if (distance >= (n + (distance + m - n) / 2) / ratio)
+    return RatioTest::Fails;
+  return RatioTest::NeedsScript;
+}
+
+bool ScriptPassesRatio(const DiffCounts& counts, std::int64_t ratio) {
+  const std::int64_t edits =
+      std::int64_t{counts.changedCount} + counts.deletedCount + counts.insertedCount;
+  return edits < (edits + counts.equalCount) / ratio;
+}
 
 void TokenizeOnNeed(Line& line) {
   if (!line.text.empty() && line.tokens.empty())
@@ -128,6 +195,12 @@ void TokenizeOnNeed(Line& line) {
 
 } // namespace
 
+// The steps look at the counts E, I, D and C of the token script, then of the character
+// script. Most of them depend on the edit distance alone, which the bit-vector method
+// gives far faster than a script: with n old and m new elements, I - D = m - n and
+// I + D + C = d. So "only insertions" (I > 0, D = C = 0) is d = m - n > 0, "only deletions"
+// is d = n - m > 0, and "one changed token" (I = D = 0, C = 1) is n = m with d = 1. Only a
+// ratio test whose distance falls between its bounds (see TestRatio) needs the script.
 bool LinesAreSimilar(Line& oldLine, Line& newLine) {
   if (SameLineId(oldLine, newLine))
     return true;
@@ -135,47 +208,40 @@ bool LinesAreSimilar(Line& oldLine, Line& newLine) {
   TokenizeOnNeed(newLine);
   TokenizeOnNeed(oldLine);
 
-  const std::int64_t oldLength = static_cast<std::int64_t>(oldLine.text.size());
-  const std::int64_t newLength = static_cast<std::int64_t>(newLine.text.size());
+  const auto oldLength = static_cast<std::int64_t>(oldLine.text.size());
+  const auto newLength = static_cast<std::int64_t>(newLine.text.size());
+  const auto n = static_cast<std::int64_t>(oldLine.tokens.size());
+  const auto m = static_cast<std::int64_t>(newLine.tokens.size());
+  const std::int64_t tokenDistance = EditDistance(TokenSymbols(oldLine.tokens, newLine.tokens));
 
-  std::int64_t equal = 0, inserted = 0, deleted = 0, changed = 0;
-  {
+  if (n < m && tokenDistance == m - n && oldLength + newLength > PureEditLength)
+    return true;
+  if (n > m && tokenDistance == n - m && oldLength > ShortLine && newLength > ShortLine &&
+      oldLength + newLength > PureEditLength)
+    return true;
+  if (n == m && tokenDistance == 1 && n - 1 > EqualTokensAroundOneChange)
+    return true;
+  switch (TestRatio(tokenDistance, n, m, TokenRatio)) {
+  case RatioTest::Passes: return true;
+  case RatioTest::Fails: break;
+  case RatioTest::NeedsScript: {
     DiffCounts counts;
     CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
-    equal = counts.equalCount;
-    inserted = counts.insertedCount;
-    deleted = counts.deletedCount;
-    changed = counts.changedCount;
+    if (ScriptPassesRatio(counts, TokenRatio))
+      return true;
+    break;
+  }
   }
 
-  if (inserted > 0 && deleted == 0 && changed == 0 && oldLength + newLength > PureEditLength)
-    return true;
-  if (inserted == 0 && deleted > 0 && changed == 0 && oldLength > ShortLine &&
-      newLength > ShortLine && oldLength + newLength > PureEditLength)
-    return true;
-  if (inserted == 0 && deleted == 0 && changed == 1 && equal > EqualTokensAroundOneChange)
-    return true;
-  if (changed + deleted + inserted < (equal + changed + deleted + inserted) / TokenRatio)
-    return true;
-
-  // The character ratio: edits < operations / 4, where edits (C + D + I) is the edit
-  // distance d, the same for every minimal script, and operations (n + I) is not: it lies
-  // between max(n, m) and n + (d + m - n) / 2, since I - D = m - n and I + D <= d. Most
-  // pairs are decided by d alone, at a small part of the cost of the script; only the
-  // others need the script itself.
-  const std::int64_t distance = EditDistance()(oldLine.text, newLine.text);
-  const std::int64_t fewestOperations = std::max(oldLength, newLength);
-  const std::int64_t mostOperations = oldLength + (distance + newLength - oldLength) / 2;
-  if (distance < fewestOperations / CharRatio)
-    return true;
-  if (distance >= mostOperations / CharRatio)
-    return false;
-
+  const std::int64_t charDistance = EditDistance(CharSymbols(oldLine.text, newLine.text));
+  switch (TestRatio(charDistance, oldLength, newLength, CharRatio)) {
+  case RatioTest::Passes: return true;
+  case RatioTest::Fails: return false;
+  case RatioTest::NeedsScript: break;
+  }
   DiffCounts counts;
   CountCharEdits(oldLine.text, counts, newLine.text);
-  const std::int64_t edits =
-      std::int64_t{counts.changedCount} + counts.deletedCount + counts.insertedCount;
-  return edits < (edits + counts.equalCount) / CharRatio;
+  return ScriptPassesRatio(counts, CharRatio);
 }
 
 } // namespace mirvo
