@@ -1,0 +1,49 @@
+#pragma once
+// A listing receiver for tests: keeps every run as it was appended.
+
+#include "compare/ListingSink.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace mirvo::test {
+
+struct RecordedRun {
+  std::u16string text;
+  Color color = 0;
+  bool bold = false;
+  bool strikeOut = false;
+
+  friend bool operator==(const RecordedRun&, const RecordedRun&) = default;
+};
+
+// Prints a run as GoogleTest shows it in a failure: «text» with its colour and flags.
+void PrintTo(const RecordedRun& run, std::ostream* out);
+
+// One listing line as recorded: its runs and the line-break run that ends it.
+struct RecordedLine {
+  std::vector<RecordedRun> runs;
+  RecordedRun lineBreak; // text empty for text after the last line break
+};
+
+// The line's text with its styled stretches marked from the flags: struck-out text as
+// [-...-], bold text as {+...+}, plain text as it is. UTF-8.
+std::string Marked(const RecordedLine& line);
+
+class RecordingSink : public ListingSink {
+public:
+  void Append(std::u16string_view text, Color color, bool bold, bool strikeOut) override;
+  // Forgets the runs recorded so far and counts the call.
+  void Clear() override;
+
+  // The recorded text, all runs in order.
+  std::u16string Text() const;
+  // The runs split into listing lines at every run whose text is one line feed.
+  std::vector<RecordedLine> Lines() const;
+
+  std::vector<RecordedRun> runs;
+  int clearCount = 0;
+};
+
+} // namespace mirvo::test
