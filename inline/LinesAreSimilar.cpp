@@ -137,18 +137,36 @@ std::int64_t EditDistance(const Symbols& symbols) {
   if (rows.empty())
     return static_cast<std::int64_t>(columns.size());
 
-  // For every symbol of the rows, the bits of the rows that hold it; slot 0 is the empty
-  // vector of the symbols that only the columns have.
+  // For every symbol, the bits of the rows that hold it, block by block. Only blocks with
+  // at least one such row are stored, so the vectors take no more entries than there are
+  // rows, however many distinct symbols a long line has.
+  struct MatchBits {
+    std::size_t block;
+    std::uint64_t bits;
+  };
   const std::size_t blockCount = (rows.size() + 63) / 64;
-  std::vector<std::uint32_t> slots(symbols.symbolCount, 0);
-  std::uint32_t slotCount = 1;
-  for (std::uint32_t symbol : rows) {
-    if (slots[symbol] == 0)
-      slots[symbol] = slotCount++;
+  const std::size_t noBlock = blockCount;
+  std::vector<std::size_t> firstEntry(symbols.symbolCount + 1, 0);
+  std::vector<std::size_t> lastBlock(symbols.symbolCount, noBlock);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (lastBlock[rows[row]] != row / 64) {
+      lastBlock[rows[row]] = row / 64;
+      ++firstEntry[rows[row] + 1];
+    }
   }
-  std::vector<std::uint64_t> matches(slotCount * blockCount, 0);
-  for (std::size_t row = 0; row < rows.size(); ++row)
-    matches[slots[rows[row]] * blockCount + row / 64] |= std::uint64_t{1} << (row % 64);
+  for (std::size_t symbol = 0; symbol < symbols.symbolCount; ++symbol)
+    firstEntry[symbol + 1] += firstEntry[symbol];
+  std::vector<MatchBits> entries(firstEntry[symbols.symbolCount]);
+  std::vector<std::size_t> nextEntry(firstEntry.begin(), firstEntry.end() - 1);
+  std::fill(lastBlock.begin(), lastBlock.end(), noBlock);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::uint32_t symbol = rows[row];
+    if (lastBlock[symbol] != row / 64) {
+      lastBlock[symbol] = row / 64;
+      entries[nextEntry[symbol]++] = {row / 64, 0};
+    }
+    entries[nextEntry[symbol] - 1].bits |= std::uint64_t{1} << (row % 64);
+  }
 
   // Column 0 of the table is D[i][0] = i; rows past the last one in its block are ignored.
   std::vector<std::uint64_t> positive(blockCount, ~std::uint64_t{0}), negative(blockCount, 0);
@@ -156,13 +174,19 @@ std::int64_t EditDistance(const Symbols& symbols) {
   const std::uint64_t highBit = std::uint64_t{1} << 63;
   std::int64_t distance = static_cast<std::int64_t>(rows.size());
   for (std::uint32_t symbol : columns) {
-    const std::uint64_t* match = matches.data() + slots[symbol] * blockCount;
+    const MatchBits* entry = entries.data() + firstEntry[symbol];
+    const MatchBits* end = entries.data() + firstEntry[symbol + 1];
     // Row 0 of the table is D[0][j] = j: +1 enters the first block.
     int carry = 1;
-    for (std::size_t block = 0; block + 1 < blockCount; ++block)
-      carry = AdvanceBlock(positive[block], negative[block], match[block], carry, highBit);
-    distance += AdvanceBlock(positive[blockCount - 1], negative[blockCount - 1],
-                             match[blockCount - 1], carry, lastRow);
+    for (std::size_t block = 0; block < blockCount; ++block) {
+      std::uint64_t match = 0;
+      if (entry != end && entry->block == block)
+        match = (entry++)->bits;
+      const bool last = block + 1 == blockCount;
+      carry = AdvanceBlock(positive[block], negative[block], match, carry,
+                           last ? lastRow : highBit);
+    }
+    distance += carry;
   }
   return distance;
 }
