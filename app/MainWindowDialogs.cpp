@@ -2,18 +2,112 @@
 
 #include "app/MainWindow.h"
 
+#include "dialogs/AboutDialog.h"
+#include "dialogs/OpenFilesDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/RunDialog.h"
+#include "settings/SettingsFile.h"
+
+#include <richedit.h>
+
 namespace mirvo {
+namespace {
 
-void MainWindow::AboutCommand() {}
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
-void MainWindow::OpenCommand() {}
+std::u16string ToU16(const std::wstring& text) { return {text.begin(), text.end()}; }
+std::wstring ToWide(const std::u16string& text) { return {text.begin(), text.end()}; }
 
-void MainWindow::FindCommand() {}
+} // namespace
 
-void MainWindow::OptionsCommand() {}
+void MainWindow::AboutCommand() {
+  AboutDialog about;
+  about.owner = hwnd;
+  RunModal(IDD_ABOUT, &AboutDialogProcedure, hwnd, &about);
+}
 
-void MainWindow::LoadSettings() {}
+void MainWindow::OpenCommand() {
+  OpenFilesDialog open;
+  open.owner = hwnd;
+  open.oldPath = oldFilePath;
+  open.newPath = newFilePath;
+  if (RunModal(IDD_OPEN_FILES, &OpenFilesDialogProcedure, hwnd, &open) != IDOK)
+    return;
+  oldFilePath = open.oldPath;
+  newFilePath = open.newPath;
+  CompareFiles();
+  GoToFirstChange();
+}
 
-bool MainWindow::SaveSettings() { return false; }
+void MainWindow::FindCommand() {
+  if (findDialog.hwnd == nullptr) {
+    // Unowned: it neither hides nor moves with the main window, and it is centred in the
+    // work area of its monitor.
+    findDialog.hwnd = CreateModeless(IDD_FIND, &FindDialogProcedure, findDialog.owner,
+                                     &findDialog);
+  }
+  ShowWindow(findDialog.hwnd, SW_SHOW);
+  searchStart = -1;
+  searchActive = 0;
+  SeedFindDialog(SelectedText(resultView), findDialog);
+}
+
+void MainWindow::OptionsCommand() {
+  OptionsDialog options;
+  options.owner = hwnd;
+  options.fontFace = fontFace;
+  options.fontSize = fontSize;
+  options.addedColor = addedColor;
+  options.deletedColor = deletedColor;
+  options.unchangedColor = unchangedColor;
+  options.backgroundColor = backgroundColor;
+  if (RunModal(IDD_OPTIONS, &OptionsDialogProcedure, hwnd, &options) != IDOK)
+    return;
+
+  fontFace = options.fontFace;
+  fontSize = options.fontSize;
+  addedColor = options.addedColor;
+  deletedColor = options.deletedColor;
+  unchangedColor = options.unchangedColor;
+  backgroundColor = options.backgroundColor;
+  CreateResultFont(fontFace, fontSize);
+  SendMessageW(resultView, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(backgroundColor));
+  SendMessageW(resultView, WM_SETFONT, reinterpret_cast<WPARAM>(resultFont), TRUE);
+  if (!oldFilePath.empty() && !newFilePath.empty()) {
+    CompareFiles();
+    GoToFirstChange();
+  }
+  // A face the file cannot hold is not saved; the values stay in effect for this run.
+  SaveSettings();
+}
+
+void MainWindow::LoadSettings() {
+  Settings settings;
+  settings.fontFace = ToU16(fontFace);
+  settings.fontSize = fontSize;
+  settings.unchangedColor = unchangedColor;
+  settings.addedColor = addedColor;
+  settings.deletedColor = deletedColor;
+  settings.backgroundColor = backgroundColor;
+  if (!ReadSettingsFile(ToU16(exeDirectory) + SettingsFileName, settings))
+    return;
+  fontFace = ToWide(settings.fontFace);
+  fontSize = settings.fontSize;
+  unchangedColor = settings.unchangedColor;
+  addedColor = settings.addedColor;
+  deletedColor = settings.deletedColor;
+  backgroundColor = settings.backgroundColor;
+}
+
+bool MainWindow::SaveSettings() {
+  Settings settings;
+  settings.fontFace = ToU16(fontFace);
+  settings.fontSize = fontSize;
+  settings.unchangedColor = unchangedColor;
+  settings.addedColor = addedColor;
+  settings.deletedColor = deletedColor;
+  settings.backgroundColor = backgroundColor;
+  return WriteSettingsFile(ToU16(exeDirectory) + SettingsFileName, settings);
+}
 
 } // namespace mirvo

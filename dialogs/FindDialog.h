@@ -1,5 +1,6 @@
 #pragma once
-// The Find dialog's record, held by the main window for the whole run.
+// The Find dialog (template IDD_FIND): a modeless, always-on-top tool window, created once
+// and then only shown and hidden. Its record is held by the main window for the whole run.
 
 #include "view/IFindNextEvent.h"
 
@@ -18,5 +19,16 @@ struct FindDialog {
   bool wholeWord = false;
   bool searchUp = false; // always false
 };
+
+// findText follows every edit of the search box; the options are taken, and the listener
+// called, only by "Find Next". Escape and the close box hide the dialog.
+INT_PTR CALLBACK FindDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The rich-text view's selected text, as the control gives it; empty for an empty selection.
+std::wstring SelectedText(HWND view);
+
+// Puts text (or, when it is empty, the previous search text) into the search box, selects
+// it whole and focuses it.
+void SeedFindDialog(const std::wstring& text, FindDialog& find);
 
 } // namespace mirvo

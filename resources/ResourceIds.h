@@ -33,3 +33,32 @@
 #define IDC_EXIT_BUTTON 80
 
 // ---- Dialogs: templates and their controls ----
+// Dialog templates.
+#define IDD_ABOUT 103
+#define IDD_OPEN_FILES 129
+#define IDD_FIND 131
+#define IDD_OPTIONS 132
+
+// "Select files to compare".
+#define IDC_OLD_FILE 1000
+#define IDC_OLD_FILE_BROWSE 1001
+#define IDC_NEW_FILE 1002
+#define IDC_NEW_FILE_BROWSE 1003
+
+// Find.
+#define IDC_FIND_TEXT 1000
+#define IDC_MATCH_WHOLE_WORD 1002
+#define IDC_MATCH_CASE 1003
+
+// Options: the "Custom..." buttons, the font and size combos, the sample, the colour combos.
+#define IDC_ADDED_CUSTOM 1001
+#define IDC_DELETED_CUSTOM 1002
+#define IDC_UNCHANGED_CUSTOM 1003
+#define IDC_BACKGROUND_CUSTOM 1004
+#define IDC_FONT_FACE 1007
+#define IDC_FONT_SIZE 1008
+#define IDC_SAMPLE 1009
+#define IDC_ADDED_COLOR 1010
+#define IDC_DELETED_COLOR 1011
+#define IDC_UNCHANGED_COLOR 1012
+#define IDC_BACKGROUND_COLOR 1013

@@ -1,0 +1,74 @@
+#include "dialogs/FindDialog.h"
+
+#include "dialogs/DialogProcedure.h"
+#include "dialogs/ReadItemText.h"
+#include "resources/ResourceIds.h"
+
+#include <richedit.h>
+
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+struct FindHandlers : NoOtherMessages {
+  using Record = FindDialog;
+
+  static void Initialize(FindDialog&) {}
+
+  static bool IsChecked(const FindDialog& find, int checkBoxId) {
+    return SendDlgItemMessageW(find.hwnd, checkBoxId, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+
+  static void OnCommand(FindDialog& find, int controlId, int notification) {
+    switch (controlId) {
+    case IDOK: // "Find Next" or Enter; the dialog stays open
+      find.matchCase = IsChecked(find, IDC_MATCH_CASE);
+      find.wholeWord = IsChecked(find, IDC_MATCH_WHOLE_WORD);
+      find.searchUp = false;
+      ReadItemText(find.hwnd, IDC_FIND_TEXT, find.findText);
+      if (find.listener != nullptr)
+        find.listener->OnFindNext(find.findText, find.matchCase, find.wholeWord, find.searchUp);
+      break;
+    case IDCANCEL: // Escape or the close box
+      ShowWindow(find.hwnd, SW_HIDE);
+      break;
+    case IDC_FIND_TEXT:
+      if (notification == EN_CHANGE) {
+        ReadItemText(find.hwnd, IDC_FIND_TEXT, find.findText);
+        EnableWindow(GetDlgItem(find.hwnd, IDOK), !find.findText.empty());
+      }
+      break;
+    default:
+      break;
+    }
+  }
+};
+
+} // namespace
+
+INT_PTR CALLBACK FindDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DialogProcedure<FindHandlers>(dialog, message, wParam, lParam);
+}
+
+std::wstring SelectedText(HWND view) {
+  CHARRANGE selection = {};
+  SendMessageW(view, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  const LONG length = selection.cpMax > selection.cpMin ? selection.cpMax - selection.cpMin : 0;
+  // Twice the selection and a terminator: more than EM_GETSELTEXT can write.
+  std::vector<wchar_t> buffer(2 * static_cast<std::size_t>(length) + 2, L'\0');
+  SendMessageW(view, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(buffer.data()));
+  return std::wstring(buffer.data());
+}
+
+void SeedFindDialog(const std::wstring& text, FindDialog& find) {
+  if (!text.empty())
+    find.findText = text;
+  // Sends EN_CHANGE, which sets the state of "Find Next".
+  SetDlgItemTextW(find.hwnd, IDC_FIND_TEXT, find.findText.c_str());
+  HWND edit = GetDlgItem(find.hwnd, IDC_FIND_TEXT);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SetFocus(edit);
+}
+
+} // namespace mirvo

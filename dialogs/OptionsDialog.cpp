@@ -1,0 +1,213 @@
+#include "dialogs/OptionsDialog.h"
+
+#include "dialogs/ColorCombo.h"
+#include "dialogs/DialogProcedure.h"
+#include "dialogs/ReadItemText.h"
+#include "resources/ResourceIds.h"
+#include "settings/LeadingInteger.h"
+#include "view/AppendRun.h"
+#include "view/ScreenResolution.h"
+
+#include <commdlg.h>
+#include <richedit.h>
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+// The colour rows, in dialog order: combo, "Custom..." button, record field.
+struct ColorRow {
+  int comboId;
+  int customButtonId;
+  COLORREF OptionsDialog::*field;
+};
+constexpr std::array<ColorRow, 4> ColorRows = {{
+    {IDC_ADDED_COLOR, IDC_ADDED_CUSTOM, &OptionsDialog::addedColor},
+    {IDC_DELETED_COLOR, IDC_DELETED_CUSTOM, &OptionsDialog::deletedColor},
+    {IDC_UNCHANGED_COLOR, IDC_UNCHANGED_CUSTOM, &OptionsDialog::unchangedColor},
+    {IDC_BACKGROUND_COLOR, IDC_BACKGROUND_CUSTOM, &OptionsDialog::backgroundColor},
+}};
+
+constexpr const wchar_t* FontSizes[] = {L"8", L"9", L"10", L"11", L"12", L"14", L"15", L"16"};
+
+// EnumFontFamiliesExW callback: collects each face name once, whatever its type, pitch or
+// character sets. lstrcmpW from the last name back, as fonts of one family come together.
+int CALLBACK CollectFontFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) {
+  auto& faces = *reinterpret_cast<std::vector<std::wstring>*>(list);
+  for (auto face = faces.rbegin(); face != faces.rend(); ++face) {
+    if (lstrcmpW(face->c_str(), font->lfFaceName) == 0)
+      return 1;
+  }
+  faces.emplace_back(font->lfFaceName);
+  return 1;
+}
+
+void FillFontFaces(HWND dialog) {
+  std::vector<std::wstring> faces;
+  LOGFONTW wanted = {};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  HDC context = GetDC(dialog);
+  EnumFontFamiliesExW(context, &wanted, &CollectFontFace, reinterpret_cast<LPARAM>(&faces), 0);
+  ReleaseDC(dialog, context);
+  for (const std::wstring& face : faces) // the combo sorts them (CBS_SORT)
+    SendDlgItemMessageW(dialog, IDC_FONT_FACE, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(face.c_str()));
+}
+
+// At CBN_SELCHANGE a drop-down combo's edit field still shows the previous text; it is
+// set to the newly selected item here, so that reading the field gives the new choice.
+void ShowSelectedItem(HWND dialog, int comboId) {
+  HWND combo = GetDlgItem(dialog, comboId);
+  const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  if (selected == CB_ERR)
+    return;
+  const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, selected, 0);
+  if (length == CB_ERR)
+    return;
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(combo, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(text.data()));
+  SetWindowTextW(combo, text.c_str());
+}
+
+struct OptionsHandlers {
+  using Record = OptionsDialog;
+
+  static void Initialize(OptionsDialog& options) {
+    HWND dialog = options.hwnd;
+    for (const ColorRow& row : ColorRows)
+      FillColorCombo(GetDlgItem(dialog, row.comboId));
+    for (const ColorRow& row : ColorRows)
+      SelectColor(GetDlgItem(dialog, row.comboId), options.*row.field);
+    SetFocus(GetDlgItem(dialog, IDC_FONT_FACE));
+    for (const wchar_t* size : FontSizes)
+      SendDlgItemMessageW(dialog, IDC_FONT_SIZE, CB_ADDSTRING, 0,
+                          reinterpret_cast<LPARAM>(size));
+    FillFontFaces(dialog);
+    // Fills the edit fields only: a face that is not installed is shown all the same.
+    SetDlgItemTextW(dialog, IDC_FONT_FACE, options.fontFace.c_str());
+    SetDlgItemTextW(dialog, IDC_FONT_SIZE, std::to_wstring(options.fontSize).c_str());
+    CreateSampleFont(options, options.fontFace, options.fontSize);
+    UpdateSample(options);
+  }
+
+  static void OnCommand(OptionsDialog& options, int controlId, int notification) {
+    if (controlId == IDOK || controlId == IDCANCEL) {
+      ReadControls(options);
+      EndDialog(options.hwnd, controlId);
+      return;
+    }
+    for (const ColorRow& row : ColorRows) {
+      if (controlId == row.customButtonId) {
+        COLORREF chosen = 0;
+        if (PickCustomColor(options.hwnd, options.*row.field, chosen) == IDOK) {
+          SelectColor(GetDlgItem(options.hwnd, row.comboId), chosen);
+          ReadControls(options);
+          UpdateSample(options);
+        }
+        return;
+      }
+    }
+    const bool isCombo = controlId == IDC_FONT_FACE || controlId == IDC_FONT_SIZE ||
+                         (controlId >= IDC_ADDED_COLOR && controlId <= IDC_BACKGROUND_COLOR);
+    if (isCombo && (notification == CBN_SELCHANGE || notification == CBN_EDITCHANGE)) {
+      if (notification == CBN_SELCHANGE &&
+          (controlId == IDC_FONT_FACE || controlId == IDC_FONT_SIZE))
+        ShowSelectedItem(options.hwnd, controlId);
+      ReadControls(options);
+      CreateSampleFont(options, options.fontFace, options.fontSize);
+      UpdateSample(options);
+    }
+  }
+
+  static INT_PTR OnMessage(OptionsDialog&, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_DRAWITEM)
+      return FALSE;
+    if (wParam >= IDC_ADDED_COLOR && wParam <= IDC_BACKGROUND_COLOR)
+      DrawColorItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+};
+
+} // namespace
+
+OptionsDialog::~OptionsDialog() {
+  if (sampleFont != nullptr)
+    DeleteObject(sampleFont);
+}
+
+INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
+                                        LPARAM lParam) {
+  return DialogProcedure<OptionsHandlers>(dialog, message, wParam, lParam);
+}
+
+void ReadControls(OptionsDialog& options) {
+  ReadItemText(options.hwnd, IDC_FONT_FACE, options.fontFace);
+  std::wstring size;
+  ReadItemText(options.hwnd, IDC_FONT_SIZE, size);
+  options.fontSize =
+      ParseLeadingInteger(std::u16string_view(reinterpret_cast<const char16_t*>(size.data()),
+                                              size.size()));
+  for (const ColorRow& row : ColorRows) {
+    HWND combo = GetDlgItem(options.hwnd, row.comboId);
+    const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (selected != CB_ERR) // always selected once initialised; else the value stays
+      options.*row.field = static_cast<COLORREF>(SendMessageW(combo, CB_GETITEMDATA, selected, 0));
+  }
+}
+
+void CreateSampleFont(OptionsDialog& options, const std::wstring& face, int pointSize) {
+  if (options.sampleFont != nullptr)
+    DeleteObject(options.sampleFont);
+  options.sampleFont = nullptr;
+
+  LOGFONTW& font = options.sampleLogFont;
+  font = {};
+  font.lfHeight = -MulDiv(pointSize, GetScreenResolution().pixelsPerInchY, 72);
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = ANSI_CHARSET;
+  font.lfOutPrecision = OUT_STROKE_PRECIS;
+  font.lfClipPrecision = CLIP_STROKE_PRECIS;
+  font.lfQuality = DRAFT_QUALITY;
+  font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  const std::size_t length = std::min(face.size(), std::size(font.lfFaceName) - 1);
+  face.copy(font.lfFaceName, length);
+  font.lfFaceName[length] = L'\0';
+  options.sampleFont = CreateFontIndirectW(&font);
+}
+
+void UpdateSample(OptionsDialog& options) {
+  HWND sample = GetDlgItem(options.hwnd, IDC_SAMPLE);
+  SendMessageW(sample, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(options.backgroundColor));
+  SendMessageW(sample, WM_SETFONT, reinterpret_cast<WPARAM>(options.sampleFont), TRUE);
+  // Empty, caret at 0. EM_REPLACESEL rather than WM_CLEAR: the control is read-only, and
+  // read-only controls may refuse WM_CLEAR, which acts for the user.
+  CHARRANGE everything = {0, -1};
+  SendMessageW(sample, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&everything));
+  SendMessageW(sample, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+  AppendRun(L"The ", sample, options.unchangedColor, false, false);
+  AppendRun(L"deleted ", sample, options.deletedColor, false, true);
+  AppendRun(L"added ", sample, options.addedColor, true, false);
+  AppendRun(L"text", sample, options.unchangedColor, false, false);
+}
+
+int PickCustomColor(HWND owner, COLORREF initial, COLORREF& chosen) {
+  // The dialog's own custom colours start white at every call; nothing is remembered.
+  std::array<COLORREF, 16> customColors;
+  customColors.fill(0xFFFFFF);
+  // The structure's full size on this platform (72 bytes on x64, 36 on x86).
+  CHOOSECOLORW request = {};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = owner;
+  request.rgbResult = initial;
+  request.lpCustColors = customColors.data();
+  request.Flags = CC_RGBINIT | CC_FULLOPEN;
+  if (!ChooseColorW(&request))
+    return IDCANCEL;
+  chosen = request.rgbResult;
+  return IDOK;
+}
+
+} // namespace mirvo

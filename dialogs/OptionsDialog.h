@@ -1,0 +1,48 @@
+#pragma once
+// The Options dialog (template IDD_OPTIONS): the result view's font face and size and its
+// four colours, with a live sample written the way the listing is.
+
+#include <windows.h>
+
+#include <string>
+
+namespace mirvo {
+
+struct OptionsDialog {
+  HWND owner = nullptr; // the main window
+  HWND hwnd = nullptr;
+  HFONT sampleFont = nullptr; // owned; null until first created
+  LOGFONTW sampleLogFont = {};
+  COLORREF addedColor = 0;
+  COLORREF deletedColor = 0;
+  COLORREF unchangedColor = 0;
+  COLORREF backgroundColor = 0;
+  std::wstring fontFace;
+  int fontSize = 0;
+
+  OptionsDialog() = default;
+  ~OptionsDialog();
+  OptionsDialog(const OptionsDialog&) = delete;
+  OptionsDialog& operator=(const OptionsDialog&) = delete;
+};
+
+// The record's six values follow every change of the controls, so at EndDialog they are
+// what the controls show.
+INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
+                                        LPARAM lParam);
+
+// Takes the six values from the controls: the face and size fields' texts (the size by
+// _wtoi rules) and each colour combo's selected item data.
+void ReadControls(OptionsDialog& options);
+
+// Replaces sampleFont with the face at pointSize, by the rule of the result font.
+void CreateSampleFont(OptionsDialog& options, const std::wstring& face, int pointSize);
+
+// Rewrites the sample: background, font, and "The deleted added text" in four runs.
+void UpdateSample(OptionsDialog& options);
+
+// The system colour dialog, opened full with initial selected. Gives IDOK and the chosen
+// colour in chosen, or IDCANCEL.
+int PickCustomColor(HWND owner, COLORREF initial, COLORREF& chosen);
+
+} // namespace mirvo
