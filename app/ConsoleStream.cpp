@@ -1,0 +1,88 @@
+#include "app/ConsoleStream.h"
+
+#ifdef _WIN32
+#include "compare/Utf8.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#else
+#include <unistd.h>
+#endif
+
+namespace mirvo {
+
+#ifdef _WIN32
+
+namespace {
+
+// The console behind a stream, or null when the stream goes to a file or a pipe.
+HANDLE ConsoleOf(std::FILE* stream) {
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+    return nullptr;
+  return handle;
+}
+
+// WriteConsoleW takes a limited number of characters per call.
+constexpr std::size_t ConsoleChunk = 8192;
+
+} // namespace
+
+void PrepareStandardStreams() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+bool IsTerminal(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
+
+void EnableTerminalEscapes(std::FILE* stream) {
+  HANDLE console = ConsoleOf(stream);
+  DWORD mode = 0;
+  if (console && GetConsoleMode(console, &mode))
+    SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+}
+
+bool WriteText(std::FILE* stream, std::string_view utf8) {
+  HANDLE console = ConsoleOf(stream);
+  if (!console)
+    return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size() &&
+           std::fflush(stream) == 0;
+  std::fflush(stream);
+  const std::u16string text = DecodeUtf8Prefix(utf8);
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t count = std::min(ConsoleChunk, text.size() - start);
+    // Never split a surrogate pair between two calls.
+    if (start + count < text.size() && text[start + count - 1] >= 0xD800 &&
+        text[start + count - 1] < 0xDC00)
+      --count;
+    DWORD written = 0;
+    if (!WriteConsoleW(console, text.data() + start, static_cast<DWORD>(count), &written,
+                       nullptr) ||
+        written == 0)
+      return false;
+    start += written;
+  }
+  return true;
+}
+
+#else
+
+void PrepareStandardStreams() {}
+
+bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
+
+void EnableTerminalEscapes(std::FILE*) {}
+
+bool WriteText(std::FILE* stream, std::string_view utf8) {
+  return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size() &&
+         std::fflush(stream) == 0;
+}
+
+#endif
+
+} // namespace mirvo

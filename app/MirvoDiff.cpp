@@ -1,0 +1,58 @@
+// mirvo-diff: the merged listing of two files on the standard output.
+
+#include "app/ConsoleStream.h"
+#include "app/MirvoDiffCommand.h"
+#include "compare/Utf8.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int Run(const std::vector<std::u16string>& arguments, bool pathsAreValid) {
+  mirvo::PrepareStandardStreams();
+  const bool terminal = mirvo::IsTerminal(stdout);
+  mirvo::MirvoDiffResult result =
+      pathsAreValid ? mirvo::RunMirvoDiff(arguments, terminal)
+                    : mirvo::MirvoDiffResult{2, {}, "mirvo-diff: an argument is not UTF-8\n"};
+  if (terminal)
+    mirvo::EnableTerminalEscapes(stdout);
+  if (!result.output.empty() && !mirvo::WriteText(stdout, result.output)) {
+    mirvo::WriteText(stderr, "mirvo-diff: Cannot write the output\n");
+    return 2;
+  }
+  if (!result.error.empty())
+    mirvo::WriteText(stderr, result.error);
+  return result.status;
+}
+
+} // namespace
+
+#ifdef _WIN32
+
+int wmain(int argc, wchar_t** argv) {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
+  std::vector<std::u16string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring argument = argv[i];
+    arguments.emplace_back(argument.begin(), argument.end());
+  }
+  return Run(arguments, true);
+}
+
+#else
+
+int main(int argc, char** argv) {
+  std::vector<std::u16string> arguments;
+  bool valid = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    // A name that does not decode must not be cut short into the name of another file.
+    std::u16string decoded = mirvo::DecodeUtf8Prefix(argument);
+    valid = valid && mirvo::Utf16ToUtf8(decoded) == argument;
+    arguments.push_back(std::move(decoded));
+  }
+  return Run(arguments, valid);
+}
+
+#endif

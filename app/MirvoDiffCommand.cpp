@@ -1,0 +1,76 @@
+#include "app/MirvoDiffCommand.h"
+
+#include "app/ListingDocument.h"
+#include "app/ListingFormat.h"
+#include "compare/CompareListing.h"
+#include "compare/Utf8.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+
+namespace mirvo {
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: mirvo-diff [--format=FORMAT] OLD NEW\n"
+    "Writes the merged listing of OLD against NEW. FORMAT is text (the default when the\n"
+    "output is not a terminal), ansi (the default on a terminal), json or html.\n"
+    "Exit status: 0 when the files are the same up to spacing, 1 when they differ,\n"
+    "2 on trouble.\n";
+
+constexpr std::u16string_view FormatOption = u"--format=";
+
+MirvoDiffResult Trouble(std::string message, bool withUsage = false) {
+  MirvoDiffResult result;
+  result.error = "mirvo-diff: " + message + "\n";
+  if (withUsage)
+    result.error += Usage;
+  return result;
+}
+
+} // namespace
+
+MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments,
+                             bool outputIsTerminal) {
+  ListingFormat format = outputIsTerminal ? ListingFormat::Ansi : ListingFormat::Text;
+  std::vector<std::u16string> paths;
+  bool optionsEnded = false;
+  for (const std::u16string& argument : arguments) {
+    if (optionsEnded || argument == u"-" || !argument.starts_with(u"-")) {
+      paths.push_back(argument);
+    } else if (argument == u"--") {
+      optionsEnded = true;
+    } else if (argument == u"--help") {
+      return {0, std::string(Usage), {}};
+    } else if (argument.starts_with(FormatOption)) {
+      const std::string name = Utf16ToUtf8(std::u16string_view(argument).substr(FormatOption.size()));
+      if (!ParseListingFormat(name, format))
+        return Trouble("unknown format: " + name, true);
+    } else {
+      return Trouble("unknown option: " + Utf16ToUtf8(argument), true);
+    }
+  }
+  if (paths.size() != 2)
+    return Trouble(paths.size() < 2 ? "missing file operand" : "too many file operands", true);
+
+  try {
+    ListingCollector collector;
+    const ChangeKindList kinds = CompareListing(paths[0], paths[1], collector, ListingColors{});
+    const ListingDocument document = collector.TakeDocument(kinds);
+    MirvoDiffResult result;
+    result.output = FormatListing(format, document, paths[0], paths[1]);
+    const bool same = std::all_of(kinds.begin(), kinds.end(),
+                                  [](ChangeKind kind) { return kind == ChangeKind::Unchanged; });
+    result.status = same ? 0 : 1;
+    return result;
+  } catch (const FileNotFoundError& failure) {
+    return Trouble(std::string(failure.what()) + ": " + Utf16ToUtf8(failure.path));
+  } catch (const std::bad_alloc&) {
+    return Trouble("Out of memory");
+  } catch (const std::exception& failure) {
+    return Trouble(failure.what());
+  }
+}
+
+} // namespace mirvo
