@@ -2,8 +2,10 @@
 //   bench_lines_are_similar --benchmark_counters_tabular=true
 //
 // As in the pairing, every line is tokenized once and then compared with its tokens kept;
-// Tokenize alone is measured separately.
+// Tokenize and the token and character scripts that the inline rendering needs are measured
+// separately.
 
+#include "inline/DiffCounts.h"
 #include "inline/LinesAreSimilar.h"
 #include "inline/Tokenize.h"
 
@@ -90,6 +92,23 @@ void Compare(benchmark::State& state, LinePair pair) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The token script of a changed pair, as the inline rendering asks for it.
+void TokenScript(benchmark::State& state, LinePair pair) {
+  for (auto _ : state) {
+    mirvo::DiffCounts counts;
+    mirvo::CountTokenEdits(pair.oldLine.tokens, counts, pair.newLine.tokens);
+    benchmark::DoNotOptimize(counts.ops.data());
+  }
+}
+
+void CharScript(benchmark::State& state, LinePair pair) {
+  for (auto _ : state) {
+    mirvo::DiffCounts counts;
+    mirvo::CountCharEdits(pair.oldLine.text, counts, pair.newLine.text);
+    benchmark::DoNotOptimize(counts.ops.data());
+  }
+}
+
 void TokenizeLine(benchmark::State& state) {
   std::mt19937 random(1);
   const std::u16string text = Widen(CodeLine(random, static_cast<std::size_t>(state.range(0))));
@@ -110,5 +129,9 @@ BENCHMARK_CAPTURE(Compare, IdentifierRenamed, IdentifierRenamed());
 BENCHMARK_CAPTURE(Compare, Unrelated, Unrelated());
 BENCHMARK_CAPTURE(Compare, Long2000Similar, LongPair(2000, true))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Compare, Long2000Unrelated, LongPair(2000, false))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TokenScript, Long2000Similar, LongPair(2000, true))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CharScript, Long2000Similar, LongPair(2000, true))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(TokenizeLine)->Arg(40)->Arg(2000);

@@ -17,11 +17,18 @@ struct TokenSequences {
   }
 };
 
-struct CharSequences {
-  const char16_t* oldSide;
-  const char16_t* newSide;
+// Characters, or tokens by their numbers.
+template <class Element>
+struct PlainSequences {
+  const Element* oldSide;
+  const Element* newSide;
   bool Same(std::int32_t i, std::int32_t j) const { return oldSide[i] == newSide[j]; }
 };
+
+// From this many cells of the full table on, tokens are numbered first, so that the passes
+// compare numbers instead of kinds and texts; below it the numbering costs more than it
+// saves.
+constexpr std::int64_t NumberedTokenCells = 1024;
 
 // The four cost rows of one comparison, shared by every level of the recursion. Row i of a
 // pass sits in slot i % 2 of its pair; each row holds the columns 0 to m of the new side.
@@ -59,9 +66,14 @@ void ForwardCostRows(const Sequences& sequences, CostRows& rows, std::int32_t i0
     const std::int32_t* above = rows.Forward(i - 1);
     std::int32_t* row = rows.Forward(i);
     row[j0] = above[j0] + 1;
+    // The left neighbour is the only dependency from one cell to the next; it is taken
+    // last, so that the rest of each cell does not wait for it.
+    std::int32_t left = row[j0];
     for (std::int32_t j = j0 + 1; j <= j1; ++j) {
       const std::int32_t diagonal = above[j - 1] + (sequences.Same(i - 1, j - 1) ? 0 : 1);
-      row[j] = std::min({row[j - 1] + 1, above[j] + 1, diagonal});
+      const std::int32_t fromAboveOrDiagonal = std::min(above[j] + 1, diagonal);
+      left = std::min(fromAboveOrDiagonal, left + 1);
+      row[j] = left;
     }
   }
 }
@@ -78,9 +90,12 @@ void ReverseCostRows(const Sequences& sequences, CostRows& rows, std::int32_t mi
     const std::int32_t* below = rows.Reverse(i + 1);
     std::int32_t* row = rows.Reverse(i);
     row[j1] = below[j1] + 1;
+    std::int32_t right = row[j1];
     for (std::int32_t j = j1 - 1; j >= j0; --j) {
       const std::int32_t diagonal = below[j + 1] + (sequences.Same(i, j) ? 0 : 1);
-      row[j] = std::min({row[j + 1] + 1, below[j] + 1, diagonal});
+      const std::int32_t fromBelowOrDiagonal = std::min(below[j] + 1, diagonal);
+      right = std::min(fromBelowOrDiagonal, right + 1);
+      row[j] = right;
     }
   }
 }
@@ -136,15 +151,55 @@ void CountEdits(const Sequences& sequences, std::int32_t oldLength, DiffCounts& 
 
 } // namespace
 
+std::uint32_t NumberTokens(const std::vector<Token>& oldTokens,
+                           const std::vector<Token>& newTokens,
+                           std::vector<std::uint32_t>& oldNumbers,
+                           std::vector<std::uint32_t>& newNumbers) {
+  // Sorted by kind and text, equal tokens stand next to each other. Places 0 to n - 1 are
+  // the old tokens, n on the new ones.
+  const std::size_t oldCount = oldTokens.size();
+  auto tokenAt = [&](std::size_t place) -> const Token& {
+    return place < oldCount ? oldTokens[place] : newTokens[place - oldCount];
+  };
+  std::vector<std::size_t> sorted(oldCount + newTokens.size());
+  for (std::size_t place = 0; place < sorted.size(); ++place)
+    sorted[place] = place;
+  std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+    const Token& first = tokenAt(a);
+    const Token& second = tokenAt(b);
+    return first.kind != second.kind ? first.kind < second.kind : first.text < second.text;
+  });
+
+  oldNumbers.resize(oldCount);
+  newNumbers.resize(newTokens.size());
+  std::uint32_t number = 0;
+  for (std::size_t rank = 0; rank < sorted.size(); ++rank) {
+    const std::size_t place = sorted[rank];
+    if (rank > 0 && !(tokenAt(place) == tokenAt(sorted[rank - 1])))
+      ++number;
+    if (place < oldCount)
+      oldNumbers[place] = number;
+    else
+      newNumbers[place - oldCount] = number;
+  }
+  return sorted.empty() ? 0 : number + 1;
+}
+
 void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
                      const std::vector<Token>& newTokens) {
-  CountEdits(TokenSequences{oldTokens.data(), newTokens.data()},
-             static_cast<std::int32_t>(oldTokens.size()), counts,
-             static_cast<std::int32_t>(newTokens.size()));
+  const auto n = static_cast<std::int32_t>(oldTokens.size());
+  const auto m = static_cast<std::int32_t>(newTokens.size());
+  if (std::int64_t{n} * m < NumberedTokenCells) {
+    CountEdits(TokenSequences{oldTokens.data(), newTokens.data()}, n, counts, m);
+    return;
+  }
+  std::vector<std::uint32_t> oldNumbers, newNumbers;
+  NumberTokens(oldTokens, newTokens, oldNumbers, newNumbers);
+  CountEdits(PlainSequences<std::uint32_t>{oldNumbers.data(), newNumbers.data()}, n, counts, m);
 }
 
 void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText) {
-  CountEdits(CharSequences{oldText.data(), newText.data()},
+  CountEdits(PlainSequences<char16_t>{oldText.data(), newText.data()},
              static_cast<std::int32_t>(oldText.size()), counts,
              static_cast<std::int32_t>(newText.size()));
 }

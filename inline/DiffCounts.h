@@ -44,6 +44,13 @@ struct DiffCounts {
 void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
                      const std::vector<Token>& newTokens);
 
+// Numbers the tokens of two lists so that equal tokens, and only those, get equal numbers,
+// from 0 up; sets oldNumbers and newNumbers and returns how many distinct tokens there are.
+std::uint32_t NumberTokens(const std::vector<Token>& oldTokens,
+                           const std::vector<Token>& newTokens,
+                           std::vector<std::uint32_t>& oldNumbers,
+                           std::vector<std::uint32_t>& newNumbers);
+
 // The same over the code units of two strings, over their full length (NULs included).
 void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText);
 

@@ -32,37 +32,9 @@ struct Symbols {
   std::uint32_t symbolCount = 0;
 };
 
-// Tokens are equal when kind and text are: sorting all tokens of both lines by both puts
-// equal ones next to each other.
 Symbols TokenSymbols(const std::vector<Token>& oldTokens, const std::vector<Token>& newTokens) {
-  // Places 0 to n - 1 are the old tokens, n on the new ones.
-  const std::size_t oldCount = oldTokens.size();
-  auto tokenAt = [&](std::size_t place) -> const Token& {
-    return place < oldCount ? oldTokens[place] : newTokens[place - oldCount];
-  };
-  std::vector<std::size_t> sorted(oldCount + newTokens.size());
-  for (std::size_t place = 0; place < sorted.size(); ++place)
-    sorted[place] = place;
-  std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
-    const Token& first = tokenAt(a);
-    const Token& second = tokenAt(b);
-    return first.kind != second.kind ? first.kind < second.kind : first.text < second.text;
-  });
-
   Symbols symbols;
-  symbols.oldSide.resize(oldCount);
-  symbols.newSide.resize(newTokens.size());
-  for (std::size_t rank = 0; rank < sorted.size(); ++rank) {
-    const std::size_t place = sorted[rank];
-    if (rank > 0 && !(tokenAt(place) == tokenAt(sorted[rank - 1])))
-      ++symbols.symbolCount;
-    if (place < oldCount)
-      symbols.oldSide[place] = symbols.symbolCount;
-    else
-      symbols.newSide[place - oldCount] = symbols.symbolCount;
-  }
-  if (!sorted.empty())
-    ++symbols.symbolCount;
+  symbols.symbolCount = NumberTokens(oldTokens, newTokens, symbols.oldSide, symbols.newSide);
   return symbols;
 }
 

@@ -231,5 +231,55 @@ TEST(CountTokenEdits, GeneratedTokenListsGiveSoundMinimalScripts) {
   }
 }
 
+// Punctuators other than "}" are one token per character, so the token script of such a
+// text must be its character script, long lists (whose tokens are numbered first) included.
+TEST(CountTokenEdits, OneCharacterTokensGiveTheCharacterScript) {
+  const std::u16string alphabet = u"()[];,.!%^&*=|~<>?:/";
+  std::mt19937 random(5);
+  for (int round = 0; round < 300; ++round) {
+    const char16_t letters = static_cast<char16_t>(2 + random() % 6);
+    auto generate = [&] {
+      std::u16string text(random() % (round % 3 == 0 ? 200 : 40), u' ');
+      for (char16_t& character : text)
+        character = alphabet[random() % letters];
+      return text;
+    };
+    const std::u16string oldText = generate(), newText = generate();
+    const std::vector<Token> oldTokens = TokensOf(oldText), newTokens = TokensOf(newText);
+    ASSERT_EQ(oldTokens.size(), oldText.size());
+    DiffCounts tokenCounts;
+    CountTokenEdits(oldTokens, tokenCounts, newTokens);
+    const DiffCounts charCounts = CharEdits(oldText, newText);
+    ASSERT_EQ(tokenCounts.ops, charCounts.ops)
+        << std::string(oldText.begin(), oldText.end()) << " / "
+        << std::string(newText.begin(), newText.end());
+    EXPECT_EQ(tokenCounts.opCount, charCounts.opCount);
+  }
+}
+
+TEST(NumberTokens, EqualNumbersForEqualTokensOnly) {
+  const std::vector<Token> oldTokens{{TokenKind::Identifier, u"a"},
+                                     {TokenKind::Spaces, u" "},
+                                     {TokenKind::OtherChar, u"a"},
+                                     {TokenKind::Identifier, u"a"}};
+  const std::vector<Token> newTokens{{TokenKind::Spaces, u"  "},
+                                     {TokenKind::Identifier, u"a"},
+                                     {TokenKind::Spaces, u" "}};
+  std::vector<std::uint32_t> oldNumbers, newNumbers;
+  EXPECT_EQ(NumberTokens(oldTokens, newTokens, oldNumbers, newNumbers), 4u);
+  ASSERT_EQ(oldNumbers.size(), 4u);
+  ASSERT_EQ(newNumbers.size(), 3u);
+  for (std::size_t i = 0; i < oldTokens.size(); ++i) {
+    for (std::size_t j = 0; j < newTokens.size(); ++j)
+      EXPECT_EQ(oldNumbers[i] == newNumbers[j], oldTokens[i] == newTokens[j]) << i << " " << j;
+    for (std::size_t k = 0; k < oldTokens.size(); ++k)
+      EXPECT_EQ(oldNumbers[i] == oldNumbers[k], oldTokens[i] == oldTokens[k]) << i << " " << k;
+    EXPECT_LT(oldNumbers[i], 4u);
+  }
+  EXPECT_EQ(NumberTokens({}, {}, oldNumbers, newNumbers), 0u);
+  EXPECT_TRUE(oldNumbers.empty());
+  EXPECT_TRUE(newNumbers.empty());
+}
+
 } // namespace
 } // namespace mirvo
