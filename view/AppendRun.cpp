@@ -2,6 +2,7 @@
 
 #include <richedit.h>
 
+#include <algorithm>
 #include <cwchar>
 
 namespace mirvo {
@@ -26,8 +27,11 @@ void AppendRun(const wchar_t* text, HWND sink, COLORREF color, bool bold, bool s
   const auto length = static_cast<LONG>(std::wcslen(text));
 
   // One character past the run: at the end of the document that is the final paragraph
-  // mark, and the control limits the range to its document.
-  CHARRANGE run = {end - length, end + 1};
+  // mark, and the control limits the range to its document. A text ending in a carriage
+  // return and line feed is stored as one mark, so the range may begin one character early;
+  // at the start of the document that would be -1, which selects nothing, and the run would
+  // keep the insertion format.
+  CHARRANGE run = {std::max(end - length, LONG{0}), end + 1};
   SendMessageW(sink, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&run));
 
   CHARFORMATW format = {};

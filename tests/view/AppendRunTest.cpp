@@ -101,6 +101,15 @@ TEST(AppendRun, ACarriageReturnAndLineFeedIsOneMarkAndFormatsTheMarkBefore) {
   ExpectRunFormat(view, 2, 0x008000, 0);
 }
 
+TEST(AppendRun, ATimingLineAtTheStartOfTheDocumentIsFormattedToo) {
+  RichEditWindow window;
+  const HWND view = window.View();
+  AppendRun(L"(8 ms) \r\n", view, 0x008000, false, false);
+  EXPECT_EQ(TextOf(view), L"(8 ms) \r");
+  ExpectRunFormat(view, 0, 0x008000, 0);
+  ExpectRunFormat(view, 7, 0x008000, 0);
+}
+
 TEST(AppendRun, AcceptsMoreThanTheDefaultLimitOnceRaised) {
   RichEditWindow window;
   const HWND view = window.View();

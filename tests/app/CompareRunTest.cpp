@@ -1,0 +1,170 @@
+// The compare run on a real MainWindow: the listing in the view, the title, the line kinds,
+// the timing line and the failure box.
+
+#include "tests/app/MainWindowFixture.h"
+#include "tests/view/RichEditFixture.h"
+
+#include <richedit.h>
+
+#include <regex>
+#include <string>
+
+namespace mirvo {
+namespace {
+
+using test::FormatAt;
+using test::MainWindowTest;
+using test::Wide;
+
+ChangeKindList Kinds(std::initializer_list<int> values) {
+  ChangeKindList kinds;
+  for (int value : values)
+    kinds.push_back(static_cast<ChangeKind>(value));
+  return kinds;
+}
+
+// The view's text without its closing timing line, which must be "(N ms) ".
+std::wstring ListingOf(const std::wstring& text) {
+  static const std::wregex timing(L"\\(([0-9]+) ms\\) \r$");
+  std::wsmatch match;
+  EXPECT_TRUE(std::regex_search(text, match, timing)) << "no timing line";
+  return text.substr(0, static_cast<size_t>(match.position(0)));
+}
+
+void ExpectFormat(HWND view, LONG position, COLORREF color, DWORD effects) {
+  const CHARFORMATW format = FormatAt(view, position);
+  EXPECT_EQ(format.crTextColor, color) << "at " << position << ": " << test::Describe(format);
+  EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_STRIKEOUT | CFE_AUTOCOLOR), effects)
+      << "at " << position << ": " << test::Describe(format);
+}
+
+TEST_F(MainWindowTest, FirstComparisonWritesTheListingAndMovesToTheNextChange) {
+  const auto oldPath = folder.Write("old.cpp", "same\nalso same\nold only\nlast\n");
+  const auto newPath = folder.Write("new.cpp", "same\nalso same\nlast\nnew only\n");
+  MainWindow& main = Open(oldPath, newPath);
+
+  EXPECT_EQ(Title(), L"Mirvo - " + Wide(newPath));
+  EXPECT_EQ(main.lineKinds, Kinds({0, 0, 2, 0, 1}));
+  const std::wstring text = ViewText();
+  EXPECT_EQ(ListingOf(text), L"same\ralso same\rold only\rlast\rnew only\r");
+  EXPECT_TRUE(messageBoxes.empty());
+
+  // From line 0 the next change is the deleted line.
+  EXPECT_EQ(SelectedLine(), 2);
+  EXPECT_EQ(SelectionLength(), 1);
+  EXPECT_EQ(GetFocus(), main.resultView);
+
+  const HWND view = main.resultView;
+  ExpectFormat(view, 0, main.unchangedColor, 0);                 // "same"
+  ExpectFormat(view, 16, main.deletedColor, CFE_STRIKEOUT);      // "old only"
+  ExpectFormat(view, 30, main.addedColor, CFE_BOLD);             // "new only"
+  ExpectFormat(view, static_cast<LONG>(text.size()) - 3, 0x008000, 0); // the timing line
+}
+
+TEST_F(MainWindowTest, ListingUsesTheColoursOfTheWindow) {
+  const auto oldPath = folder.Write("old.txt", "a\n");
+  const auto newPath = folder.Write("new.txt", "b\n");
+  MainWindow& main = Open();
+  main.addedColor = 0x00112233;
+  main.deletedColor = 0x00445566;
+  main.oldFilePath = Wide(oldPath);
+  main.newFilePath = Wide(newPath);
+  Command(IDM_REFRESH);
+  EXPECT_EQ(main.lineKinds, Kinds({2, 1}));
+  ExpectFormat(main.resultView, 0, 0x00445566, CFE_STRIKEOUT);
+  ExpectFormat(main.resultView, 2, 0x00112233, CFE_BOLD);
+}
+
+TEST_F(MainWindowTest, MissingOldFileShowsTheErrorAndKeepsThePreviousListing) {
+  const auto oldPath = folder.Write("old.txt", "one\ntwo\n");
+  const auto newPath = folder.Write("new.txt", "one\nthree\n");
+  MainWindow& main = Open(oldPath, newPath);
+  const std::wstring before = ViewText();
+  ASSERT_FALSE(main.lineKinds.empty());
+
+  const auto otherNew = folder.Write("other.txt", "x\n");
+  main.oldFilePath = Wide(folder.PathOf("missing.txt"));
+  main.newFilePath = Wide(otherNew);
+  Command(IDM_REFRESH);
+
+  ASSERT_EQ(messageBoxes.size(), 1u);
+  EXPECT_EQ(messageBoxes[0].text, L"File not found");
+  EXPECT_EQ(messageBoxes[0].caption, L"Error");
+  EXPECT_EQ(messageBoxes[0].style, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(messageBoxes[0].owner, main.hwnd);
+  EXPECT_EQ(Title(), L"Mirvo - " + Wide(otherNew));
+  EXPECT_EQ(ViewText(), before);
+  EXPECT_TRUE(main.lineKinds.empty());
+
+  main.UpdateCommandStates();
+  EXPECT_FALSE(IsWindowEnabled(main.nextButton));
+  EXPECT_TRUE(MenuItemGrayed(IDM_NEXT_CHANGE));
+}
+
+TEST_F(MainWindowTest, IdenticalFilesGiveOnlyUnchangedLines) {
+  const auto oldPath = folder.Write("old.txt", "a\nb\n");
+  const auto newPath = folder.Write("new.txt", "a\nb\n");
+  MainWindow& main = Open(oldPath, newPath);
+  EXPECT_EQ(main.lineKinds, Kinds({0, 0}));
+  EXPECT_EQ(ListingOf(ViewText()), L"a\rb\r");
+}
+
+TEST_F(MainWindowTest, EmptyFilesLeaveOnlyTheTimingLine) {
+  const auto oldPath = folder.Write("old.txt", "");
+  const auto newPath = folder.Write("new.txt", "");
+  const auto fullPath = folder.Write("full.txt", "a\nb\n");
+  MainWindow& main = Open(fullPath, newPath);
+  ASSERT_FALSE(main.lineKinds.empty());
+  main.oldFilePath = Wide(oldPath);
+  Command(IDM_REFRESH);
+  EXPECT_TRUE(main.lineKinds.empty());
+  EXPECT_EQ(ListingOf(ViewText()), L"");
+  ExpectFormat(main.resultView, 0, 0x008000, 0);
+}
+
+TEST_F(MainWindowTest, RefreshTwiceGivesTheSameListingAndMovesToTheFirstChange) {
+  // Line 0 starts a change: the start-up move passes over it, Refresh does not.
+  const auto oldPath = folder.Write("old.txt", "gone\nsame\nsame 2\nold\n");
+  const auto newPath = folder.Write("new.txt", "same\nsame 2\nnew\n");
+  MainWindow& main = Open(oldPath, newPath);
+  EXPECT_EQ(SelectedLine(), 3);
+  const std::wstring first = ListingOf(ViewText());
+  const ChangeKindList kinds = main.lineKinds;
+
+  Command(IDM_REFRESH);
+  EXPECT_EQ(ListingOf(ViewText()), first);
+  EXPECT_EQ(main.lineKinds, kinds);
+  EXPECT_EQ(SelectedLine(), 0);
+  Command(IDM_REFRESH);
+  EXPECT_EQ(ListingOf(ViewText()), first);
+  EXPECT_EQ(main.lineKinds, kinds);
+}
+
+TEST_F(MainWindowTest, RefreshWithoutPathsDoesNothing) {
+  MainWindow& main = Open();
+  main.oldFilePath = Wide(folder.Write("old.txt", "a\n"));
+  Command(IDM_REFRESH);
+  EXPECT_EQ(Title(), L"Mirvo");
+  EXPECT_EQ(ViewText(), L"");
+  EXPECT_TRUE(messageBoxes.empty());
+}
+
+TEST_F(MainWindowTest, ListingLongerThanTheDefaultControlLimitIsKeptWhole) {
+  std::string oldText;
+  std::string newText;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string line = "line " + std::to_string(i) + " of a listing longer than 32767\n";
+    oldText += line;
+    newText += (i % 100 == 7 ? "changed " : "") + line;
+  }
+  const auto oldPath = folder.Write("old.txt", oldText);
+  const auto newPath = folder.Write("new.txt", newText);
+  MainWindow& main = Open(oldPath, newPath);
+  const std::wstring listing = ListingOf(ViewText());
+  EXPECT_GT(listing.size(), 70000u);
+  EXPECT_NE(listing.find(L"line 1999 of a listing"), std::wstring::npos);
+  EXPECT_GE(main.lineKinds.size(), 2000u);
+}
+
+} // namespace
+} // namespace mirvo

@@ -1,0 +1,65 @@
+#include "tests/app/MainWindowFixture.h"
+
+#include "app/RunApplication.h"
+#include "tests/view/RichEditFixture.h"
+
+#include <richedit.h>
+
+namespace mirvo::test {
+
+std::wstring Wide(const std::u16string& text) { return {text.begin(), text.end()}; }
+
+MainWindowTest::MainWindowTest() {
+  static const HMODULE richEdit = LoadRichEditLibrary();
+  EXPECT_NE(richEdit, nullptr);
+  previousHandler = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+    messageBoxes.push_back(request);
+    return IDOK;
+  });
+}
+
+MainWindowTest::~MainWindowTest() {
+  if (window && window->hwnd != nullptr)
+    DestroyWindow(window->hwnd);
+  window.reset();
+  SetMessageBoxHandler(previousHandler);
+}
+
+MainWindow& MainWindowTest::Open(const std::u16string& oldPath, const std::u16string& newPath) {
+  // The settings file would be looked for in this empty folder.
+  window = std::make_unique<MainWindow>(Wide(ToU16(folder.Folder())) + L"\\");
+  window->oldFilePath = Wide(oldPath);
+  window->newFilePath = Wide(newPath);
+  window->Create(GetModuleHandleW(nullptr), L"Mirvo");
+  return *window;
+}
+
+void MainWindowTest::Command(int id) {
+  SendMessageW(window->hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+std::wstring MainWindowTest::Title() const {
+  wchar_t title[1024] = {};
+  GetWindowTextW(window->hwnd, title, 1024);
+  return title;
+}
+
+std::wstring MainWindowTest::ViewText() const { return TextOf(window->resultView); }
+
+long MainWindowTest::SelectedLine() const {
+  const CHARRANGE selection = SelectionOf(window->resultView);
+  return static_cast<long>(SendMessageW(window->resultView, EM_LINEFROMCHAR,
+                                        static_cast<WPARAM>(selection.cpMin), 0));
+}
+
+long MainWindowTest::SelectionLength() const {
+  const CHARRANGE selection = SelectionOf(window->resultView);
+  return selection.cpMax - selection.cpMin;
+}
+
+bool MainWindowTest::MenuItemGrayed(int id) const {
+  const UINT state = GetMenuState(GetMenu(window->hwnd), static_cast<UINT>(id), MF_BYCOMMAND);
+  return (state & MF_GRAYED) != 0;
+}
+
+} // namespace mirvo::test

@@ -1,0 +1,44 @@
+#pragma once
+// A real MainWindow on fixture files, created in-process, with its message boxes answered
+// and recorded instead of shown.
+
+#include "app/MainWindow.h"
+#include "view/MessageBoxes.h"
+
+#include "tests/support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mirvo::test {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  MainWindowTest();
+  ~MainWindowTest() override;
+
+  // Builds and creates the window; with both paths set it runs the first comparison.
+  MainWindow& Open(const std::u16string& oldPath = {}, const std::u16string& newPath = {});
+  void Command(int id);
+
+  std::wstring Title() const;
+  std::wstring ViewText() const;
+  // The line of the selection's start and the selection's length.
+  long SelectedLine() const;
+  long SelectionLength() const;
+  bool MenuItemGrayed(int id) const;
+
+  TempFolder folder;
+  std::unique_ptr<MainWindow> window;
+  std::vector<MessageBoxRequest> messageBoxes;
+
+private:
+  MessageBoxHandler previousHandler;
+};
+
+std::wstring Wide(const std::u16string& text);
+
+} // namespace mirvo::test
