@@ -2,6 +2,8 @@
 
 #include "tests/app/MainWindowFixture.h"
 
+#include "app/RunApplication.h"
+
 #include <richedit.h>
 
 #include <string>
@@ -168,6 +170,22 @@ TEST(Resources, IconHasASixteenPixelImage) {
                                  16, LR_DEFAULTCOLOR);
   EXPECT_NE(icon, nullptr);
   DestroyIcon(static_cast<HICON>(icon));
+}
+
+} // namespace
+} // namespace mirvo
+
+namespace mirvo {
+namespace {
+
+TEST(RichEditLibrary, ComesFromTheSystemFolder) {
+  const HMODULE library = LoadRichEditLibrary();
+  ASSERT_NE(library, nullptr);
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(library, path, MAX_PATH);
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  EXPECT_EQ(_wcsnicmp(path, system, wcslen(system)), 0) << "loaded from elsewhere";
 }
 
 } // namespace
