@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace mirvo {
 namespace {
@@ -24,6 +25,14 @@ void Load(const std::u16string& path, LineTable& lines, LineIdMap& idMap) {
   }
 }
 
+std::vector<LineId> IdsOf(const LineTable& lines) {
+  std::vector<LineId> ids;
+  ids.reserve(lines.size());
+  for (const Line& line : lines)
+    ids.push_back(line.id);
+  return ids;
+}
+
 } // namespace
 
 ChangeKindList CompareListing(const std::u16string& oldPath, const std::u16string& newPath,
@@ -39,7 +48,10 @@ ChangeKindList CompareListing(const std::u16string& oldPath, const std::u16strin
   // Only now that both files have loaded may the previous listing go.
   sink.Clear();
   ChangeEmitter emitter(oldLines, newLines, sink, colors);
-  DiffSequences(oldLines, newLines, SameLineId,
+  // The engine compares the ids alone, held densely: equal ids are SameLineId, and the
+  // search touches every id many times.
+  const std::vector<LineId> oldIds = IdsOf(oldLines), newIds = IdsOf(newLines);
+  DiffSequences(oldIds, newIds, [](LineId oldId, LineId newId) { return oldId == newId; },
                 [&emitter](RunKind kind, std::int32_t length) { emitter.OnLineRun(kind, length); });
   emitter.FlushPending();
   return std::move(emitter.lineKinds);
