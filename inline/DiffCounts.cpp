@@ -1,8 +1,12 @@
 #include "inline/DiffCounts.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 namespace mirvo {
 namespace {
@@ -17,18 +21,170 @@ struct TokenSequences {
   }
 };
 
-// Characters, or tokens by their numbers.
-template <class Element>
-struct PlainSequences {
-  const Element* oldSide;
-  const Element* newSide;
+// Characters compared directly.
+struct CharSequences {
+  const char16_t* oldSide;
+  const char16_t* newSide;
   bool Same(std::int32_t i, std::int32_t j) const { return oldSide[i] == newSide[j]; }
 };
 
-// From this many cells of the full table on, tokens are numbered first, so that the passes
-// compare numbers instead of kinds and texts; below it the numbering costs more than it
-// saves.
+// One column step of one block of 64 rows of the table, in the bit-vector method of
+// G. Myers, "A fast bit-vector algorithm for approximate string matching based on dynamic
+// programming" (JACM 46(3), 1999), as H. Hyyro gives it for the distance between two whole
+// sequences in blocks ("A bit-vector algorithm for computing Levenshtein and Damerau edit
+// distances", 2003). positive and negative hold the rows whose vertical difference
+// D[r][c] - D[r - 1][c] is +1 and -1; match the rows whose element equals the column's.
+// carry is the horizontal difference (-1, 0 or +1) entering the block from the row above;
+// returns the one leaving it at its top row (bit 63).
+int AdvanceBlock(std::uint64_t& positive, std::uint64_t& negative, std::uint64_t match,
+                 int carry) {
+  const std::uint64_t vertical = match | negative;
+  if (carry < 0)
+    match |= 1;
+  const std::uint64_t horizontal = (((match & positive) + positive) ^ positive) | match;
+  std::uint64_t up = negative | ~(horizontal | positive);
+  std::uint64_t down = positive & horizontal;
+  constexpr std::uint64_t TopRow = std::uint64_t{1} << 63;
+  const int out = (up & TopRow) ? 1 : (down & TopRow) ? -1 : 0;
+  up <<= 1;
+  down <<= 1;
+  if (carry < 0)
+    down |= 1;
+  else if (carry > 0)
+    up |= 1;
+  positive = down | ~(vertical | up);
+  negative = up & vertical;
+  return out;
+}
+
+// The vertical differences of the last column of the table D between a sequence of rows
+// and one of columns (D[r][0] = r, D[0][c] = c), found 64 rows at a time. The scratch is
+// kept between runs, so that the levels of one alignment allocate nothing once it has
+// grown; a run costs time in proportion to its rows plus rows times columns / 64.
+class BitColumns {
+public:
+  explicit BitColumns(std::uint32_t symbolCount) : slotOf(symbolCount), stampOf(symbolCount, 0) {}
+
+  // Rows and columns are symbols below symbolCount, read from first with the given step
+  // (-1 reads backwards).
+  void Run(const std::uint32_t* rowSymbols, std::ptrdiff_t rowStep, std::size_t rowCount,
+           const std::uint32_t* columnSymbols, std::ptrdiff_t columnStep,
+           std::size_t columnCount) {
+    MakeMatchBits(rowSymbols, rowStep, rowCount);
+    const std::size_t blockCount = (rowCount + 63) / 64;
+    positive.assign(blockCount, ~std::uint64_t{0});
+    negative.assign(blockCount, 0);
+    for (std::size_t column = 0; column < columnCount; ++column) {
+      const std::uint32_t symbol = columnSymbols[static_cast<std::ptrdiff_t>(column) * columnStep];
+      const MatchBits* entry = entries.data();
+      const MatchBits* end = entry;
+      if (stampOf[symbol] == stamp) {
+        entry += firstEntry[slotOf[symbol]];
+        end = entries.data() + firstEntry[slotOf[symbol] + 1];
+      }
+      // Row 0 is D[0][c] = c: +1 enters the first block.
+      int carry = 1;
+      for (std::size_t block = 0; block < blockCount; ++block) {
+        std::uint64_t match = 0;
+        if (entry != end && entry->block == block)
+          match = (entry++)->bits;
+        carry = AdvanceBlock(positive[block], negative[block], match, carry);
+      }
+    }
+  }
+
+  // D[row][last column] - D[row - 1][last column], for row from 1 to the row count.
+  int Difference(std::size_t row) const {
+    const std::size_t block = (row - 1) / 64;
+    const std::uint64_t bit = std::uint64_t{1} << ((row - 1) % 64);
+    return (positive[block] & bit) ? 1 : (negative[block] & bit) ? -1 : 0;
+  }
+
+  // The sum of the differences of rows 1 to rowCount.
+  std::int64_t DifferenceSum(std::size_t rowCount) const {
+    std::int64_t sum = 0;
+    for (std::size_t block = 0; block < positive.size(); ++block) {
+      std::uint64_t rows = ~std::uint64_t{0};
+      if (block + 1 == positive.size() && rowCount % 64 != 0)
+        rows = (std::uint64_t{1} << (rowCount % 64)) - 1;
+      sum += std::popcount(positive[block] & rows) - std::popcount(negative[block] & rows);
+    }
+    return sum;
+  }
+
+private:
+  struct MatchBits {
+    std::size_t block;
+    std::uint64_t bits;
+  };
+
+  // For every symbol of the rows, the bits of the rows that hold it, block by block; only
+  // blocks with such a row are stored, so there are never more entries than rows. Symbols
+  // get their slots afresh in every run: a slot counts only when its stamp is this run's.
+  void MakeMatchBits(const std::uint32_t* rowSymbols, std::ptrdiff_t rowStep,
+                     std::size_t rowCount) {
+    if (++stamp == 0) {
+      std::fill(stampOf.begin(), stampOf.end(), 0);
+      stamp = 1;
+    }
+    rowSlots.resize(rowCount);
+    std::uint32_t slotCount = 0;
+    for (std::size_t row = 0; row < rowCount; ++row) {
+      const std::uint32_t symbol = rowSymbols[static_cast<std::ptrdiff_t>(row) * rowStep];
+      if (stampOf[symbol] != stamp) {
+        stampOf[symbol] = stamp;
+        slotOf[symbol] = slotCount++;
+      }
+      rowSlots[row] = slotOf[symbol];
+    }
+    const std::size_t noBlock = rowCount;
+    firstEntry.assign(slotCount + 1, 0);
+    lastBlock.assign(slotCount, noBlock);
+    for (std::size_t row = 0; row < rowCount; ++row) {
+      if (lastBlock[rowSlots[row]] != row / 64) {
+        lastBlock[rowSlots[row]] = row / 64;
+        ++firstEntry[rowSlots[row] + 1];
+      }
+    }
+    for (std::uint32_t slot = 0; slot < slotCount; ++slot)
+      firstEntry[slot + 1] += firstEntry[slot];
+    entries.resize(firstEntry[slotCount]);
+    nextEntry.assign(firstEntry.begin(), firstEntry.end() - 1);
+    std::fill(lastBlock.begin(), lastBlock.end(), noBlock);
+    for (std::size_t row = 0; row < rowCount; ++row) {
+      const std::uint32_t slot = rowSlots[row];
+      if (lastBlock[slot] != row / 64) {
+        lastBlock[slot] = row / 64;
+        entries[nextEntry[slot]++] = {row / 64, 0};
+      }
+      entries[nextEntry[slot] - 1].bits |= std::uint64_t{1} << (row % 64);
+    }
+  }
+
+  std::vector<std::uint32_t> slotOf, stampOf; // by symbol
+  std::uint32_t stamp = 0;
+  std::vector<std::uint32_t> rowSlots;
+  std::vector<std::size_t> firstEntry, lastBlock, nextEntry; // by slot
+  std::vector<MatchBits> entries;
+  std::vector<std::uint64_t> positive, negative;
+};
+
+// Tokens or characters by their numbers; long ranges fill their cost rows by bit vectors.
+struct NumberedSequences {
+  const std::uint32_t* oldSide;
+  const std::uint32_t* newSide;
+  BitColumns* bits;
+  bool Same(std::int32_t i, std::int32_t j) const { return oldSide[i] == newSide[j]; }
+};
+
+// From this many cells of the full table on, elements are numbered first so that long
+// ranges can use bit vectors (and tokens are compared as numbers); below it the numbering
+// costs more than it saves.
 constexpr std::int64_t NumberedTokenCells = 1024;
+constexpr std::int64_t NumberedCharCells = 16384;
+// A pass uses bit vectors over at least this many new elements and this many old ones.
+constexpr std::int32_t BitPassNewElements = 64;
+constexpr std::int32_t BitPassOldElements = 8;
 
 // The four cost rows of one comparison, shared by every level of the recursion. Row i of a
 // pass sits in slot i % 2 of its pair; each row holds the columns 0 to m of the new side.
@@ -59,6 +215,19 @@ void Append(DiffCounts& counts, EditOp op, std::int32_t times = 1) {
 template <class Sequences>
 void ForwardCostRows(const Sequences& sequences, CostRows& rows, std::int32_t i0,
                      std::int32_t mid, std::int32_t j0, std::int32_t j1) {
+  if constexpr (std::is_same_v<Sequences, NumberedSequences>) {
+    if (j1 - j0 >= BitPassNewElements && mid - i0 >= BitPassOldElements) {
+      // The table turned over: the new elements are its rows, the old ones its columns;
+      // row mid of F is then its last column.
+      sequences.bits->Run(sequences.newSide + j0, 1, static_cast<std::size_t>(j1 - j0),
+                          sequences.oldSide + i0, 1, static_cast<std::size_t>(mid - i0));
+      std::int32_t* row = rows.Forward(mid);
+      row[j0] = mid - i0;
+      for (std::int32_t j = j0 + 1; j <= j1; ++j)
+        row[j] = row[j - 1] + sequences.bits->Difference(static_cast<std::size_t>(j - j0));
+      return;
+    }
+  }
   std::int32_t* first = rows.Forward(i0);
   for (std::int32_t j = j0; j <= j1; ++j)
     first[j] = j - j0;
@@ -83,6 +252,18 @@ void ForwardCostRows(const Sequences& sequences, CostRows& rows, std::int32_t i0
 template <class Sequences>
 void ReverseCostRows(const Sequences& sequences, CostRows& rows, std::int32_t mid,
                      std::int32_t i1, std::int32_t j0, std::int32_t j1) {
+  if constexpr (std::is_same_v<Sequences, NumberedSequences>) {
+    if (j1 - j0 >= BitPassNewElements && i1 - mid >= BitPassOldElements) {
+      // The same over both ranges read backwards.
+      sequences.bits->Run(sequences.newSide + j1 - 1, -1, static_cast<std::size_t>(j1 - j0),
+                          sequences.oldSide + i1 - 1, -1, static_cast<std::size_t>(i1 - mid));
+      std::int32_t* row = rows.Reverse(mid);
+      row[j1] = i1 - mid;
+      for (std::int32_t j = j1 - 1; j >= j0; --j)
+        row[j] = row[j + 1] + sequences.bits->Difference(static_cast<std::size_t>(j1 - j));
+      return;
+    }
+  }
   std::int32_t* last = rows.Reverse(i1);
   for (std::int32_t j = j1; j >= j0; --j)
     last[j] = j1 - j;
@@ -185,6 +366,54 @@ std::uint32_t NumberTokens(const std::vector<Token>& oldTokens,
   return sorted.empty() ? 0 : number + 1;
 }
 
+std::uint32_t NumberChars(std::u16string_view oldText, std::u16string_view newText,
+                          std::vector<std::uint32_t>& oldNumbers,
+                          std::vector<std::uint32_t>& newNumbers) {
+  // ASCII code units are numbered through a table, the others by their place among the
+  // distinct ones of both texts, after the ASCII ones.
+  constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+  std::array<std::uint32_t, 128> ascii;
+  ascii.fill(None);
+  std::vector<char16_t> others;
+  std::uint32_t asciiCount = 0;
+  for (std::u16string_view text : {oldText, newText}) {
+    for (char16_t character : text) {
+      if (character >= 128)
+        others.push_back(character);
+      else if (ascii[character] == None)
+        ascii[character] = asciiCount++;
+    }
+  }
+  std::sort(others.begin(), others.end());
+  others.erase(std::unique(others.begin(), others.end()), others.end());
+  auto numberOf = [&](char16_t character) {
+    if (character < 128)
+      return ascii[character];
+    const auto place = std::lower_bound(others.begin(), others.end(), character) - others.begin();
+    return asciiCount + static_cast<std::uint32_t>(place);
+  };
+  oldNumbers.resize(oldText.size());
+  std::transform(oldText.begin(), oldText.end(), oldNumbers.begin(), numberOf);
+  newNumbers.resize(newText.size());
+  std::transform(newText.begin(), newText.end(), newNumbers.begin(), numberOf);
+  return asciiCount + static_cast<std::uint32_t>(others.size());
+}
+
+std::int64_t EditDistance(const std::vector<std::uint32_t>& oldNumbers,
+                          const std::vector<std::uint32_t>& newNumbers,
+                          std::uint32_t numberCount) {
+  // The shorter sequence gives the rows: fewer blocks. D[rows][columns] is D[0][columns]
+  // plus the differences down the last column.
+  const bool oldRows = oldNumbers.size() <= newNumbers.size();
+  const std::vector<std::uint32_t>& rows = oldRows ? oldNumbers : newNumbers;
+  const std::vector<std::uint32_t>& columns = oldRows ? newNumbers : oldNumbers;
+  if (rows.empty())
+    return static_cast<std::int64_t>(columns.size());
+  BitColumns bits(numberCount);
+  bits.Run(rows.data(), 1, rows.size(), columns.data(), 1, columns.size());
+  return static_cast<std::int64_t>(columns.size()) + bits.DifferenceSum(rows.size());
+}
+
 void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
                      const std::vector<Token>& newTokens) {
   const auto n = static_cast<std::int32_t>(oldTokens.size());
@@ -194,14 +423,20 @@ void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
     return;
   }
   std::vector<std::uint32_t> oldNumbers, newNumbers;
-  NumberTokens(oldTokens, newTokens, oldNumbers, newNumbers);
-  CountEdits(PlainSequences<std::uint32_t>{oldNumbers.data(), newNumbers.data()}, n, counts, m);
+  BitColumns bits(NumberTokens(oldTokens, newTokens, oldNumbers, newNumbers));
+  CountEdits(NumberedSequences{oldNumbers.data(), newNumbers.data(), &bits}, n, counts, m);
 }
 
 void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText) {
-  CountEdits(PlainSequences<char16_t>{oldText.data(), newText.data()},
-             static_cast<std::int32_t>(oldText.size()), counts,
-             static_cast<std::int32_t>(newText.size()));
+  const auto n = static_cast<std::int32_t>(oldText.size());
+  const auto m = static_cast<std::int32_t>(newText.size());
+  if (std::int64_t{n} * m < NumberedCharCells) {
+    CountEdits(CharSequences{oldText.data(), newText.data()}, n, counts, m);
+    return;
+  }
+  std::vector<std::uint32_t> oldNumbers, newNumbers;
+  BitColumns bits(NumberChars(oldText, newText, oldNumbers, newNumbers));
+  CountEdits(NumberedSequences{oldNumbers.data(), newNumbers.data(), &bits}, n, counts, m);
 }
 
 } // namespace mirvo

@@ -8,6 +8,10 @@
 // to cross the split at in the new range, and both halves are aligned in turn. Every
 // position of the alignment gets one operation; a replaced element is one Changed.
 //
+// Long sequences are numbered first (equal numbers for equal elements), and long ranges fill
+// their cost rows by the bit-vector method of Myers (see DiffCounts.cpp): the same rows,
+// so the same script, at a fraction of the cost.
+//
 // Ties are broken in a fixed way, so the script is part of the result: a single old element
 // is matched with the last equal element of its new range, and of equally good crossing
 // columns the first is taken. «ab» against «ba» gives Deleted, Equal, Inserted.
@@ -53,5 +57,17 @@ std::uint32_t NumberTokens(const std::vector<Token>& oldTokens,
 
 // The same over the code units of two strings, over their full length (NULs included).
 void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText);
+
+// Numbers the code units of two strings in the same way as NumberTokens numbers tokens.
+std::uint32_t NumberChars(std::u16string_view oldText, std::u16string_view newText,
+                          std::vector<std::uint32_t>& oldNumbers,
+                          std::vector<std::uint32_t>& newNumbers);
+
+// The edit distance with unit costs (insertedCount + deletedCount + changedCount of any
+// script above) between two numbered sequences whose numbers are below numberCount. By bit
+// vectors, 64 elements of the shorter sequence at a time: far faster than a script.
+std::int64_t EditDistance(const std::vector<std::uint32_t>& oldNumbers,
+                          const std::vector<std::uint32_t>& newNumbers,
+                          std::uint32_t numberCount);
 
 } // namespace mirvo
