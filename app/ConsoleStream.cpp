@@ -40,11 +40,19 @@ void PrepareStandardStreams() {
 
 bool IsTerminal(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
 
-void EnableTerminalEscapes(std::FILE* stream) {
-  HANDLE console = ConsoleOf(stream);
+TerminalEscapes::TerminalEscapes(std::FILE* stream) {
+  HANDLE handle = ConsoleOf(stream);
   DWORD mode = 0;
-  if (console && GetConsoleMode(console, &mode))
-    SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  if (handle && GetConsoleMode(handle, &mode) &&
+      SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+    console = handle;
+    savedMode = mode;
+  }
+}
+
+TerminalEscapes::~TerminalEscapes() {
+  if (console)
+    SetConsoleMode(console, static_cast<DWORD>(savedMode));
 }
 
 bool WriteText(std::FILE* stream, std::string_view utf8) {
@@ -76,7 +84,9 @@ void PrepareStandardStreams() {}
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
 
-void EnableTerminalEscapes(std::FILE*) {}
+TerminalEscapes::TerminalEscapes(std::FILE*) {}
+
+TerminalEscapes::~TerminalEscapes() = default;
 
 bool WriteText(std::FILE* stream, std::string_view utf8) {
   return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size() &&

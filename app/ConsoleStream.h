@@ -11,8 +11,19 @@ void PrepareStandardStreams();
 
 bool IsTerminal(std::FILE* stream);
 
-// Asks a Windows console to interpret terminal escapes; elsewhere nothing to do.
-void EnableTerminalEscapes(std::FILE* stream);
+// While it lives, a Windows console behind the stream interprets terminal escapes; the
+// console's mode is restored afterwards. Elsewhere terminals do so anyway.
+class TerminalEscapes {
+public:
+  explicit TerminalEscapes(std::FILE* stream);
+  ~TerminalEscapes();
+  TerminalEscapes(const TerminalEscapes&) = delete;
+  TerminalEscapes& operator=(const TerminalEscapes&) = delete;
+
+private:
+  void* console = nullptr; // the console's handle when its mode was changed
+  unsigned long savedMode = 0;
+};
 
 // Writes UTF-8 text and flushes; on a Windows console as UTF-16, whatever its code page.
 // False when the text could not be written.

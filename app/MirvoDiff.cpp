@@ -15,8 +15,7 @@ int Run(const std::vector<std::u16string>& arguments, bool pathsAreValid) {
   mirvo::MirvoDiffResult result =
       pathsAreValid ? mirvo::RunMirvoDiff(arguments, terminal)
                     : mirvo::MirvoDiffResult{2, {}, "mirvo-diff: an argument is not UTF-8\n"};
-  if (terminal)
-    mirvo::EnableTerminalEscapes(stdout);
+  const mirvo::TerminalEscapes escapes(stdout);
   if (!result.output.empty() && !mirvo::WriteText(stdout, result.output)) {
     mirvo::WriteText(stderr, "mirvo-diff: Cannot write the output\n");
     return 2;
