@@ -32,28 +32,31 @@ struct CharSequences {
 // G. Myers, "A fast bit-vector algorithm for approximate string matching based on dynamic
 // programming" (JACM 46(3), 1999), as H. Hyyro gives it for the distance between two whole
 // sequences in blocks ("A bit-vector algorithm for computing Levenshtein and Damerau edit
-// distances", 2003). positive and negative hold the rows whose vertical difference
-// D[r][c] - D[r - 1][c] is +1 and -1; match the rows whose element equals the column's.
-// carry is the horizontal difference (-1, 0 or +1) entering the block from the row above;
-// returns the one leaving it at its top row (bit 63).
+// distances", 2003). Bit k stands for the block's row k. positive and negative hold the
+// rows whose vertical difference D[r][c] - D[r - 1][c] is +1 and -1, match the rows whose
+// element equals the column's; carry is the horizontal difference D[r][c] - D[r][c - 1]
+// (-1, 0 or +1) of the row just before the block. Returns that difference at the block's
+// last row (bit 63), the carry of the next block. The names inside are the paper's: ph and
+// mh the rows with horizontal difference +1 and -1, xv and xh the rows where the diagonal
+// difference can be 0.
 int AdvanceBlock(std::uint64_t& positive, std::uint64_t& negative, std::uint64_t match,
                  int carry) {
-  const std::uint64_t vertical = match | negative;
+  const std::uint64_t xv = match | negative;
   if (carry < 0)
     match |= 1;
-  const std::uint64_t horizontal = (((match & positive) + positive) ^ positive) | match;
-  std::uint64_t up = negative | ~(horizontal | positive);
-  std::uint64_t down = positive & horizontal;
-  constexpr std::uint64_t TopRow = std::uint64_t{1} << 63;
-  const int out = (up & TopRow) ? 1 : (down & TopRow) ? -1 : 0;
-  up <<= 1;
-  down <<= 1;
+  const std::uint64_t xh = (((match & positive) + positive) ^ positive) | match;
+  std::uint64_t ph = negative | ~(xh | positive);
+  std::uint64_t mh = positive & xh;
+  constexpr std::uint64_t LastRow = std::uint64_t{1} << 63;
+  const int out = (ph & LastRow) ? 1 : (mh & LastRow) ? -1 : 0;
+  ph <<= 1;
+  mh <<= 1;
   if (carry < 0)
-    down |= 1;
+    mh |= 1;
   else if (carry > 0)
-    up |= 1;
-  positive = down | ~(vertical | up);
-  negative = up & vertical;
+    ph |= 1;
+  positive = mh | ~(xv | ph);
+  negative = ph & xv;
   return out;
 }
 
@@ -63,24 +66,24 @@ int AdvanceBlock(std::uint64_t& positive, std::uint64_t& negative, std::uint64_t
 // grown; a run costs time in proportion to its rows plus rows times columns / 64.
 class BitColumns {
 public:
-  explicit BitColumns(std::uint32_t symbolCount) : slotOf(symbolCount), stampOf(symbolCount, 0) {}
+  explicit BitColumns(std::uint32_t numberCount) : slotOf(numberCount), stampOf(numberCount, 0) {}
 
-  // Rows and columns are symbols below symbolCount, read from first with the given step
+  // Rows and columns are numbers below numberCount, read from first with the given step
   // (-1 reads backwards).
-  void Run(const std::uint32_t* rowSymbols, std::ptrdiff_t rowStep, std::size_t rowCount,
-           const std::uint32_t* columnSymbols, std::ptrdiff_t columnStep,
+  void Run(const std::uint32_t* rowNumbers, std::ptrdiff_t rowStep, std::size_t rowCount,
+           const std::uint32_t* columnNumbers, std::ptrdiff_t columnStep,
            std::size_t columnCount) {
-    MakeMatchBits(rowSymbols, rowStep, rowCount);
+    MakeMatchBits(rowNumbers, rowStep, rowCount);
     const std::size_t blockCount = (rowCount + 63) / 64;
     positive.assign(blockCount, ~std::uint64_t{0});
     negative.assign(blockCount, 0);
     for (std::size_t column = 0; column < columnCount; ++column) {
-      const std::uint32_t symbol = columnSymbols[static_cast<std::ptrdiff_t>(column) * columnStep];
+      const std::uint32_t number = columnNumbers[static_cast<std::ptrdiff_t>(column) * columnStep];
       const MatchBits* entry = entries.data();
       const MatchBits* end = entry;
-      if (stampOf[symbol] == stamp) {
-        entry += firstEntry[slotOf[symbol]];
-        end = entries.data() + firstEntry[slotOf[symbol] + 1];
+      if (stampOf[number] == stamp) {
+        entry += firstEntry[slotOf[number]];
+        end = entries.data() + firstEntry[slotOf[number] + 1];
       }
       // Row 0 is D[0][c] = c: +1 enters the first block.
       int carry = 1;
@@ -118,10 +121,10 @@ private:
     std::uint64_t bits;
   };
 
-  // For every symbol of the rows, the bits of the rows that hold it, block by block; only
-  // blocks with such a row are stored, so there are never more entries than rows. Symbols
+  // For every number of the rows, the bits of the rows that hold it, block by block; only
+  // blocks with such a row are stored, so there are never more entries than rows. Numbers
   // get their slots afresh in every run: a slot counts only when its stamp is this run's.
-  void MakeMatchBits(const std::uint32_t* rowSymbols, std::ptrdiff_t rowStep,
+  void MakeMatchBits(const std::uint32_t* rowNumbers, std::ptrdiff_t rowStep,
                      std::size_t rowCount) {
     if (++stamp == 0) {
       std::fill(stampOf.begin(), stampOf.end(), 0);
@@ -130,12 +133,12 @@ private:
     rowSlots.resize(rowCount);
     std::uint32_t slotCount = 0;
     for (std::size_t row = 0; row < rowCount; ++row) {
-      const std::uint32_t symbol = rowSymbols[static_cast<std::ptrdiff_t>(row) * rowStep];
-      if (stampOf[symbol] != stamp) {
-        stampOf[symbol] = stamp;
-        slotOf[symbol] = slotCount++;
+      const std::uint32_t number = rowNumbers[static_cast<std::ptrdiff_t>(row) * rowStep];
+      if (stampOf[number] != stamp) {
+        stampOf[number] = stamp;
+        slotOf[number] = slotCount++;
       }
-      rowSlots[row] = slotOf[symbol];
+      rowSlots[row] = slotOf[number];
     }
     const std::size_t noBlock = rowCount;
     firstEntry.assign(slotCount + 1, 0);
@@ -161,7 +164,7 @@ private:
     }
   }
 
-  std::vector<std::uint32_t> slotOf, stampOf; // by symbol
+  std::vector<std::uint32_t> slotOf, stampOf; // by number
   std::uint32_t stamp = 0;
   std::vector<std::uint32_t> rowSlots;
   std::vector<std::size_t> firstEntry, lastBlock, nextEntry; // by slot
