@@ -31,12 +31,12 @@ HMODULE LoadRichEditLibrary() {
   return LoadLibraryW((std::wstring(system) + L"\\RICHED20.DLL").c_str());
 }
 
-void RunMessageLoop(MainWindow& window, HACCEL accelerators) {
+void RunMessageLoop(HWND mainWindow, HACCEL accelerators, const std::function<void()>& onIdle) {
   MSG message = {};
   bool idle = true;
   for (;;) {
     if (idle && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-      window.UpdateCommandStates();
+      onIdle();
       idle = false;
     }
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -44,7 +44,7 @@ void RunMessageLoop(MainWindow& window, HACCEL accelerators) {
       continue;
     if (got == 0)
       break;
-    if (!TranslateAcceleratorW(window.hwnd, accelerators, &message)) {
+    if (!TranslateAcceleratorW(mainWindow, accelerators, &message)) {
       if (activeDialog == nullptr || !IsDialogMessageW(activeDialog, &message)) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -70,7 +70,7 @@ int RunApplication(wchar_t** arguments, int argumentCount) {
   const HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
   window.Create(instance, L"Mirvo");
   ShowWindow(window.hwnd, SW_SHOWMAXIMIZED);
-  RunMessageLoop(window, accelerators);
+  RunMessageLoop(window.hwnd, accelerators, [&window] { window.UpdateCommandStates(); });
   return 0;
 }
 

@@ -114,6 +114,54 @@ TEST_F(MainWindowTest, ResultFontSizeFollowsTheScreenResolution) {
   EXPECT_EQ(std::wstring(main.resultLogFont.lfFaceName), std::wstring(31, L'F'));
 }
 
+TEST_F(MainWindowTest, CloseExitAndTheExitButtonEndTheMessageLoop) {
+  MainWindow& main = Open();
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+  };
+  const Case cases[] = {
+      {"WM_CLOSE", WM_CLOSE, 0},
+      {"menu item Exit", WM_COMMAND, MAKEWPARAM(IDM_EXIT, 0)},
+      {"Exit button", WM_COMMAND, MAKEWPARAM(IDC_EXIT_BUTTON, BN_CLICKED)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SendMessageW(main.hwnd, c.message, c.wParam, 0), 1) << c.name;
+    MSG message = {};
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << c.name;
+    EXPECT_EQ(message.wParam, 0u) << c.name;
+    EXPECT_TRUE(IsWindow(main.hwnd)) << c.name; // never destroyed explicitly
+    ShowWindow(main.hwnd, SW_RESTORE);
+  }
+}
+
+TEST_F(MainWindowTest, MinimisingHidesTheFindDialogAndRestoringKeepsItHidden) {
+  MainWindow& main = Open();
+  HWND find = CreateWindowExW(0, L"Static", L"Find", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  main.findDialog.hwnd = find;
+  SendMessageW(main.hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+  EXPECT_FALSE(IsWindowVisible(find));
+  SendMessageW(main.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(800, 600));
+  EXPECT_FALSE(IsWindowVisible(find));
+  main.findDialog.hwnd = nullptr;
+  DestroyWindow(find);
+}
+
+TEST_F(MainWindowTest, ArrowCursorOnlyWhileTheContextMenuIsOpen) {
+  MainWindow& main = Open();
+  const LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+  main.menuTracking = true;
+  EXPECT_EQ(SendMessageW(main.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(main.hwnd), overClient),
+            1);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+  main.menuTracking = false;
+  // Otherwise the default handling decides; it returns FALSE over the client area.
+  EXPECT_EQ(SendMessageW(main.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(main.hwnd), overClient),
+            0);
+}
+
 std::vector<std::wstring> MenuTexts(HMENU menu) {
   std::vector<std::wstring> texts;
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
