@@ -41,19 +41,31 @@ std::int64_t CharDistance(const Line& oldLine, const Line& newLine) {
 // decides unless it falls between the two bounds.
 enum class RatioTest { Passes, Fails, NeedsScript };
 
-RatioTest TestRatio(std::int64_t distance, std::int64_t n, std::int64_t m, std::int64_t ratio) {
+// What one level (tokens or characters) of the test knows: the edit distance and the ratio
+// test's outcome.
+struct Level {
+  std::int64_t distance = 0;
+  RatioTest ratio = RatioTest::NeedsScript;
+};
+
+Level FromDistance(std::int64_t distance, std::int64_t n, std::int64_t m, std::int64_t ratio) {
   if (distance < std::max(n, m) / ratio)
-    return RatioTest::Passes;
+    return {distance, RatioTest::Passes};
   if (distance >= (n + (distance + m - n) / 2) / ratio)
-    return RatioTest::Fails;
-  return RatioTest::NeedsScript;
+    return {distance, RatioTest::Fails};
+  return {distance, RatioTest::NeedsScript};
 }
 
-bool ScriptPassesRatio(const DiffCounts& counts, std::int64_t ratio) {
+Level FromScript(const DiffCounts& counts, std::int64_t ratio) {
   const std::int64_t edits =
       std::int64_t{counts.changedCount} + counts.deletedCount + counts.insertedCount;
-  return edits < (edits + counts.equalCount) / ratio;
+  return {edits, edits < (edits + counts.equalCount) / ratio ? RatioTest::Passes
+                                                             : RatioTest::Fails};
 }
+
+// Below this many cells of the full table a script costs less than numbering the elements
+// for the distance, so small levels are decided by their script at once.
+constexpr std::int64_t SmallTable = 1024;
 
 void TokenizeOnNeed(Line& line) {
   if (!line.text.empty() && line.tokens.empty())
@@ -66,7 +78,7 @@ void TokenizeOnNeed(Line& line) {
 // script. Most of them depend on the edit distance alone, which EditDistance gives far
 // faster than a script: with n old and m new elements, I - D = m - n and I + D + C = d. So "only insertions" (I > 0, D = C = 0) is d = m - n > 0, "only deletions"
 // is d = n - m > 0, and "one changed token" (I = D = 0, C = 1) is n = m with d = 1. Only a
-// ratio test whose distance falls between its bounds (see TestRatio) needs the script.
+// ratio test whose distance falls between its bounds (see FromDistance) needs the script.
 bool LinesAreSimilar(Line& oldLine, Line& newLine) {
   if (SameLineId(oldLine, newLine))
     return true;
@@ -78,36 +90,37 @@ bool LinesAreSimilar(Line& oldLine, Line& newLine) {
   const auto newLength = static_cast<std::int64_t>(newLine.text.size());
   const auto n = static_cast<std::int64_t>(oldLine.tokens.size());
   const auto m = static_cast<std::int64_t>(newLine.tokens.size());
-  const std::int64_t tokenDistance = TokenDistance(oldLine, newLine);
-
-  if (n < m && tokenDistance == m - n && oldLength + newLength > PureEditLength)
-    return true;
-  if (n > m && tokenDistance == n - m && oldLength > ShortLine && newLength > ShortLine &&
-      oldLength + newLength > PureEditLength)
-    return true;
-  if (n == m && tokenDistance == 1 && n - 1 > EqualTokensAroundOneChange)
-    return true;
-  switch (TestRatio(tokenDistance, n, m, TokenRatio)) {
-  case RatioTest::Passes: return true;
-  case RatioTest::Fails: break;
-  case RatioTest::NeedsScript: {
+  auto tokenScript = [&] {
     DiffCounts counts;
     CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
-    if (ScriptPassesRatio(counts, TokenRatio))
-      return true;
-    break;
-  }
-  }
+    return FromScript(counts, TokenRatio);
+  };
+  Level tokens = n * m < SmallTable ? tokenScript()
+                                    : FromDistance(TokenDistance(oldLine, newLine), n, m, TokenRatio);
 
-  const std::int64_t charDistance = CharDistance(oldLine, newLine);
-  switch (TestRatio(charDistance, oldLength, newLength, CharRatio)) {
-  case RatioTest::Passes: return true;
-  case RatioTest::Fails: return false;
-  case RatioTest::NeedsScript: break;
-  }
-  DiffCounts counts;
-  CountCharEdits(oldLine.text, counts, newLine.text);
-  return ScriptPassesRatio(counts, CharRatio);
+  if (n < m && tokens.distance == m - n && oldLength + newLength > PureEditLength)
+    return true;
+  if (n > m && tokens.distance == n - m && oldLength > ShortLine && newLength > ShortLine &&
+      oldLength + newLength > PureEditLength)
+    return true;
+  if (n == m && tokens.distance == 1 && n - 1 > EqualTokensAroundOneChange)
+    return true;
+  if (tokens.ratio == RatioTest::NeedsScript)
+    tokens = tokenScript();
+  if (tokens.ratio == RatioTest::Passes)
+    return true;
+
+  auto charScript = [&] {
+    DiffCounts counts;
+    CountCharEdits(oldLine.text, counts, newLine.text);
+    return FromScript(counts, CharRatio);
+  };
+  Level chars = oldLength * newLength < SmallTable
+                    ? charScript()
+                    : FromDistance(CharDistance(oldLine, newLine), oldLength, newLength, CharRatio);
+  if (chars.ratio == RatioTest::NeedsScript)
+    chars = charScript();
+  return chars.ratio == RatioTest::Passes;
 }
 
 } // namespace mirvo

@@ -163,7 +163,7 @@ TEST(LinesAreSimilar, AgreesWithTheStepsOnGeneratedPairs) {
   std::int32_t similarCount = 0;
   for (int round = 0; round < 3000; ++round) {
     std::u16string oldText;
-    const std::size_t pieceCount = random() % (round % 10 == 0 ? 120 : 25);
+    const std::size_t pieceCount = random() % (round % 3 == 0 ? 120 : 25);
     for (std::size_t i = 0; i < pieceCount; ++i)
       oldText += pieces[random() % std::size(pieces)];
     std::u16string newText = oldText;
