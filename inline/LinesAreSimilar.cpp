@@ -24,7 +24,8 @@ constexpr std::int64_t CharRatio = 4;
 
 std::int64_t TokenDistance(const Line& oldLine, const Line& newLine) {
   std::vector<std::uint32_t> oldNumbers, newNumbers;
-  const std::uint32_t count = NumberTokens(oldLine.tokens, newLine.tokens, oldNumbers, newNumbers);
+  const std::uint32_t count =
+      NumberTokens(oldLine.tokens, newLine.tokens, oldNumbers, newNumbers);
   return EditDistance(oldNumbers, newNumbers, count);
 }
 
@@ -76,9 +77,11 @@ void TokenizeOnNeed(Line& line) {
 
 // The steps look at the counts E, I, D and C of the token script, then of the character
 // script. Most of them depend on the edit distance alone, which EditDistance gives far
-// faster than a script: with n old and m new elements, I - D = m - n and I + D + C = d. So "only insertions" (I > 0, D = C = 0) is d = m - n > 0, "only deletions"
-// is d = n - m > 0, and "one changed token" (I = D = 0, C = 1) is n = m with d = 1. Only a
-// ratio test whose distance falls between its bounds (see FromDistance) needs the script.
+// faster than a script: with n old and m new elements, I - D = m - n and I + D + C = d.
+// So "only insertions" (I > 0, D = C = 0) is d = m - n > 0, "only deletions" is
+// d = n - m > 0, and "one changed token" (I = D = 0, C = 1) is n = m with d = 1, and
+// then E = n - 1. Only a ratio test whose distance falls between its bounds (see
+// FromDistance) needs the script.
 bool LinesAreSimilar(Line& oldLine, Line& newLine) {
   if (SameLineId(oldLine, newLine))
     return true;
@@ -95,8 +98,9 @@ bool LinesAreSimilar(Line& oldLine, Line& newLine) {
     CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
     return FromScript(counts, TokenRatio);
   };
-  Level tokens = n * m < SmallTable ? tokenScript()
-                                    : FromDistance(TokenDistance(oldLine, newLine), n, m, TokenRatio);
+  Level tokens = n * m < SmallTable
+                     ? tokenScript()
+                     : FromDistance(TokenDistance(oldLine, newLine), n, m, TokenRatio);
 
   if (n < m && tokens.distance == m - n && oldLength + newLength > PureEditLength)
     return true;

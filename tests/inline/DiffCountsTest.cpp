@@ -154,7 +154,8 @@ private:
       std::vector<int> next(b.size() + 1);
       next[0] = static_cast<int>(i);
       for (std::size_t j = 1; j <= b.size(); ++j)
-        next[j] = std::min({next[j - 1] + 1, row[j] + 1, row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+        next[j] = std::min(
+            {next[j - 1] + 1, row[j] + 1, row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
       row = std::move(next);
     }
     return row;
