@@ -1,0 +1,347 @@
+#include "dialogs/OptionsDialog.h"
+
+#include "dialogs/ColorCombo.h"
+#include "dialogs/ColorTable.h"
+#include "dialogs/RunDialog.h"
+#include "resources/ResourceIds.h"
+#include "view/ScreenResolution.h"
+
+#include "tests/dialogs/DialogDriver.h"
+#include "tests/view/RichEditFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+using namespace test;
+
+constexpr int ColorCombos[] = {IDC_ADDED_COLOR, IDC_DELETED_COLOR, IDC_UNCHANGED_COLOR,
+                               IDC_BACKGROUND_COLOR};
+
+std::wstring Wide(std::u16string_view text) { return {text.begin(), text.end()}; }
+
+std::vector<std::wstring> ListOf(HWND combo) {
+  std::vector<std::wstring> items;
+  const auto count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1,
+                      L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(text.size() - 1);
+    items.push_back(text);
+  }
+  return items;
+}
+
+int Selected(HWND dialog, int comboId) {
+  return static_cast<int>(SendDlgItemMessageW(dialog, comboId, CB_GETCURSEL, 0, 0));
+}
+
+COLORREF ItemColor(HWND dialog, int comboId, int item) {
+  return static_cast<COLORREF>(SendDlgItemMessageW(dialog, comboId, CB_GETITEMDATA, item, 0));
+}
+
+std::wstring SelectedName(HWND dialog, int comboId) {
+  return Wide(ColorName(ItemColor(dialog, comboId, Selected(dialog, comboId))));
+}
+
+OptionsDialog& WithDefaults(OptionsDialog& options) {
+  options.fontFace = L"Courier New";
+  options.fontSize = 11;
+  options.addedColor = 0xFF0000;
+  options.deletedColor = 0x0000FF;
+  options.unchangedColor = 0x808080;
+  options.backgroundColor = 0xFFFFFF;
+  return options;
+}
+
+std::set<std::wstring> InstalledFaces() {
+  std::set<std::wstring> faces;
+  LOGFONTW wanted = {};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(
+      screen, &wanted,
+      [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) -> int {
+        reinterpret_cast<std::set<std::wstring>*>(list)->insert(font->lfFaceName);
+        return 1;
+      },
+      reinterpret_cast<LPARAM>(&faces), 0);
+  ReleaseDC(nullptr, screen);
+  return faces;
+}
+
+TEST(OptionsDialog, OpensWithTheCurrentValues) {
+  OptionsDialog options;
+  INT_PTR result = RunModalScripted(
+      IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options), [](HWND dialog) {
+        EXPECT_EQ(WindowText(dialog), L"Options");
+        EXPECT_EQ(GetFocus(), GetWindow(GetDlgItem(dialog, IDC_FONT_FACE), GW_CHILD))
+            << "the font field has the focus";
+        EXPECT_EQ(ItemText(dialog, IDC_FONT_FACE), L"Courier New");
+        EXPECT_EQ(ItemText(dialog, IDC_FONT_SIZE), L"11");
+        EXPECT_EQ(Selected(dialog, IDC_FONT_SIZE), CB_ERR) << "the field only";
+        EXPECT_EQ(SelectedName(dialog, IDC_ADDED_COLOR), L"Blue");
+        EXPECT_EQ(SelectedName(dialog, IDC_DELETED_COLOR), L"Red");
+        EXPECT_EQ(SelectedName(dialog, IDC_UNCHANGED_COLOR), L"Gray");
+        EXPECT_EQ(SelectedName(dialog, IDC_BACKGROUND_COLOR), L"White");
+        EXPECT_EQ(Selected(dialog, IDC_ADDED_COLOR), 3);
+
+        const std::vector<std::wstring> sizes = ListOf(GetDlgItem(dialog, IDC_FONT_SIZE));
+        EXPECT_EQ(sizes, (std::vector<std::wstring>{L"8", L"9", L"10", L"11", L"12", L"14",
+                                                    L"15", L"16"}));
+        const std::vector<std::wstring> faces = ListOf(GetDlgItem(dialog, IDC_FONT_FACE));
+        EXPECT_EQ(std::set<std::wstring>(faces.begin(), faces.end()), InstalledFaces());
+        EXPECT_EQ(std::set<std::wstring>(faces.begin(), faces.end()).size(), faces.size())
+            << "every face once";
+        for (std::size_t i = 1; i < faces.size(); ++i)
+          EXPECT_LE(lstrcmpiW(faces[i - 1].c_str(), faces[i].c_str()), 0) << "alphabetical";
+
+        for (int combo : ColorCombos) {
+          HWND control = GetDlgItem(dialog, combo);
+          EXPECT_EQ(SendMessageW(control, CB_GETCOUNT, 0, 0), 17);
+          EXPECT_TRUE(GetWindowLongPtrW(control, GWL_STYLE) & CBS_OWNERDRAWFIXED);
+          for (int item = 0; item < 17; ++item)
+            EXPECT_EQ(ItemColor(dialog, combo, item), ColorTable[item].color);
+          EXPECT_EQ(ListOf(control)[0], L"teste");
+        }
+        PostKey(GetDlgItem(dialog, IDCANCEL), VK_ESCAPE, false);
+      });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST(OptionsDialog, TheSampleShowsTheFourRuns) {
+  OptionsDialog options;
+  WithDefaults(options);
+  options.fontFace = L"Arial";
+  options.fontSize = 15;
+  options.backgroundColor = 0x123456;
+  RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &options, [&](HWND dialog) {
+    EXPECT_EQ(SelectedName(dialog, IDC_BACKGROUND_COLOR), L"Custom");
+    EXPECT_EQ(Selected(dialog, IDC_BACKGROUND_COLOR), 16);
+    EXPECT_EQ(ItemColor(dialog, IDC_ADDED_COLOR, 16), 0x688C25u) << "the other rows keep theirs";
+
+    HWND sample = GetDlgItem(dialog, IDC_SAMPLE);
+    // Twice, to see that the sample is rewritten, not appended to.
+    UpdateSample(options);
+    UpdateSample(options);
+    EXPECT_EQ(TextOf(sample).substr(0, 22), L"The deleted added text");
+    EXPECT_EQ(TextOf(sample).size(), 22u) << "rewritten, not appended to";
+    struct Run {
+      LONG at;
+      COLORREF color;
+      bool bold, struckOut;
+    };
+    const Run runs[] = {{0, 0x808080, false, false},
+                        {4, 0x0000FF, false, true},
+                        {12, 0xFF0000, true, false},
+                        {18, 0x808080, false, false}};
+    for (const Run& run : runs) {
+      CHARFORMATW format = FormatAt(sample, run.at);
+      EXPECT_EQ(format.crTextColor, run.color) << run.at;
+      EXPECT_EQ((format.dwEffects & CFE_BOLD) != 0, run.bold) << run.at;
+      EXPECT_EQ((format.dwEffects & CFE_STRIKEOUT) != 0, run.struckOut) << run.at;
+      EXPECT_STREQ(format.szFaceName, L"Arial") << run.at;
+      EXPECT_EQ(format.yHeight, 15 * 20) << run.at;
+    }
+    EXPECT_EQ(options.sampleLogFont.lfHeight,
+              -MulDiv(15, GetScreenResolution().pixelsPerInchY, 72));
+    EXPECT_EQ(options.sampleLogFont.lfPitchAndFamily, FIXED_PITCH | FF_MODERN);
+    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+}
+
+TEST(OptionsDialog, TypedSizesAndChosenFacesRebuildTheSample) {
+  OptionsDialog options;
+  RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options),
+                   [&](HWND dialog) {
+    HWND sample = GetDlgItem(dialog, IDC_SAMPLE);
+    HWND sizeField = GetWindow(GetDlgItem(dialog, IDC_FONT_SIZE), GW_CHILD);
+    SendMessageW(sizeField, EM_SETSEL, 0, -1);
+    PostKey(sizeField, '1', true);
+    EXPECT_EQ(options.fontSize, 1) << "every keystroke";
+    PostKey(sizeField, '3', true);
+    EXPECT_EQ(options.fontSize, 13) << "a size the list does not offer";
+    const int pixelsPerInch = GetScreenResolution().pixelsPerInchY;
+    EXPECT_EQ(options.sampleLogFont.lfHeight, -MulDiv(13, pixelsPerInch, 72));
+    // The control keeps the height in twips of the font's whole pixels.
+    EXPECT_EQ(FormatAt(sample, 0).yHeight,
+              MulDiv(-options.sampleLogFont.lfHeight, 1440, pixelsPerInch));
+
+    HWND faces = GetDlgItem(dialog, IDC_FONT_FACE);
+    const std::vector<std::wstring> list = ListOf(faces);
+    ASSERT_FALSE(list.empty());
+    const std::size_t index = list.front() == L"Courier New" ? list.size() - 1 : 0;
+    const std::wstring chosen = list[index];
+    SendMessageW(faces, CB_SETCURSEL, index, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FONT_FACE, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(faces));
+    EXPECT_EQ(options.fontFace, chosen);
+    EXPECT_EQ(std::wstring(options.sampleLogFont.lfFaceName), chosen.substr(0, 31));
+
+    // A colour chosen in the list.
+    SendDlgItemMessageW(dialog, IDC_DELETED_COLOR, CB_SETCURSEL, 13, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_DELETED_COLOR, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_DELETED_COLOR)));
+    EXPECT_EQ(options.deletedColor, 0x008000u);
+    EXPECT_EQ(FormatAt(sample, 4).crTextColor, 0x008000u);
+    SendDlgItemMessageW(dialog, IDOK, BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(options.fontSize, 13);
+  EXPECT_EQ(options.deletedColor, 0x008000u);
+}
+
+// The colour dialog's Red, Green and Blue fields (COLOR_RED, COLOR_GREEN, COLOR_BLUE).
+void ChooseInColorDialog(HWND owner, int red, int green, int blue) {
+  WhenDialogOpens(owner, [=](HWND colorDialog) {
+    SetDlgItemInt(colorDialog, 706, static_cast<UINT>(red), FALSE);
+    SetDlgItemInt(colorDialog, 707, static_cast<UINT>(green), FALSE);
+    SetDlgItemInt(colorDialog, 708, static_cast<UINT>(blue), FALSE);
+    SendMessageW(colorDialog, WM_COMMAND, IDOK, 0);
+  });
+}
+
+TEST(OptionsDialog, CustomColoursSelectANamedItemOrTheRowsCustomItem) {
+  OptionsDialog options;
+  RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options),
+                   [&](HWND dialog) {
+    ChooseInColorDialog(dialog, 255, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_ADDED_CUSTOM, BM_CLICK, 0, 0);
+    EXPECT_EQ(SelectedName(dialog, IDC_ADDED_COLOR), L"Red") << "pure red is a named colour";
+    EXPECT_EQ(options.addedColor, 0x0000FFu);
+    EXPECT_EQ(ItemColor(dialog, IDC_ADDED_COLOR, 16), 0x688C25u);
+
+    ChooseInColorDialog(dialog, 86, 52, 18);
+    SendDlgItemMessageW(dialog, IDC_DELETED_CUSTOM, BM_CLICK, 0, 0);
+    EXPECT_EQ(Selected(dialog, IDC_DELETED_COLOR), 16);
+    EXPECT_EQ(options.deletedColor, 0x123456u);
+    EXPECT_EQ(FormatAt(GetDlgItem(dialog, IDC_SAMPLE), 4).crTextColor, 0x123456u);
+    for (int other : {IDC_ADDED_COLOR, IDC_UNCHANGED_COLOR, IDC_BACKGROUND_COLOR})
+      EXPECT_EQ(ItemColor(dialog, other, 16), 0x688C25u) << other;
+
+    WhenDialogOpens(dialog, [](HWND colorDialog) {
+      SendMessageW(colorDialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    SendDlgItemMessageW(dialog, IDC_UNCHANGED_CUSTOM, BM_CLICK, 0, 0);
+    EXPECT_EQ(SelectedName(dialog, IDC_UNCHANGED_COLOR), L"Gray") << "cancelled";
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(options.addedColor, 0x0000FFu);
+  EXPECT_EQ(options.deletedColor, 0x123456u);
+  EXPECT_EQ(options.unchangedColor, 0x808080u);
+}
+
+TEST(ColorCombo, SelectColorFindsOrTakesTheCustomItem) {
+  HWND combo = CreateWindowExW(0, L"ComboBox", L"",
+                               WS_POPUP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                               0, 0, 120, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  FillColorCombo(combo);
+  auto data = [&](int item) {
+    return static_cast<COLORREF>(SendMessageW(combo, CB_GETITEMDATA, item, 0));
+  };
+  auto selected = [&] { return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); };
+  SelectColor(combo, 0xFF0000);
+  EXPECT_EQ(selected(), 3);
+  SelectColor(combo, 0x688C25);
+  EXPECT_EQ(selected(), 16) << "the custom item's starting colour";
+  EXPECT_EQ(data(16), 0x688C25u);
+  SelectColor(combo, 0x123456);
+  EXPECT_EQ(selected(), 16);
+  EXPECT_EQ(data(16), 0x123456u);
+  SelectColor(combo, 0x000000);
+  EXPECT_EQ(selected(), 15);
+  SelectColor(combo, 0x123456);
+  EXPECT_EQ(selected(), 16) << "found in the custom item";
+  DestroyWindow(combo);
+}
+
+// One item drawn into a 24-bit bitmap.
+class DrawnItem {
+public:
+  DrawnItem(HWND combo, UINT itemId, UINT state) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = Width;
+    info.bmiHeader.biHeight = -Height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    context = CreateCompatibleDC(nullptr);
+    bitmap = CreateDIBSection(context, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    previous = SelectObject(context, bitmap);
+    SelectObject(context, GetStockObject(DEFAULT_GUI_FONT));
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_COMBOBOX;
+    item.itemID = itemId;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = state;
+    item.hwndItem = combo;
+    item.hDC = context;
+    item.rcItem = {0, 0, Width, Height};
+    DrawColorItem(item);
+  }
+  ~DrawnItem() {
+    SelectObject(context, previous);
+    DeleteObject(bitmap);
+    DeleteDC(context);
+  }
+  COLORREF At(int x, int y) const { return GetPixel(context, x, y); }
+  // True when some pixel of the name's area differs from the background.
+  bool HasText(COLORREF background) const {
+    for (int x = 32; x < Width; ++x)
+      for (int y = 0; y < Height; ++y)
+        if (At(x, y) != background)
+          return true;
+    return false;
+  }
+
+  static constexpr int Width = 120;
+  static constexpr int Height = 16;
+
+private:
+  HDC context = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ previous = nullptr;
+};
+
+TEST(ColorCombo, DrawsSwatchFrameNameAndBackground) {
+  HWND combo = CreateWindowExW(0, L"ComboBox", L"",
+                               WS_POPUP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                               0, 0, 120, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  FillColorCombo(combo);
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+
+  DrawnItem blue(combo, 3, 0);
+  EXPECT_EQ(blue.At(0, 0), window);
+  EXPECT_EQ(blue.At(1, 8), window) << "the margin";
+  EXPECT_EQ(blue.At(2, 8), 0u) << "the black frame, left";
+  EXPECT_EQ(blue.At(29, 8), 0u) << "the black frame, right (the swatch ends at x = 30)";
+  EXPECT_EQ(blue.At(15, 2), 0u) << "the black frame, top";
+  EXPECT_EQ(blue.At(15, 13), 0u) << "the black frame, bottom";
+  EXPECT_EQ(blue.At(15, 8), 0xFF0000u) << "the swatch";
+  EXPECT_EQ(blue.At(30, 8), window);
+  EXPECT_TRUE(blue.HasText(window));
+
+  DrawnItem selected(combo, 3, ODS_SELECTED);
+  EXPECT_EQ(selected.At(0, 0), highlight);
+  EXPECT_EQ(selected.At(15, 8), 0xFF0000u) << "the swatch keeps the item's colour";
+  EXPECT_EQ(selected.At(2, 8), 0u);
+  EXPECT_TRUE(selected.HasText(highlight));
+
+  DrawnItem disabled(combo, 3, ODS_DISABLED);
+  EXPECT_EQ(disabled.At(15, 8), GetSysColor(COLOR_GRAYTEXT));
+
+  DrawnItem none(combo, static_cast<UINT>(-1), 0);
+  EXPECT_EQ(none.At(15, 8), window) << "no item: background only";
+  EXPECT_FALSE(none.HasText(window));
+  DestroyWindow(combo);
+}
+
+} // namespace
+} // namespace mirvo
