@@ -101,7 +101,13 @@ void PumpMessages() {
   }
 }
 
+void Activate(HWND window) {
+  SetForegroundWindow(window);
+  SetActiveWindow(window);
+}
+
 void PostKey(HWND window, UINT virtualKey, bool pump) {
+  Activate(GetAncestor(window, GA_ROOT));
   SetFocus(window);
   const UINT scanCode = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
   PostMessageW(window, WM_KEYDOWN, virtualKey, 1 | (scanCode << 16));

@@ -25,6 +25,10 @@ void WhenDialogOpens(HWND owner, DialogScript script);
 // dialog's IsDialogMessageW first.
 void PumpMessages();
 
+// Makes window the active window again. Other test programs share the display and may
+// take the activation; a dialog that gets it back restores the focus it had.
+void Activate(HWND window);
+
 // Posts a key's down and up messages to window (which is given the focus) and pumps them
 // when pump is set; in a modal loop the loop itself handles them. TranslateMessage makes
 // the character of a letter key, in lower case (no Shift is down).

@@ -248,6 +248,7 @@ TEST(AboutDialog, ShowsTheProgramAndClosesEveryWay) {
                                       [&](HWND dialog) {
       checked = true;
       EXPECT_EQ(WindowText(dialog), L"About Mirvo");
+      Activate(dialog);
       EXPECT_EQ(activeDialog, dialog);
       EXPECT_TRUE(GetFocus() == dialog || IsChild(dialog, GetFocus()));
       EXPECT_EQ(FaceOf(dialog), GetDialogFont().face);

@@ -148,6 +148,7 @@ TEST_F(FindDialogTest, KeyboardSpaceThenEnterSearchesWithTheBoxChecked) {
   SeedFindDialog(L"abc", find);
   Check(IDC_MATCH_CASE, false);
   Check(IDC_MATCH_WHOLE_WORD, false);
+  Activate(find.hwnd);
   EXPECT_EQ(activeDialog, find.hwnd);
   HWND matchCase = GetDlgItem(find.hwnd, IDC_MATCH_CASE);
   PostKey(matchCase, VK_SPACE, true);

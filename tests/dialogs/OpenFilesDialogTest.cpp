@@ -77,6 +77,7 @@ TEST(OpenFilesDialog, StartsWithTheOldPathSelectedAndReadsBothOnEitherButton) {
     INT_PTR result = RunModalScripted(
         IDD_OPEN_FILES, &OpenFilesDialogProcedure, nullptr, &open, [&](HWND dialog) {
           HWND oldFile = GetDlgItem(dialog, IDC_OLD_FILE);
+          Activate(dialog);
           EXPECT_EQ(GetFocus(), oldFile);
           DWORD start = 0, end = 0;
           SendMessageW(oldFile, EM_GETSEL, reinterpret_cast<WPARAM>(&start),

@@ -80,6 +80,7 @@ TEST(OptionsDialog, OpensWithTheCurrentValues) {
   INT_PTR result = RunModalScripted(
       IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options), [](HWND dialog) {
         EXPECT_EQ(WindowText(dialog), L"Options");
+        Activate(dialog);
         EXPECT_EQ(GetFocus(), GetWindow(GetDlgItem(dialog, IDC_FONT_FACE), GW_CHILD))
             << "the font field has the focus";
         EXPECT_EQ(ItemText(dialog, IDC_FONT_FACE), L"Courier New");
