@@ -25,6 +25,8 @@ std::vector<DWORD> LoadDialogTemplate(int templateId) {
   if (bytes == nullptr)
     return {};
   const std::size_t resourceSize = SizeofResource(module, resource);
+  if (resourceSize == 0)
+    return {};
 
   std::vector<DWORD> copy((resourceSize + TemplateFontGrowth + 3) / 4, 0);
   std::memcpy(copy.data(), bytes, resourceSize);
