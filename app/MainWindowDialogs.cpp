@@ -49,7 +49,7 @@ void MainWindow::FindCommand() {
   ShowWindow(findDialog.hwnd, SW_SHOW);
   searchStart = -1;
   searchActive = 0;
-  SeedFindDialog(SelectedText(resultView), findDialog);
+  PresetFindDialog(SelectedText(resultView), findDialog);
 }
 
 void MainWindow::OptionsCommand() {

@@ -15,7 +15,7 @@ std::int32_t ParseLeadingInteger(std::u16string_view text);
 // One decimal integer as a formatted stream reads it from text, starting at position:
 // white space skipped, an optional sign, at least one digit. On success position moves past
 // the last digit. Null when no digit follows or the value does not fit in 32 bits; position
-// is then unspecified, like a stream's after a failed extraction.
+// is then wherever the read stopped, like a stream's after a failed extraction.
 std::optional<std::int32_t> ReadStreamInteger(std::u16string_view text, std::size_t& position);
 
 } // namespace mirvo

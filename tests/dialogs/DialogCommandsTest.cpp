@@ -184,12 +184,12 @@ TEST_F(DialogCommandsTest, FindSeriesThroughTheDialogAndF3) {
   HWND find = main.findDialog.hwnd;
   ASSERT_NE(find, nullptr);
   EXPECT_TRUE(IsWindowVisible(find));
-  EXPECT_EQ(ItemText(find, IDC_FIND_TEXT), L"abc") << "seeded with the selection";
+  EXPECT_EQ(ItemText(find, IDC_FIND_TEXT), L"abc") << "preset with the selection";
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(find, IDOK)));
 
   auto findNext = [&] { SendMessageW(find, WM_COMMAND, IDOK, 0); };
   findNext();
-  EXPECT_EQ(SelectionOf(main.resultView).cpMin, first) << "the seeded selection itself";
+  EXPECT_EQ(SelectionOf(main.resultView).cpMin, first) << "the preset selection itself";
   findNext();
   EXPECT_EQ(SelectionOf(main.resultView).cpMin, second);
   EXPECT_TRUE(messageBoxes.empty());

@@ -94,13 +94,13 @@ TEST_F(FindDialogTest, IsAnUnownedTopmostToolWindowCentredOnTheScreen) {
             BS_AUTOCHECKBOX);
 }
 
-TEST_F(FindDialogTest, SeedingShowsTheTextOrKeepsThePreviousOne) {
+TEST_F(FindDialogTest, PresettingShowsTheTextOrKeepsThePreviousOne) {
   find.findText.clear();
-  SeedFindDialog(L"", find);
+  PresetFindDialog(L"", find);
   EXPECT_EQ(ItemText(find.hwnd, IDC_FIND_TEXT), L"");
   EXPECT_FALSE(FindNextEnabled()) << "nothing selected, no earlier search";
 
-  SeedFindDialog(L"needle", find);
+  PresetFindDialog(L"needle", find);
   HWND edit = GetDlgItem(find.hwnd, IDC_FIND_TEXT);
   EXPECT_EQ(ItemText(find.hwnd, IDC_FIND_TEXT), L"needle");
   EXPECT_EQ(find.findText, L"needle");
@@ -112,12 +112,12 @@ TEST_F(FindDialogTest, SeedingShowsTheTextOrKeepsThePreviousOne) {
   EXPECT_TRUE(FindNextEnabled());
 
   SetItemText(find.hwnd, IDC_FIND_TEXT, L"other");
-  SeedFindDialog(L"", find);
+  PresetFindDialog(L"", find);
   EXPECT_EQ(ItemText(find.hwnd, IDC_FIND_TEXT), L"other") << "an empty selection keeps it";
 }
 
 TEST_F(FindDialogTest, TextFollowsEveryEditOptionsOnlyFindNext) {
-  SeedFindDialog(L"abc", find);
+  PresetFindDialog(L"abc", find);
   Check(IDC_MATCH_CASE, false);
   Check(IDC_MATCH_WHOLE_WORD, false);
   SendMessageW(find.hwnd, WM_COMMAND, IDOK, 0);
@@ -145,7 +145,7 @@ TEST_F(FindDialogTest, TextFollowsEveryEditOptionsOnlyFindNext) {
 }
 
 TEST_F(FindDialogTest, KeyboardSpaceThenEnterSearchesWithTheBoxChecked) {
-  SeedFindDialog(L"abc", find);
+  PresetFindDialog(L"abc", find);
   Check(IDC_MATCH_CASE, false);
   Check(IDC_MATCH_WHOLE_WORD, false);
   Activate(find.hwnd);
@@ -160,7 +160,7 @@ TEST_F(FindDialogTest, KeyboardSpaceThenEnterSearchesWithTheBoxChecked) {
 }
 
 TEST_F(FindDialogTest, EscapeHidesAndShowingAgainKeepsPlaceAndOptions) {
-  SeedFindDialog(L"abc", find);
+  PresetFindDialog(L"abc", find);
   SetWindowPos(find.hwnd, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   Check(IDC_MATCH_WHOLE_WORD, true);
   const HWND before = find.hwnd;
@@ -184,7 +184,7 @@ TEST_F(FindDialogTest, EscapeHidesAndShowingAgainKeepsPlaceAndOptions) {
 
 TEST_F(FindDialogTest, WithoutAListenerFindNextOnlyStores) {
   find.listener = nullptr;
-  SeedFindDialog(L"stored", find);
+  PresetFindDialog(L"stored", find);
   Check(IDC_MATCH_CASE, true);
   SendMessageW(find.hwnd, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(find.matchCase);
