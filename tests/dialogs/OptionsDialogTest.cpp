@@ -196,6 +196,25 @@ TEST(OptionsDialog, TypedSizesAndChosenFacesRebuildTheSample) {
   EXPECT_EQ(options.deletedColor, 0x008000u);
 }
 
+TEST(OptionsDialog, AnArrowKeyInTheFaceFieldMovesTheSampleToTheShownFace) {
+  OptionsDialog options;
+  RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options),
+                   [&](HWND dialog) {
+    HWND faces = GetDlgItem(dialog, IDC_FONT_FACE);
+    ASSERT_GE(SendMessageW(faces, CB_GETCOUNT, 0, 0), 2);
+    SendMessageW(faces, CB_SETCURSEL, 0, 0);
+    HWND field = GetWindow(faces, GW_CHILD);
+    for (int step = 0; step < 2; ++step) {
+      PostKey(field, VK_DOWN, true);
+      const std::wstring shown = ItemText(dialog, IDC_FONT_FACE);
+      EXPECT_EQ(ListOf(faces)[static_cast<std::size_t>(step + 1)], shown);
+      EXPECT_EQ(options.fontFace, shown) << "the new selection, not the one before";
+      EXPECT_EQ(std::wstring(options.sampleLogFont.lfFaceName), shown.substr(0, 31));
+    }
+    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+}
+
 // The colour dialog's Red, Green and Blue fields (COLOR_RED, COLOR_GREEN, COLOR_BLUE).
 void ChooseInColorDialog(HWND owner, int red, int green, int blue) {
   WhenDialogOpens(owner, [=](HWND colorDialog) {
