@@ -70,8 +70,9 @@ TEST_F(FindDialogTest, IsAnUnownedTopmostToolWindowCentredOnTheScreen) {
   GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
   RECT rect = {};
   GetWindowRect(dialog, &rect);
-  EXPECT_EQ(rect.left, (monitor.rcWork.left + monitor.rcWork.right) / 2 - (rect.right - rect.left) / 2);
-  EXPECT_EQ(rect.top, (monitor.rcWork.top + monitor.rcWork.bottom) / 2 - (rect.bottom - rect.top) / 2);
+  const RECT& work = monitor.rcWork;
+  EXPECT_EQ(rect.left, (work.left + work.right) / 2 - (rect.right - rect.left) / 2);
+  EXPECT_EQ(rect.top, (work.top + work.bottom) / 2 - (rect.bottom - rect.top) / 2);
 
   struct Control {
     int id;

@@ -255,11 +255,18 @@ TEST(OptionsDialog, CustomColoursSelectANamedItemOrTheRowsCustomItem) {
   EXPECT_EQ(options.unchangedColor, 0x808080u);
 }
 
-TEST(ColorCombo, SelectColorFindsOrTakesTheCustomItem) {
+// A filled colour combo on its own, as the Options dialog's are.
+HWND CreateColorCombo() {
   HWND combo = CreateWindowExW(0, L"ComboBox", L"",
                                WS_POPUP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-                               0, 0, 120, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                               0, 0, 120, 200, nullptr, nullptr, GetModuleHandleW(nullptr),
+                               nullptr);
   FillColorCombo(combo);
+  return combo;
+}
+
+TEST(ColorCombo, SelectColorFindsOrTakesTheCustomItem) {
+  HWND combo = CreateColorCombo();
   auto data = [&](int item) {
     return static_cast<COLORREF>(SendMessageW(combo, CB_GETITEMDATA, item, 0));
   };
@@ -330,10 +337,7 @@ private:
 };
 
 TEST(ColorCombo, DrawsSwatchFrameNameAndBackground) {
-  HWND combo = CreateWindowExW(0, L"ComboBox", L"",
-                               WS_POPUP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-                               0, 0, 120, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  FillColorCombo(combo);
+  HWND combo = CreateColorCombo();
   const COLORREF window = GetSysColor(COLOR_WINDOW);
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
 
