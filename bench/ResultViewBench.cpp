@@ -3,8 +3,9 @@
 // and streamed in as one RTF document, and every run written with AppendRun.
 //
 // A Windows program (Google Benchmark is a native library here); run it under Wine:
-//   bench_result_view.exe [corpus folder]
-// Each figure is the median of three runs, in milliseconds.
+//   bench_result_view.exe [corpus folder] [--no-direct]
+// Each figure is the median of three runs, in milliseconds. The timing line is the one a
+// new main window shows after its first comparison (the start-up path, into an empty view).
 
 #include "app/MainWindow.h"
 #include "app/RunApplication.h"
@@ -85,6 +86,8 @@ HWND CreateView(HWND parent) {
   return view;
 }
 
+bool runDirect = true;
+
 // The figure the timing line of a real MainWindow shows.
 long TimingLineMilliseconds(MainWindow& window) {
   const int lines = static_cast<int>(SendMessageW(window.resultView, EM_GETLINECOUNT, 0, 0));
@@ -95,7 +98,7 @@ long TimingLineMilliseconds(MainWindow& window) {
   return std::wcstol(text + 1, nullptr, 10);
 }
 
-void Measure(const Pair& pair, HWND parent, MainWindow& window) {
+void Measure(const Pair& pair, HWND parent, const std::wstring& settingsFolder) {
   const ListingColors colors;
   std::size_t listingLines = 0;
   const double core = MedianOfThree([&] {
@@ -121,7 +124,7 @@ void Measure(const Pair& pair, HWND parent, MainWindow& window) {
   });
 
   double direct = -1;
-  if (pair.lines <= 10000) {
+  if (runDirect && pair.lines <= 10000) {
     direct = MedianOfThree([&] {
       HWND view = CreateView(parent);
       SendMessageW(view, WM_SETREDRAW, FALSE, 0);
@@ -134,12 +137,14 @@ void Measure(const Pair& pair, HWND parent, MainWindow& window) {
     });
   }
 
-  window.oldFilePath.assign(pair.oldPath.begin(), pair.oldPath.end());
-  window.newFilePath.assign(pair.newPath.begin(), pair.newPath.end());
   std::vector<long> timings;
   for (int i = 0; i < 3; ++i) {
-    window.CompareFiles();
+    MainWindow window(settingsFolder);
+    window.oldFilePath.assign(pair.oldPath.begin(), pair.oldPath.end());
+    window.newFilePath.assign(pair.newPath.begin(), pair.newPath.end());
+    window.Create(GetModuleHandleW(nullptr), L"Mirvo");
     timings.push_back(TimingLineMilliseconds(window));
+    DestroyWindow(window.hwnd);
   }
   std::sort(timings.begin(), timings.end());
 
@@ -160,19 +165,26 @@ int main(int argc, char** argv) {
   const auto folder = std::filesystem::temp_directory_path() / "mirvo-view-bench";
   std::filesystem::create_directories(folder);
 
-  MainWindow window(folder.wstring() + L"\\");
-  window.Create(GetModuleHandleW(nullptr), L"Mirvo");
-  HWND parent = window.hwnd;
+  const std::wstring settingsFolder = folder.wstring() + L"\\";
+  HWND parent = CreateWindowExW(0, L"Static", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900,
+                                700, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  std::string corpus;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--no-direct")
+      runDirect = false;
+    else
+      corpus = argv[i];
+  }
 
   std::printf("%-34s %8s %8s %10s %10s %12s %12s\n", "pair", "lines", "core", "stream-in",
               "streamed", "run by run", "timing line");
   for (std::size_t lines : {1000u, 10000u, 100000u})
-    Measure(Generate(folder, lines), parent, window);
-  if (argc > 1) {
-    const std::filesystem::path corpus = argv[1];
-    Measure({"json v3.9.1 -> v3.11.3", (corpus / "json-v3.9.1.hpp").u16string(),
-             (corpus / "json-v3.11.3.hpp").u16string(), 25000},
-            parent, window);
+    Measure(Generate(folder, lines), parent, settingsFolder);
+  if (!corpus.empty()) {
+    const std::filesystem::path base = corpus;
+    Measure({"json v3.9.1 -> v3.11.3", (base / "json-v3.9.1.hpp").u16string(),
+             (base / "json-v3.11.3.hpp").u16string(), 25000},
+            parent, settingsFolder);
   }
   std::filesystem::remove_all(folder);
   return 0;
