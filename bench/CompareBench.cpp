@@ -73,28 +73,37 @@ const FilePair& Pair(int lines, int changedPercent) {
   return entry->second;
 }
 
+// One comparison's line tables, the new file loaded first as the compare run does.
+struct LoadedPair {
+  mirvo::LineIdMap map;
+  mirvo::LineTable newLines, oldLines;
+
+  explicit LoadedPair(const FilePair& pair) {
+    mirvo::LoadLines(pair.newPath, newLines, map);
+    mirvo::LoadLines(pair.oldPath, oldLines, map);
+  }
+  std::int64_t LineCount() const { return static_cast<std::int64_t>(oldLines.size() + newLines.size()); }
+};
+
+std::vector<mirvo::LineId> IdsOf(const mirvo::LineTable& lines) {
+  std::vector<mirvo::LineId> ids;
+  ids.reserve(lines.size());
+  for (const mirvo::Line& line : lines)
+    ids.push_back(line.id);
+  return ids;
+}
+
 void LoadAndDiff(benchmark::State& state) {
   const FilePair& pair = Pair(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   std::int64_t lines = 0;
   for (auto _ : state) {
-    mirvo::LineIdMap map;
-    mirvo::LineTable newLines, oldLines;
-    mirvo::LoadLines(pair.newPath, newLines, map);
-    mirvo::LoadLines(pair.oldPath, oldLines, map);
-    // The comparison runs over the lines' ids: equal ids are SameLineId, and eight bytes per
-    // line keep the search in cache where whole Line records would not.
-    std::vector<mirvo::LineId> oldIds, newIds;
-    oldIds.reserve(oldLines.size());
-    newIds.reserve(newLines.size());
-    for (const mirvo::Line& line : oldLines)
-      oldIds.push_back(line.id);
-    for (const mirvo::Line& line : newLines)
-      newIds.push_back(line.id);
-    std::int32_t runs = 0;
-    std::int32_t edits = mirvo::DiffSequences(oldIds, newIds, std::equal_to<>(),
-                                              [&runs](mirvo::RunKind, std::int32_t) { ++runs; });
+    LoadedPair loaded(pair);
+    // The comparison runs over the lines' ids, as the compare run does: equal ids are
+    // SameLineId, and eight bytes per line keep the search in cache.
+    std::int32_t edits = mirvo::DiffSequences(IdsOf(loaded.oldLines), IdsOf(loaded.newLines),
+                                              std::equal_to<>(), [](mirvo::RunKind, std::int32_t) {});
     benchmark::DoNotOptimize(edits);
-    lines += static_cast<std::int64_t>(oldLines.size() + newLines.size());
+    lines += loaded.LineCount();
     state.counters["edits"] = edits;
   }
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
@@ -103,13 +112,8 @@ void LoadAndDiff(benchmark::State& state) {
 void LoadOnly(benchmark::State& state) {
   const FilePair& pair = Pair(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   std::int64_t lines = 0;
-  for (auto _ : state) {
-    mirvo::LineIdMap map;
-    mirvo::LineTable newLines, oldLines;
-    mirvo::LoadLines(pair.newPath, newLines, map);
-    mirvo::LoadLines(pair.oldPath, oldLines, map);
-    lines += static_cast<std::int64_t>(oldLines.size() + newLines.size());
-  }
+  for (auto _ : state)
+    lines += LoadedPair(pair).LineCount();
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
 }
 

@@ -1,5 +1,7 @@
 #include "compare/CompareLineText.h"
 
+#include "tests/support/AllTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,16 +56,8 @@ TEST(CompareLineText, IgnoresSpacingOnlyAndIsCaseSensitive) {
 }
 
 TEST(CompareLineText, AgreesWithComparingNormalisedTexts) {
-  // Every string of length up to 5 over a small alphabet with spaces and a NUL.
-  const std::u16string alphabet = std::u16string(u" a\tB\0", 5);
-  std::vector<std::u16string> texts{u""};
-  for (std::size_t start = 0, length = 0; length < 4; ++length) {
-    std::size_t end = texts.size();
-    for (std::size_t i = start; i < end; ++i)
-      for (char16_t c : alphabet)
-        texts.push_back(texts[i] + c);
-    start = end;
-  }
+  // Every text of up to four characters over spaces, two letters, a tab and a NUL.
+  const std::vector<std::u16string> texts = test::AllTexts(std::u16string_view(u" a\tB\0", 5), 4);
   for (std::size_t i = 0; i < texts.size(); i += 7)
     for (std::size_t j = 0; j < texts.size(); j += 3) {
       auto x = Normalised(texts[i]), y = Normalised(texts[j]);

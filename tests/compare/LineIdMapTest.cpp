@@ -2,6 +2,8 @@
 
 #include "compare/CompareLineText.h"
 
+#include "tests/support/AllTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -49,15 +51,7 @@ namespace {
 
 TEST(LineIdMap, IdsAreEqualExactlyWhenCompareLineTextSaysEqual) {
   // Every text of up to four characters over spaces, two letters, a tab and a NUL.
-  const std::u16string alphabet(u" a\tB\0", 5);
-  std::vector<std::u16string> texts{u""};
-  for (std::size_t start = 0, length = 0; length < 4; ++length) {
-    std::size_t end = texts.size();
-    for (std::size_t i = start; i < end; ++i)
-      for (char16_t c : alphabet)
-        texts.push_back(texts[i] + c);
-    start = end;
-  }
+  const std::vector<std::u16string> texts = test::AllTexts(std::u16string_view(u" a\tB\0", 5), 4);
   LineIdMap map;
   std::vector<LineId> ids;
   for (const auto& text : texts)
