@@ -49,7 +49,7 @@ void MainWindow::FindCommand() {
   ShowWindow(findDialog.hwnd, SW_SHOW);
   searchStart = -1;
   searchActive = 0;
-  PresetFindDialog(SelectedText(resultView), findDialog);
+  SeedFindDialog(SelectedText(resultView), findDialog);
 }
 
 void MainWindow::OptionsCommand() {

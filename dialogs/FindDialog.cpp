@@ -61,7 +61,7 @@ std::wstring SelectedText(HWND view) {
   return std::wstring(buffer.data());
 }
 
-void PresetFindDialog(const std::wstring& text, FindDialog& find) {
+void SeedFindDialog(const std::wstring& text, FindDialog& find) {
   if (!text.empty())
     find.findText = text;
   // Sends EN_CHANGE, which sets the state of "Find Next".

@@ -29,6 +29,6 @@ std::wstring SelectedText(HWND view);
 
 // Puts text (or, when it is empty, the previous search text) into the search box, selects
 // it whole and focuses it.
-void PresetFindDialog(const std::wstring& text, FindDialog& find);
+void SeedFindDialog(const std::wstring& text, FindDialog& find);
 
 } // namespace mirvo
