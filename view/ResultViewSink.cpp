@@ -58,10 +58,13 @@ void ResultViewSink::Write() {
   defaultFormat.cbSize = sizeof defaultFormat;
   SendMessageW(view, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&defaultFormat));
 
-  // RTF sizes are half points, the control's twips; the exact size is set again below.
-  const int halfPoints = std::max(1, static_cast<int>((defaultFormat.yHeight + 5) / 10));
+  // RTF sizes are whole half points, the control's are twips: a size between two half points
+  // (11 points at 96 pixels per inch is 225 twips) is left out, so that the reader keeps the
+  // default format's size. Should the reader start from anything else, one pass over the
+  // whole document sets the face and size right (it costs more than the stream itself).
+  const int halfPoints = defaultFormat.yHeight % 10 == 0 ? defaultFormat.yHeight / 10 : 0;
   const std::u16string face(reinterpret_cast<const char16_t*>(defaultFormat.szFaceName));
-  const std::string rtf = ListingToRtf(listing, face, halfPoints);
+  const std::string rtf = ListingToRtf(listing, face, static_cast<int>(halfPoints));
 
   // Replacing the whole document (no SFF_SELECTION) also empties it when the listing is
   // empty, whatever the earlier clearing achieved.
@@ -69,10 +72,21 @@ void ResultViewSink::Write() {
   EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&source), 0, &ReadRtf};
   SendMessageW(view, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
 
-  CHARFORMATW fontOnly = defaultFormat;
-  fontOnly.cbSize = sizeof fontOnly;
-  fontOnly.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET;
-  SendMessageW(view, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&fontOnly));
+  if (!listing.text.empty()) {
+    CHARRANGE first = {0, 1};
+    SendMessageW(view, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&first));
+    CHARFORMATW written = {};
+    written.cbSize = sizeof written;
+    SendMessageW(view, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&written));
+    if (written.yHeight != defaultFormat.yHeight ||
+        std::wcscmp(written.szFaceName, defaultFormat.szFaceName) != 0 ||
+        written.bCharSet != defaultFormat.bCharSet) {
+      CHARFORMATW fontOnly = defaultFormat;
+      fontOnly.cbSize = sizeof fontOnly;
+      fontOnly.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET;
+      SendMessageW(view, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&fontOnly));
+    }
+  }
 
   // A reader may fold the document's last paragraph into the control's own final mark;
   // the listing's last line break is then written again in its run's format.

@@ -90,9 +90,14 @@ std::string ListingToRtf(const GatheredListing& listing, std::u16string_view fac
     AppendNumber(out, (color >> 16) & 0xFF);
     out += ';';
   }
-  out += "}\n\\pard\\plain\\f0\\fs";
-  AppendNumber(out, halfPoints);
-  out += ' ';
+  out += "}\n";
+  if (halfPoints > 0) {
+    out += "\\pard\\plain\\f0\\fs";
+    AppendNumber(out, halfPoints);
+    out += ' ';
+  } else {
+    out += "\\pard\\f0 "; // the reader keeps the size it starts from
+  }
 
   long long colorIndex = -1;
   bool bold = false;

@@ -32,9 +32,10 @@ struct GatheredListing {
   std::size_t ControlLength() const;
 };
 
-// The listing as RTF: the face and size given (size in half points), a colour table of
+// The listing as RTF: the face and size given (size in half points; 0 writes no size, and no
+// \plain, so that the reader keeps the size of the format it starts from), a colour table of
 // the runs' colours, \cf, \b and \strike where they change, every line break a paragraph,
-// RTF's specials escaped and every character outside printable ASCII written as \uN.
+// RTF's reserved characters escaped and every character outside printable ASCII written as \uN.
 std::string ListingToRtf(const GatheredListing& listing, std::u16string_view faceName,
                          int halfPoints);
 

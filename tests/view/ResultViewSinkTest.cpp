@@ -148,6 +148,24 @@ TEST(ResultViewSink, StreamedListingEqualsTheListingWrittenRunByRun) {
   }
 }
 
+TEST(ResultViewSink, KeepsAFontSizeOfWholeHalfPoints) {
+  // 16 pixels at 96 pixels per inch is 12 points, which RTF can name; the fixture's 15
+  // pixels (11.25 points) it cannot.
+  const HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                 OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS, DRAFT_QUALITY,
+                                 FIXED_PITCH | FF_MODERN, L"Lucida Console");
+  RichEditWindow directWindow;
+  RichEditWindow streamedWindow;
+  for (HWND view : {directWindow.View(), streamedWindow.View()})
+    SendMessageW(view, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  const Listing listing = Listings()[2];
+  WriteDirectly(directWindow.View(), listing);
+  WriteStreamed(streamedWindow.View(), listing);
+  ExpectCaretAtEndInDefaultFormat(streamedWindow.View(), listing.name);
+  ExpectSameDocument(directWindow.View(), streamedWindow.View(), listing.name);
+  DeleteObject(font);
+}
+
 TEST(ResultViewSink, StreamsAListingFarAboveTheDefaultTextLimit) {
   RichEditWindow window;
   const HWND view = window.View();

@@ -28,7 +28,7 @@ TEST(RtfListing, HeaderNamesTheFaceTheSizeAndEachColourOnce) {
   EXPECT_EQ(BodyOf(rtf), "\\cf1\\b a\\cf2\\b0\\strike b\\cf1\\b\\strike0 c}");
 }
 
-TEST(RtfListing, EscapesSpecialsLineBreaksAndEverythingOutsideAscii) {
+TEST(RtfListing, EscapesReservedCharactersLineBreaksAndEverythingOutsideAscii) {
   struct Case {
     const char* name;
     std::u16string text;
@@ -52,6 +52,15 @@ TEST(RtfListing, EscapesSpecialsLineBreaksAndEverythingOutsideAscii) {
     EXPECT_EQ(BodyOf(ListingToRtf(listing, u"Courier New", 22)), "\\cf1 " + c.body + "}")
         << c.name;
   }
+}
+
+TEST(RtfListing, WithoutASizeTheReaderKeepsItsOwn) {
+  GatheredListing listing;
+  listing.Add(u"a", 0, false, false);
+  const std::string rtf = ListingToRtf(listing, u"Courier New", 0);
+  EXPECT_EQ(rtf.find("\\fs"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("\\plain"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\pard\\f0 \\cf1 a}"), std::string::npos) << rtf;
 }
 
 TEST(RtfListing, APairSplitAcrossRunsStaysTwoParagraphs) {
