@@ -47,8 +47,8 @@ BuiltTemplate TemplateBuilder::Build() const {
     out.Dword(0); // extended style
     out.Word(count);
   }
-  for (std::uint16_t coordinate : {10, 20, 150, 80})
-    out.Word(coordinate);
+  for (int coordinate : {10, 20, 150, 80})
+    out.Word(static_cast<std::uint16_t>(coordinate));
   out.String(menu);
   out.String(className);
   out.String(title);
@@ -72,8 +72,8 @@ BuiltTemplate TemplateBuilder::Build() const {
       out.Dword(0x50010000);
       out.Dword(0);
     }
-    for (std::uint16_t coordinate : {7, 8, 50, 14})
-      out.Word(coordinate);
+    for (int coordinate : {7, 8, 50, 14})
+      out.Word(static_cast<std::uint16_t>(coordinate));
     if (extended)
       out.Dword(id++);
     else
