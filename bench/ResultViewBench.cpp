@@ -77,12 +77,21 @@ Pair Generate(const std::filesystem::path& folder, std::size_t lines) {
           lines};
 }
 
+// The result view's own font, so that both paths lay out the same text as the program does.
+HFONT ResultFont() {
+  static const HFONT font = CreateFontW(-15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                        ANSI_CHARSET, OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS,
+                                        DRAFT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
+  return font;
+}
+
 HWND CreateView(HWND parent) {
   HWND view = CreateWindowExW(0, L"RichEdit20W", L"",
                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
                                   ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL | ES_READONLY,
                               0, 0, 800, 600, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(view, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+  SendMessageW(view, WM_SETFONT, reinterpret_cast<WPARAM>(ResultFont()), FALSE);
   return view;
 }
 
