@@ -18,6 +18,18 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t));
 std::u16string ToU16(const std::wstring& text) { return {text.begin(), text.end()}; }
 std::wstring ToWide(const std::u16string& text) { return {text.begin(), text.end()}; }
 
+// The font and colours in effect, as the settings file holds them.
+Settings SettingsOf(const MainWindow& window) {
+  Settings settings;
+  settings.fontFace = ToU16(window.fontFace);
+  settings.fontSize = window.fontSize;
+  settings.unchangedColor = window.unchangedColor;
+  settings.addedColor = window.addedColor;
+  settings.deletedColor = window.deletedColor;
+  settings.backgroundColor = window.backgroundColor;
+  return settings;
+}
+
 } // namespace
 
 void MainWindow::AboutCommand() {
@@ -82,13 +94,8 @@ void MainWindow::OptionsCommand() {
 }
 
 void MainWindow::LoadSettings() {
-  Settings settings;
-  settings.fontFace = ToU16(fontFace);
-  settings.fontSize = fontSize;
-  settings.unchangedColor = unchangedColor;
-  settings.addedColor = addedColor;
-  settings.deletedColor = deletedColor;
-  settings.backgroundColor = backgroundColor;
+  // The colours in effect stay for any colour line the file lacks.
+  Settings settings = SettingsOf(*this);
   if (!ReadSettingsFile(ToU16(exeDirectory) + SettingsFileName, settings))
     return;
   fontFace = ToWide(settings.fontFace);
@@ -100,14 +107,7 @@ void MainWindow::LoadSettings() {
 }
 
 bool MainWindow::SaveSettings() {
-  Settings settings;
-  settings.fontFace = ToU16(fontFace);
-  settings.fontSize = fontSize;
-  settings.unchangedColor = unchangedColor;
-  settings.addedColor = addedColor;
-  settings.deletedColor = deletedColor;
-  settings.backgroundColor = backgroundColor;
-  return WriteSettingsFile(ToU16(exeDirectory) + SettingsFileName, settings);
+  return WriteSettingsFile(ToU16(exeDirectory) + SettingsFileName, SettingsOf(*this));
 }
 
 } // namespace mirvo
