@@ -11,10 +11,9 @@ namespace {
 
 using test::DefaultFormat;
 using test::Describe;
+using test::ExpectCaretAtEndInDefaultFormat;
 using test::FormatAt;
-using test::InsertionFormat;
 using test::RichEditWindow;
-using test::SelectionOf;
 using test::TextOf;
 
 constexpr DWORD styleEffects = CFE_BOLD | CFE_STRIKEOUT;
@@ -26,28 +25,13 @@ void ExpectRunFormat(HWND view, LONG position, COLORREF color, DWORD effects) {
       << "at " << position << ": " << Describe(format);
 }
 
-void ExpectCaretAtEndWithDefaultFormat(HWND view) {
-  const CHARRANGE caret = SelectionOf(view);
-  const auto length = static_cast<LONG>(TextOf(view).size());
-  EXPECT_EQ(caret.cpMin, length);
-  EXPECT_EQ(caret.cpMax, length);
-  const CHARFORMATW insertion = InsertionFormat(view);
-  const CHARFORMATW standard = DefaultFormat(view);
-  EXPECT_EQ(insertion.dwEffects & (styleEffects | CFE_AUTOCOLOR),
-            standard.dwEffects & (styleEffects | CFE_AUTOCOLOR))
-      << Describe(insertion);
-  EXPECT_EQ(insertion.crTextColor, standard.crTextColor) << Describe(insertion);
-  EXPECT_EQ(insertion.yHeight, standard.yHeight);
-  EXPECT_STREQ(insertion.szFaceName, standard.szFaceName);
-}
-
 TEST(AppendRun, ConsecutiveRunsKeepTheirOwnFormats) {
   RichEditWindow window;
   const HWND view = window.View();
   AppendRun(L"old", view, 0x0000FF, false, true);
   AppendRun(L"new", view, 0xFF0000, true, false);
   AppendRun(L"same", view, 0x808080, false, false);
-  ExpectCaretAtEndWithDefaultFormat(view);
+  ExpectCaretAtEndInDefaultFormat(view);
   EXPECT_EQ(TextOf(view), L"oldnewsame");
   for (LONG i = 0; i < 3; ++i)
     ExpectRunFormat(view, i, 0x0000FF, CFE_STRIKEOUT);
@@ -84,7 +68,7 @@ TEST(AppendRun, AnEmptyRunInsertsNothingAndRestoresTheInsertionFormat) {
   const HWND view = window.View();
   AppendRun(L"a", view, 0x808080, false, false);
   AppendRun(L"", view, 0xFF0000, true, false);
-  ExpectCaretAtEndWithDefaultFormat(view);
+  ExpectCaretAtEndInDefaultFormat(view);
   EXPECT_EQ(TextOf(view), L"a");
   ExpectRunFormat(view, 0, 0x808080, 0);
 }

@@ -13,12 +13,10 @@
 namespace mirvo {
 namespace {
 
-using test::DefaultFormat;
 using test::Describe;
+using test::ExpectCaretAtEndInDefaultFormat;
 using test::FormatAt;
-using test::InsertionFormat;
 using test::RichEditWindow;
-using test::SelectionOf;
 using test::TextOf;
 
 constexpr Color added = 0xFF0000;
@@ -111,23 +109,9 @@ void ExpectSameDocument(HWND direct, HWND streamed, const char* name) {
   }
 }
 
-void ExpectCaretAtEndInDefaultFormat(HWND view, const char* name) {
-  const auto length = static_cast<LONG>(TextOf(view).size());
-  const CHARRANGE caret = SelectionOf(view);
-  EXPECT_EQ(caret.cpMin, length) << name;
-  EXPECT_EQ(caret.cpMax, length) << name;
-  const CHARFORMATW insertion = InsertionFormat(view);
-  const CHARFORMATW standard = DefaultFormat(view);
-  const DWORD effects = CFE_BOLD | CFE_STRIKEOUT | CFE_AUTOCOLOR;
-  EXPECT_EQ(insertion.dwEffects & effects, standard.dwEffects & effects)
-      << name << ": " << Describe(insertion) << " instead of " << Describe(standard);
-  EXPECT_EQ(insertion.crTextColor, standard.crTextColor) << name;
-  EXPECT_EQ(insertion.yHeight, standard.yHeight) << name;
-  EXPECT_STREQ(insertion.szFaceName, standard.szFaceName) << name;
-}
-
 TEST(ResultViewSink, StreamedListingEqualsTheListingWrittenRunByRun) {
   for (const Listing& listing : Listings()) {
+    SCOPED_TRACE(listing.name);
     RichEditWindow directWindow;
     RichEditWindow streamedWindow;
     const HWND direct = directWindow.View();
@@ -139,7 +123,7 @@ TEST(ResultViewSink, StreamedListingEqualsTheListingWrittenRunByRun) {
 
     WriteDirectly(direct, listing);
     WriteStreamed(streamed, listing);
-    ExpectCaretAtEndInDefaultFormat(streamed, listing.name);
+    ExpectCaretAtEndInDefaultFormat(streamed);
 
     // The timing line follows in both, through AppendRun.
     AppendRun(L"(8 ms) \r\n", direct, 0x008000, false, false);
@@ -161,7 +145,8 @@ TEST(ResultViewSink, KeepsAFontSizeOfWholeHalfPoints) {
   const Listing listing = Listings()[2];
   WriteDirectly(directWindow.View(), listing);
   WriteStreamed(streamedWindow.View(), listing);
-  ExpectCaretAtEndInDefaultFormat(streamedWindow.View(), listing.name);
+  SCOPED_TRACE(listing.name);
+  ExpectCaretAtEndInDefaultFormat(streamedWindow.View());
   ExpectSameDocument(directWindow.View(), streamedWindow.View(), listing.name);
   DeleteObject(font);
 }

@@ -86,4 +86,19 @@ std::string Describe(const CHARFORMATW& format) {
   return text;
 }
 
+void ExpectCaretAtEndInDefaultFormat(HWND view) {
+  const auto length = static_cast<LONG>(TextOf(view).size());
+  const CHARRANGE caret = SelectionOf(view);
+  EXPECT_EQ(caret.cpMin, length);
+  EXPECT_EQ(caret.cpMax, length);
+  const CHARFORMATW insertion = InsertionFormat(view);
+  const CHARFORMATW standard = DefaultFormat(view);
+  const DWORD effects = CFE_BOLD | CFE_STRIKEOUT | CFE_AUTOCOLOR;
+  EXPECT_EQ(insertion.dwEffects & effects, standard.dwEffects & effects)
+      << Describe(insertion) << " instead of " << Describe(standard);
+  EXPECT_EQ(insertion.crTextColor, standard.crTextColor);
+  EXPECT_EQ(insertion.yHeight, standard.yHeight);
+  EXPECT_STREQ(insertion.szFaceName, standard.szFaceName);
+}
+
 } // namespace mirvo::test

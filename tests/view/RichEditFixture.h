@@ -38,4 +38,8 @@ CHARFORMATW DefaultFormat(HWND view);
 // The attributes a listing sets, for messages.
 std::string Describe(const CHARFORMATW& format);
 
+// Expects the caret at the end of the text, and the insertion format back at the default
+// format in colour, bold, strike-out, face and size: what every writer leaves behind.
+void ExpectCaretAtEndInDefaultFormat(HWND view);
+
 } // namespace mirvo::test
