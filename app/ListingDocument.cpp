@@ -12,6 +12,15 @@ RunStyle StyleOf(bool bold, bool strikeOut) {
   return RunStyle::Unchanged;
 }
 
+const char* StyleName(RunStyle style) {
+  switch (style) {
+  case RunStyle::Added: return "added";
+  case RunStyle::Deleted: return "deleted";
+  case RunStyle::Unchanged: break;
+  }
+  return "unchanged";
+}
+
 void ListingCollector::Append(std::u16string_view text, Color, bool bold, bool strikeOut) {
   const RunStyle style = StyleOf(bold, strikeOut);
   for (std::size_t end = text.find(u'\n'); end != std::u16string_view::npos;

@@ -15,6 +15,8 @@ namespace mirvo {
 enum class RunStyle { Unchanged, Added, Deleted };
 
 RunStyle StyleOf(bool bold, bool strikeOut);
+// "unchanged", "added" or "deleted": the style's name in the HTML classes and the JSON lines.
+const char* StyleName(RunStyle style);
 
 struct StyledRun {
   RunStyle style;

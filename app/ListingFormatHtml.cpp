@@ -5,15 +5,6 @@
 namespace mirvo {
 namespace {
 
-const char* ClassName(RunStyle style) {
-  switch (style) {
-  case RunStyle::Added: return "added";
-  case RunStyle::Deleted: return "deleted";
-  case RunStyle::Unchanged: break;
-  }
-  return "unchanged";
-}
-
 constexpr std::string_view PageStart = R"(<!DOCTYPE html>
 <html>
 <head>
@@ -76,7 +67,7 @@ std::string FormatHtmlListing(const ListingDocument& document, std::u16string_vi
   for (const ListingLine& line : document.lines) {
     for (const StyledRun& run : line.runs) {
       out += "<span class=\"";
-      out += ClassName(run.style);
+      out += StyleName(run.style);
       out += "\">";
       AppendHtmlText(run.text, out);
       out += "</span>";

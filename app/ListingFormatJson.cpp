@@ -15,15 +15,6 @@ void AppendEscape(char16_t unit, std::string& out) {
     out += digits[(unit >> shift) & 0xF];
 }
 
-const char* StyleName(RunStyle style) {
-  switch (style) {
-  case RunStyle::Added: return "added";
-  case RunStyle::Deleted: return "deleted";
-  case RunStyle::Unchanged: break;
-  }
-  return "unchanged";
-}
-
 } // namespace
 
 void AppendJsonString(std::u16string_view text, std::string& out) {
