@@ -2,6 +2,7 @@
 // font and colours. The result view is read through its messages, with the buffers those
 // need placed in the program's own memory.
 
+#include "tests/support/LaunchedProgram.h"
 #include "tests/support/TempFiles.h"
 
 #include <windows.h>
@@ -14,71 +15,26 @@
 namespace mirvo {
 namespace {
 
+using test::LaunchedProgram;
+using test::PathFromThisProgram;
 using test::TempFolder;
 
 std::wstring Wide(const std::u16string& text) { return {text.begin(), text.end()}; }
 
-std::wstring ProgramPath() {
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring path = self;
-  path = path.substr(0, path.find_last_of(L"\\/") + 1) + MIRVO_PROGRAM;
-  for (wchar_t& c : path)
-    if (c == L'/')
-      c = L'\\';
-  return path;
+std::wstring ProgramPath() { return PathFromThisProgram(MIRVO_PROGRAM); }
+
+// The format of the character at position, read with EM_GETCHARFORMAT into a buffer in the
+// program's memory.
+CHARFORMATW FormatAt(LaunchedProgram& program, HWND view, LONG position) {
+  void* const remote = program.Memory();
+  SendMessageW(view, EM_SETSEL, static_cast<WPARAM>(position), position + 1);
+  CHARFORMATW format = {};
+  format.cbSize = sizeof format;
+  WriteProcessMemory(program.process.hProcess, remote, &format, sizeof format, nullptr);
+  SendMessageW(view, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(remote));
+  ReadProcessMemory(program.process.hProcess, remote, &format, sizeof format, nullptr);
+  return format;
 }
-
-class Launched {
-public:
-  Launched(const std::wstring& program, std::wstring commandLine) {
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                             nullptr, nullptr, &startup, &process) != FALSE;
-  }
-  ~Launched() {
-    if (!started)
-      return;
-    if (remote != nullptr)
-      VirtualFreeEx(process.hProcess, remote, 0, MEM_RELEASE);
-    TerminateProcess(process.hProcess, 0);
-    WaitForSingleObject(process.hProcess, 5000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-
-  // The process's visible top-level window of that title, waited for up to 20 s.
-  HWND WaitForWindow(const std::wstring& title) {
-    for (int i = 0; i < 200; ++i) {
-      HWND window = FindWindowW(nullptr, title.c_str());
-      DWORD owner = 0;
-      GetWindowThreadProcessId(window, &owner);
-      if (window != nullptr && owner == process.dwProcessId && IsWindowVisible(window))
-        return window;
-      Sleep(100);
-    }
-    return nullptr;
-  }
-
-  // The format of the character at position, read with EM_GETCHARFORMAT into a buffer in
-  // the program's memory (messages above WM_USER pass their pointers unchanged).
-  CHARFORMATW FormatAt(HWND view, LONG position) {
-    if (remote == nullptr)
-      remote = VirtualAllocEx(process.hProcess, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE);
-    SendMessageW(view, EM_SETSEL, static_cast<WPARAM>(position), position + 1);
-    CHARFORMATW format = {};
-    format.cbSize = sizeof format;
-    WriteProcessMemory(process.hProcess, remote, &format, sizeof format, nullptr);
-    SendMessageW(view, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(remote));
-    ReadProcessMemory(process.hProcess, remote, &format, sizeof format, nullptr);
-    return format;
-  }
-
-  bool started = false;
-  PROCESS_INFORMATION process = {};
-  void* remote = nullptr;
-};
 
 // WM_GETTEXT, which the system carries across processes; GetWindowTextW would give
 // another process's control only its creation title.
@@ -98,7 +54,7 @@ TEST(SettingsLaunch, TheListingUsesTheFontAndColoursOfTheFileBesideTheProgram) {
   const std::wstring oldPath = Wide(folder.Write("old.txt", "same\nold line\n"));
   const std::wstring newPath = Wide(folder.Write("new.txt", "same\nadded here\n"));
 
-  Launched mirvo(copy, L"\"" + copy + L"\" \"" + oldPath + L"\" \"" + newPath + L"\"");
+  LaunchedProgram mirvo(copy, L"\"" + oldPath + L"\" \"" + newPath + L"\"");
   ASSERT_TRUE(mirvo.started);
   HWND main = mirvo.WaitForWindow(L"Mirvo - " + newPath);
   ASSERT_NE(main, nullptr);
@@ -118,14 +74,14 @@ TEST(SettingsLaunch, TheListingUsesTheFontAndColoursOfTheFileBesideTheProgram) {
   ASSERT_GE(deleted, 0);
   ASSERT_GE(added, 0);
 
-  const CHARFORMATW unchanged = mirvo.FormatAt(view, same);
+  const CHARFORMATW unchanged = FormatAt(mirvo, view, same);
   EXPECT_STREQ(unchanged.szFaceName, L"Arial");
   EXPECT_EQ(unchanged.yHeight, 15 * 20);
   EXPECT_EQ(unchanged.crTextColor, 0x030201u);
-  const CHARFORMATW deletedFormat = mirvo.FormatAt(view, deleted);
+  const CHARFORMATW deletedFormat = FormatAt(mirvo, view, deleted);
   EXPECT_EQ(deletedFormat.crTextColor, 0x000080u);
   EXPECT_TRUE(deletedFormat.dwEffects & CFE_STRIKEOUT);
-  const CHARFORMATW addedFormat = mirvo.FormatAt(view, added);
+  const CHARFORMATW addedFormat = FormatAt(mirvo, view, added);
   EXPECT_EQ(addedFormat.crTextColor, 0x008000u);
   EXPECT_TRUE(addedFormat.dwEffects & CFE_BOLD);
   // EM_SETBKGNDCOLOR answers with the colour it replaces.
