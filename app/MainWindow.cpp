@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "app/PaintBuffer.h"
-#include "view/ScreenResolution.h"
+#include "view/ResultLogFont.h"
 
 #include <richedit.h>
 #include <windowsx.h>
@@ -179,16 +179,7 @@ void MainWindow::CreateResultFont(const std::wstring& faceName, int pointSize) {
     DeleteObject(resultFont);
   resultFont = nullptr;
 
-  const ScreenResolution& screen = GetScreenResolution();
-  resultLogFont = {};
-  resultLogFont.lfHeight = -MulDiv(pointSize, screen.pixelsPerInchY, 72);
-  resultLogFont.lfWeight = FW_NORMAL;
-  resultLogFont.lfCharSet = ANSI_CHARSET;
-  resultLogFont.lfOutPrecision = OUT_STROKE_PRECIS;
-  resultLogFont.lfClipPrecision = CLIP_STROKE_PRECIS;
-  resultLogFont.lfQuality = DRAFT_QUALITY;
-  resultLogFont.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-  faceName.copy(resultLogFont.lfFaceName, LF_FACESIZE - 1);
+  resultLogFont = ResultLogFont(faceName, pointSize);
   resultFont = CreateFontIndirectW(&resultLogFont);
 }
 

@@ -6,7 +6,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/LeadingInteger.h"
 #include "view/AppendRun.h"
-#include "view/ScreenResolution.h"
+#include "view/ResultLogFont.h"
 
 #include <commdlg.h>
 #include <richedit.h>
@@ -163,19 +163,8 @@ void CreateSampleFont(OptionsDialog& options, const std::wstring& face, int poin
     DeleteObject(options.sampleFont);
   options.sampleFont = nullptr;
 
-  LOGFONTW& font = options.sampleLogFont;
-  font = {};
-  font.lfHeight = -MulDiv(pointSize, GetScreenResolution().pixelsPerInchY, 72);
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = ANSI_CHARSET;
-  font.lfOutPrecision = OUT_STROKE_PRECIS;
-  font.lfClipPrecision = CLIP_STROKE_PRECIS;
-  font.lfQuality = DRAFT_QUALITY;
-  font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-  const std::size_t length = std::min(face.size(), std::size(font.lfFaceName) - 1);
-  face.copy(font.lfFaceName, length);
-  font.lfFaceName[length] = L'\0';
-  options.sampleFont = CreateFontIndirectW(&font);
+  options.sampleLogFont = ResultLogFont(face, pointSize);
+  options.sampleFont = CreateFontIndirectW(&options.sampleLogFont);
 }
 
 void UpdateSample(OptionsDialog& options) {
