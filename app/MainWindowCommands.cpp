@@ -85,31 +85,9 @@ LRESULT MainWindow::OnResultViewMessage(const NMHDR* notification) {
       resultView, nullptr));
   menuTracking = false;
 
-  switch (chosen) {
-  case IDM_FIND:
-    FindCommand();
-    break;
-  case IDM_FIND_NEXT:
-    FindNextCommand();
-    break;
-  case IDM_COPY:
-    CopyCommand();
-    break;
-  case IDM_FIRST_CHANGE:
-    GoToFirstChange();
-    break;
-  case IDM_NEXT_CHANGE:
-    GoToNextChange();
-    break;
-  case IDM_PREVIOUS_CHANGE:
-    GoToPreviousChange();
-    break;
-  case IDM_LAST_CHANGE:
-    GoToLastChange();
-    break;
-  default: // dismissed
-    break;
-  }
+  // The menu is the Edit menu, so an item chosen is that command; 0 when dismissed.
+  if (chosen != 0)
+    OnCommand(chosen);
   return 1; // the right-button press never moves the caret
 }
 
