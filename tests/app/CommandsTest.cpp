@@ -1,6 +1,7 @@
 // Navigation, find, copy and the idle rule on a real MainWindow, driven by its commands.
 
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/Kinds.h"
 #include "tests/view/RichEditFixture.h"
 #include "view/AppendRun.h"
 
@@ -11,15 +12,9 @@
 namespace mirvo {
 namespace {
 
+using test::Kinds;
 using test::MainWindowTest;
 using test::SelectionOf;
-
-ChangeKindList Kinds(std::initializer_list<int> values) {
-  ChangeKindList kinds;
-  for (int value : values)
-    kinds.push_back(static_cast<ChangeKind>(value));
-  return kinds;
-}
 
 // Writes one listing line per kind and the timing line, as a comparison would.
 void WriteListing(MainWindow& main, const ChangeKindList& kinds) {

@@ -2,6 +2,7 @@
 // the timing line and the failure box.
 
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/Kinds.h"
 #include "tests/view/RichEditFixture.h"
 
 #include <richedit.h>
@@ -13,15 +14,9 @@ namespace mirvo {
 namespace {
 
 using test::FormatAt;
+using test::Kinds;
 using test::MainWindowTest;
 using test::Wide;
-
-ChangeKindList Kinds(std::initializer_list<int> values) {
-  ChangeKindList kinds;
-  for (int value : values)
-    kinds.push_back(static_cast<ChangeKind>(value));
-  return kinds;
-}
 
 // The view's text without its closing timing line, which must be "(N ms) ".
 std::wstring ListingOf(const std::wstring& text) {

@@ -1,5 +1,7 @@
 #include "view/ChangeNavigation.h"
 
+#include "tests/support/Kinds.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,12 +10,7 @@
 namespace mirvo {
 namespace {
 
-ChangeKindList Kinds(std::initializer_list<int> values) {
-  ChangeKindList kinds;
-  for (int value : values)
-    kinds.push_back(static_cast<ChangeKind>(value));
-  return kinds;
-}
+using test::Kinds;
 
 // Follows one move repeatedly from a line, as the buttons do: each target becomes the
 // next starting point; a move without a target stays.
