@@ -2,6 +2,7 @@
 
 #include "tests/support/LaunchedProgram.h"
 #include "tests/support/TempFiles.h"
+#include "tests/support/Wide.h"
 
 #include <windows.h>
 
@@ -16,8 +17,7 @@ namespace {
 using test::LaunchedProgram;
 using test::PathFromThisProgram;
 using test::TempFolder;
-
-std::wstring Wide(const std::u16string& text) { return {text.begin(), text.end()}; }
+using test::Wide;
 
 // mirvo.exe, found from this test program's folder.
 std::wstring ProgramPath() { return PathFromThisProgram(MIRVO_PROGRAM); }

@@ -7,8 +7,6 @@
 
 namespace mirvo::test {
 
-std::wstring Wide(const std::u16string& text) { return {text.begin(), text.end()}; }
-
 MainWindowTest::MainWindowTest() {
   static const HMODULE richEdit = LoadRichEditLibrary();
   EXPECT_NE(richEdit, nullptr);

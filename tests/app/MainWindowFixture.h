@@ -6,6 +6,7 @@
 #include "view/MessageBoxes.h"
 
 #include "tests/support/TempFiles.h"
+#include "tests/support/Wide.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,5 @@ protected:
 private:
   MessageBoxHandler previousHandler;
 };
-
-std::wstring Wide(const std::u16string& text);
 
 } // namespace mirvo::test

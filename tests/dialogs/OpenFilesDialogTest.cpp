@@ -5,6 +5,7 @@
 
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/TempFiles.h"
+#include "tests/support/Wide.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@ namespace {
 using namespace test;
 
 bool CompareEnabled(HWND dialog) { return IsWindowEnabled(GetDlgItem(dialog, IDOK)); }
-
-std::wstring Wide(const std::u16string& text) { return {text.begin(), text.end()}; }
 
 TEST(OpenFilesDialog, HoldsItsControlsInTabOrder) {
   OpenFilesDialog open;

@@ -7,6 +7,7 @@
 #include "view/ScreenResolution.h"
 
 #include "tests/dialogs/DialogDriver.h"
+#include "tests/support/Wide.h"
 #include "tests/view/RichEditFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,6 @@ using namespace test;
 
 constexpr int ColorCombos[] = {IDC_ADDED_COLOR, IDC_DELETED_COLOR, IDC_UNCHANGED_COLOR,
                                IDC_BACKGROUND_COLOR};
-
-std::wstring Wide(std::u16string_view text) { return {text.begin(), text.end()}; }
 
 std::vector<std::wstring> ListOf(HWND combo) {
   std::vector<std::wstring> items;

@@ -4,6 +4,7 @@
 
 #include "tests/support/LaunchedProgram.h"
 #include "tests/support/TempFiles.h"
+#include "tests/support/Wide.h"
 
 #include <windows.h>
 #include <richedit.h>
@@ -18,8 +19,7 @@ namespace {
 using test::LaunchedProgram;
 using test::PathFromThisProgram;
 using test::TempFolder;
-
-std::wstring Wide(const std::u16string& text) { return {text.begin(), text.end()}; }
+using test::Wide;
 
 std::wstring ProgramPath() { return PathFromThisProgram(MIRVO_PROGRAM); }
 
