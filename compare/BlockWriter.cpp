@@ -5,18 +5,38 @@
 #include "inline/DiffCounts.h"
 #include "inline/InlineLineWriter.h"
 #include "inline/LinesAreSimilar.h"
+#include "inline/SimilarityBound.h"
 #include "inline/Tokenize.h"
+
+#include <vector>
 
 namespace mirvo {
 
 void PairBlock(ChangeEmitter& emitter) {
   BlockWriter writer(emitter.oldLines, emitter.newLines, emitter.pendingOld.front(),
                      emitter.pendingNew.front(), emitter.view, emitter.window);
-  DiffSequences(emitter.oldLines.begin() + emitter.pendingOld.front(),
-                static_cast<std::int32_t>(emitter.pendingOld.size()),
-                emitter.newLines.begin() + emitter.pendingNew.front(),
-                static_cast<std::int32_t>(emitter.pendingNew.size()),
-                [](Line& oldLine, Line& newLine) { return LinesAreSimilar(oldLine, newLine); },
+  Line* const firstOld = emitter.oldLines.data() + emitter.pendingOld.front();
+  Line* const firstNew = emitter.newLines.data() + emitter.pendingNew.front();
+  const auto oldCount = static_cast<std::int32_t>(emitter.pendingOld.size());
+  const auto newCount = static_cast<std::int32_t>(emitter.pendingNew.size());
+
+  // The block comparison may test every old line against every new one; the profiles let
+  // most unrelated pairs be turned down without building their edit scripts.
+  std::vector<LineProfile> oldProfiles, newProfiles;
+  oldProfiles.reserve(static_cast<std::size_t>(oldCount));
+  newProfiles.reserve(static_cast<std::size_t>(newCount));
+  for (std::int32_t t = 0; t < oldCount; ++t)
+    oldProfiles.push_back(ProfileOf(firstOld[t]));
+  for (std::int32_t t = 0; t < newCount; ++t)
+    newProfiles.push_back(ProfileOf(firstNew[t]));
+
+  DiffSequences(firstOld, oldCount, firstNew, newCount,
+                [&](Line& oldLine, Line& newLine) {
+                  if (CannotBeSimilar(oldLine, oldProfiles[&oldLine - firstOld], newLine,
+                                      newProfiles[&newLine - firstNew]))
+                    return false;
+                  return LinesAreSimilar(oldLine, newLine);
+                },
                 [&writer](RunKind kind, std::int32_t length) { writer.OnBlockRun(kind, length); });
   writer.WriteHeldDeleted();
   // Nothing else is written while a block runs, so the kinds stay in document order.

@@ -1,0 +1,89 @@
+#include "inline/SimilarityBound.h"
+
+#include "inline/Tokenize.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <string_view>
+
+namespace mirvo {
+namespace {
+
+// The bounds of the similarity test's acceptance rules (see LinesAreSimilar).
+constexpr std::int64_t PureEditLength = 20;
+constexpr std::int64_t ShortLine = 5;
+constexpr std::int64_t TokenRatio = 3;
+constexpr std::int64_t CharRatio = 4;
+
+struct Difference {
+  std::int64_t onlyOld = 0; // elements of the old line the new one lacks
+  std::int64_t onlyNew = 0;
+  std::int64_t Larger() const { return std::max(onlyOld, onlyNew); }
+};
+
+template <std::size_t N>
+Difference DifferenceOf(const std::array<std::uint16_t, N>& oldCounts,
+                        const std::array<std::uint16_t, N>& newCounts) {
+  Difference difference;
+  for (std::size_t b = 0; b < N; ++b) {
+    const int delta = int{oldCounts[b]} - int{newCounts[b]};
+    if (delta > 0)
+      difference.onlyOld += delta;
+    else
+      difference.onlyNew -= delta;
+  }
+  return difference;
+}
+
+std::size_t CharBucket(char16_t c) {
+  return c < LineProfile::CharBuckets ? c : (c ^ (c >> 7)) % LineProfile::CharBuckets;
+}
+
+std::size_t TokenBucket(const Token& token) {
+  const std::size_t textHash = std::hash<std::u16string_view>()(token.text);
+  return (textHash * 31 + static_cast<std::size_t>(token.kind)) % LineProfile::TokenBuckets;
+}
+
+} // namespace
+
+LineProfile ProfileOf(Line& line) {
+  LineProfile profile;
+  if (!line.text.empty() && line.tokens.empty())
+    Tokenize(line.text, line.tokens);
+  // No bucket can hold more than the line's length.
+  if (line.text.size() > std::numeric_limits<std::uint16_t>::max())
+    return profile;
+  for (char16_t c : line.text)
+    ++profile.chars[CharBucket(c)];
+  for (const Token& token : line.tokens)
+    ++profile.tokens[TokenBucket(token)];
+  profile.counted = true;
+  return profile;
+}
+
+bool CannotBeSimilar(const Line& oldLine, const LineProfile& oldProfile, const Line& newLine,
+                     const LineProfile& newProfile) {
+  if (oldLine.id == newLine.id || !oldProfile.counted || !newProfile.counted)
+    return false;
+  const auto oldLength = static_cast<std::int64_t>(oldLine.text.size());
+  const auto newLength = static_cast<std::int64_t>(newLine.text.size());
+  const auto oldTokens = static_cast<std::int64_t>(oldLine.tokens.size());
+  const auto newTokens = static_cast<std::int64_t>(newLine.tokens.size());
+
+  const Difference tokens = DifferenceOf(oldProfile.tokens, newProfile.tokens);
+  // Pure insertion needs every old token kept; pure deletion every new one.
+  if (tokens.onlyOld == 0 && oldLength + newLength > PureEditLength)
+    return false;
+  if (tokens.onlyNew == 0 && oldLength > ShortLine && newLength > ShortLine &&
+      oldLength + newLength > PureEditLength)
+    return false;
+  // The token ratio (a script has at most n + m operations); a single changed token among
+  // more than two equal ones always passes this bound too.
+  if (tokens.Larger() < (oldTokens + newTokens) / TokenRatio)
+    return false;
+  const Difference chars = DifferenceOf(oldProfile.chars, newProfile.chars);
+  return chars.Larger() >= (oldLength + newLength) / CharRatio;
+}
+
+} // namespace mirvo

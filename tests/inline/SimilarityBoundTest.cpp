@@ -1,0 +1,123 @@
+#include "inline/SimilarityBound.h"
+
+#include "inline/LinesAreSimilar.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace mirvo {
+namespace {
+
+// Two lines of one comparison, with their ids from a shared map.
+struct LinePair {
+  LineIdMap idMap;
+  Line oldLine, newLine;
+
+  LinePair(const std::u16string& oldText, const std::u16string& newText) {
+    oldLine.text = oldText;
+    oldLine.id = idMap.Insert(oldText);
+    newLine.text = newText;
+    newLine.id = idMap.Insert(newText);
+  }
+  bool Rejected() {
+    LineProfile oldProfile = ProfileOf(oldLine), newProfile = ProfileOf(newLine);
+    return CannotBeSimilar(oldLine, oldProfile, newLine, newProfile);
+  }
+  bool Similar() { return LinesAreSimilar(oldLine, newLine); }
+};
+
+// Statements from a small vocabulary, so that unrelated lines still share many characters
+// and tokens, and edits of them that keep a line alike or not.
+class LineMaker {
+public:
+  explicit LineMaker(unsigned state) : random(state) {}
+
+  std::u16string Statement() {
+    static const char* const words[] = {"count", "index", "buffer", "value", "x", "i",
+                                        "=",     "+",     "(",      ")",     ";", " ",
+                                        "  ",    "0",     "42",     "\"s\"", "if", "\t"};
+    std::string text;
+    for (int n = static_cast<int>(random() % 12); n >= 0; --n)
+      text += words[random() % std::size(words)];
+    return {text.begin(), text.end()};
+  }
+
+  std::u16string Edited(std::u16string text) {
+    for (int n = static_cast<int>(random() % 4); n > 0; --n) {
+      const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
+      switch (random() % 3) {
+      case 0: text.insert(at, Statement().substr(0, 1 + random() % 4)); break;
+      case 1:
+        if (at < text.size())
+          text.erase(at, 1 + random() % 3);
+        break;
+      default:
+        if (at < text.size())
+          text[at] = static_cast<char16_t>(u'a' + random() % 26);
+      }
+    }
+    return text;
+  }
+
+  bool Coin() { return random() % 2 == 0; }
+
+private:
+  std::mt19937 random;
+};
+
+TEST(CannotBeSimilar, NeverTurnsDownAPairTheSimilarityTestAccepts) {
+  LineMaker maker(5);
+  int rejected = 0, unrelatedRejected = 0, unrelated = 0;
+  for (int round = 0; round < 8000; ++round) {
+    const std::u16string oldText = maker.Statement();
+    const bool related = maker.Coin();
+    const std::u16string newText = related ? maker.Edited(oldText) : maker.Statement();
+    LinePair pair(oldText, newText);
+    const bool rejectedHere = pair.Rejected();
+    if (rejectedHere) {
+      ASSERT_FALSE(pair.Similar()) << std::string(oldText.begin(), oldText.end()) << " / "
+                                   << std::string(newText.begin(), newText.end());
+    }
+    rejected += rejectedHere;
+    if (!related && !pair.Similar()) {
+      ++unrelated;
+      unrelatedRejected += rejectedHere;
+    }
+  }
+  // The bound must also do its job: most pairs of unrelated statements are turned down.
+  EXPECT_GT(unrelatedRejected * 2, unrelated);
+  EXPECT_GT(rejected, 0);
+}
+
+TEST(CannotBeSimilar, AcceptanceRulesAtTheirBoundsAreNotTurnedDown) {
+  const std::pair<std::u16string, std::u16string> similarPairs[] = {
+      {u"  int x;", u"int x;"},                               // same id
+      {u"a", u"a" + std::u16string(19, u';')},                // pure insertion, length 21
+      {u"abcdef" + std::u16string(9, u';'), u"abcdef"},       // pure deletion
+      {u"int x = 1;", u"int x = 2;"},                         // one changed token
+      {u"a = b + c + d + e;", u"a = b - c * d + e;"},         // token ratio
+      {u"identifier_one", u"identifier_ones"},                // character ratio
+      {u"", u"int counter = counter + 1;"},                   // insertion into an empty line
+  };
+  for (const auto& [oldText, newText] : similarPairs) {
+    LinePair pair(oldText, newText);
+    ASSERT_TRUE(pair.Similar()) << std::string(oldText.begin(), oldText.end());
+    EXPECT_FALSE(pair.Rejected()) << std::string(oldText.begin(), oldText.end());
+  }
+}
+
+TEST(CannotBeSimilar, TurnsDownPlainlyUnrelatedLines) {
+  LinePair pair(u"for (int i = 0; i < count; ++i) {", u"return buffer->length;");
+  ASSERT_FALSE(pair.Similar());
+  EXPECT_TRUE(pair.Rejected());
+}
+
+TEST(CannotBeSimilar, AVeryLongLineIsNeverTurnedDown) {
+  LinePair pair(std::u16string(70000, u'a'), u"b");
+  EXPECT_FALSE(pair.Rejected());
+}
+
+} // namespace
+} // namespace mirvo
