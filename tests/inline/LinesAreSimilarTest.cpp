@@ -2,6 +2,7 @@
 
 #include "inline/DiffCounts.h"
 #include "inline/Tokenize.h"
+#include "tests/support/LinePair.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,7 @@
 namespace mirvo {
 namespace {
 
-// Two lines of one comparison, with their ids from a shared map.
-struct LinePair {
-  LineIdMap idMap;
-  Line oldLine, newLine;
-
-  LinePair(const std::u16string& oldText, const std::u16string& newText) {
-    oldLine.text = oldText;
-    oldLine.id = idMap.Insert(oldText);
-    newLine.text = newText;
-    newLine.id = idMap.Insert(newText);
-  }
-};
+using test::LinePair;
 
 struct Case {
   std::u16string oldText, newText;

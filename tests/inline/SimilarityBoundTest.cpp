@@ -1,6 +1,7 @@
 #include "inline/SimilarityBound.h"
 
 #include "inline/LinesAreSimilar.h"
+#include "tests/support/LinePair.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +11,14 @@
 namespace mirvo {
 namespace {
 
-// Two lines of one comparison, with their ids from a shared map.
-struct LinePair {
-  LineIdMap idMap;
-  Line oldLine, newLine;
+using test::LinePair;
 
-  LinePair(const std::u16string& oldText, const std::u16string& newText) {
-    oldLine.text = oldText;
-    oldLine.id = idMap.Insert(oldText);
-    newLine.text = newText;
-    newLine.id = idMap.Insert(newText);
-  }
-  bool Rejected() {
-    LineProfile oldProfile = ProfileOf(oldLine), newProfile = ProfileOf(newLine);
-    return CannotBeSimilar(oldLine, oldProfile, newLine, newProfile);
-  }
-  bool Similar() { return LinesAreSimilar(oldLine, newLine); }
-};
+bool Rejected(LinePair& pair) {
+  LineProfile oldProfile = ProfileOf(pair.oldLine), newProfile = ProfileOf(pair.newLine);
+  return CannotBeSimilar(pair.oldLine, oldProfile, pair.newLine, newProfile);
+}
+
+bool Similar(LinePair& pair) { return LinesAreSimilar(pair.oldLine, pair.newLine); }
 
 // Statements from a small vocabulary, so that unrelated lines still share many characters
 // and tokens, and edits of them that keep a line alike or not.
@@ -75,13 +67,13 @@ TEST(CannotBeSimilar, NeverTurnsDownAPairTheSimilarityTestAccepts) {
     const bool related = maker.Coin();
     const std::u16string newText = related ? maker.Edited(oldText) : maker.Statement();
     LinePair pair(oldText, newText);
-    const bool rejectedHere = pair.Rejected();
+    const bool rejectedHere = Rejected(pair);
     if (rejectedHere) {
-      ASSERT_FALSE(pair.Similar()) << std::string(oldText.begin(), oldText.end()) << " / "
+      ASSERT_FALSE(Similar(pair)) << std::string(oldText.begin(), oldText.end()) << " / "
                                    << std::string(newText.begin(), newText.end());
     }
     rejected += rejectedHere;
-    if (!related && !pair.Similar()) {
+    if (!related && !Similar(pair)) {
       ++unrelated;
       unrelatedRejected += rejectedHere;
     }
@@ -103,20 +95,20 @@ TEST(CannotBeSimilar, AcceptanceRulesAtTheirBoundsAreNotTurnedDown) {
   };
   for (const auto& [oldText, newText] : similarPairs) {
     LinePair pair(oldText, newText);
-    ASSERT_TRUE(pair.Similar()) << std::string(oldText.begin(), oldText.end());
-    EXPECT_FALSE(pair.Rejected()) << std::string(oldText.begin(), oldText.end());
+    ASSERT_TRUE(Similar(pair)) << std::string(oldText.begin(), oldText.end());
+    EXPECT_FALSE(Rejected(pair)) << std::string(oldText.begin(), oldText.end());
   }
 }
 
 TEST(CannotBeSimilar, TurnsDownPlainlyUnrelatedLines) {
   LinePair pair(u"for (int i = 0; i < count; ++i) {", u"return buffer->length;");
-  ASSERT_FALSE(pair.Similar());
-  EXPECT_TRUE(pair.Rejected());
+  ASSERT_FALSE(Similar(pair));
+  EXPECT_TRUE(Rejected(pair));
 }
 
 TEST(CannotBeSimilar, AVeryLongLineIsNeverTurnedDown) {
   LinePair pair(std::u16string(70000, u'a'), u"b");
-  EXPECT_FALSE(pair.Rejected());
+  EXPECT_FALSE(Rejected(pair));
 }
 
 } // namespace
