@@ -4,9 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "app/PaintBuffer.h"
-#include "view/ResultLogFont.h"
 
-#include <richedit.h>
 #include <windowsx.h>
 
 #include <utility>
@@ -17,8 +15,8 @@ namespace {
 
 constexpr int headerHeight = 50; // the gradient band the buttons stand on
 
-// Far above any listing: a RichEdit control accepts only 32 767 characters unless told.
-constexpr LPARAM resultViewTextLimit = 0x7FFFFFFE;
+// Posted by OnCreate when the command line named both files.
+constexpr UINT firstComparisonMessage = WM_APP + 1;
 
 HWND CreateButton(HWND parent, const wchar_t* text, int id, int x, int y, int width, int height,
                   DWORD style, HFONT font) {
@@ -33,11 +31,6 @@ HWND CreateButton(HWND parent, const wchar_t* text, int id, int x, int y, int wi
 
 MainWindow::MainWindow(std::wstring directory) : exeDirectory(std::move(directory)) {
   LoadSettings();
-}
-
-MainWindow::~MainWindow() {
-  if (resultFont != nullptr)
-    DeleteObject(resultFont);
 }
 
 bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -86,6 +79,10 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     }
     result = 1;
     return true;
+  case firstComparisonMessage:
+    FirstComparison();
+    result = 0;
+    return true;
   default:
     return false;
   }
@@ -96,17 +93,10 @@ void MainWindow::OnCreate() {
   CreateResultFont(fontFace, fontSize);
   SetWindowTextW(hwnd, L"Mirvo");
 
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  resultView = CreateWindowExW(
-      0, L"RichEdit20W", L"",
-      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE |
-          ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL | ES_READONLY | ES_WANTRETURN,
-      82, 144, 232, 158, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_RESULT_VIEW)),
-      instance, nullptr);
-  SendMessageW(resultView, EM_EXLIMITTEXT, 0, resultViewTextLimit);
-  SendMessageW(resultView, EM_SETEVENTMASK, 0, ENM_MOUSEEVENTS);
-  SendMessageW(resultView, WM_SETFONT, reinterpret_cast<WPARAM>(resultFont), FALSE);
-  SendMessageW(resultView, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(backgroundColor));
+  RECT client = {};
+  GetClientRect(hwnd, &client);
+  resultView.SetBackgroundColor(backgroundColor);
+  resultView.Create(hwnd, IDC_RESULT_VIEW, ResultViewArea(client.right, client.bottom));
 
   // Kept for the life of the process, like the buttons that use it.
   static const HFONT buttonFont =
@@ -125,13 +115,24 @@ void MainWindow::OnCreate() {
   exitButton = CreateButton(hwnd, L"Exit", IDC_EXIT_BUTTON, 473, 14, 79, 20,
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP, buttonFont);
 
-  if (!oldFilePath.empty() && !newFilePath.empty()) {
-    CompareFiles();
-    SetFocus(resultView);
-    CHARRANGE start = {0, 0};
-    SendMessageW(resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
-    GoToNextChange();
-  }
+  // The window is created maximised, then shown normal and maximised again: every size it
+  // passes through would lay the whole listing out once more (under Wine 0.8 s for 30 000
+  // lines each time). So the first comparison waits in the queue until the window is shown.
+  if (!oldFilePath.empty() && !newFilePath.empty())
+    PostMessageW(hwnd, firstComparisonMessage, 0, 0);
+}
+
+void MainWindow::FirstComparison() {
+  if (oldFilePath.empty() || newFilePath.empty())
+    return;
+  CompareFiles();
+  SetFocus(resultView.Handle());
+  resultView.Control().SetSelection(0, 0);
+  GoToNextChange();
+}
+
+RECT MainWindow::ResultViewArea(int width, int height) const {
+  return {5, headerHeight, width - 5, height - 5};
 }
 
 void MainWindow::OnSize(UINT sizeType, int width, int height) {
@@ -141,7 +142,18 @@ void MainWindow::OnSize(UINT sizeType, int width, int height) {
     return;
   }
   MoveWindow(exitButton, width - 99, 10, 88, 28, TRUE);
-  MoveWindow(resultView, 5, headerHeight, width - 10, height - headerHeight - 5, TRUE);
+  resultView.Move(ResultViewArea(width, height));
+}
+
+void MainWindow::CompareFiles() {
+  SetWindowTextW(hwnd, (L"Mirvo - " + newFilePath).c_str());
+  resultView.CompareFiles(oldFilePath, newFilePath, {addedColor, deletedColor, unchangedColor},
+                          hwnd);
+}
+
+void MainWindow::OnFindNext(const std::wstring& searchText, bool matchCase, bool wholeWord,
+                            bool searchUp) {
+  resultView.FindNext(searchText, matchCase, wholeWord, searchUp, findDialog.hwnd);
 }
 
 void MainWindow::OnPaint() {
@@ -175,12 +187,7 @@ void MainWindow::OnPaint() {
 }
 
 void MainWindow::CreateResultFont(const std::wstring& faceName, int pointSize) {
-  if (resultFont != nullptr)
-    DeleteObject(resultFont);
-  resultFont = nullptr;
-
-  resultLogFont = ResultLogFont(faceName, pointSize);
-  resultFont = CreateFontIndirectW(&resultLogFont);
+  resultView.SetFont(faceName, pointSize);
 }
 
 } // namespace mirvo

@@ -1,13 +1,12 @@
 #pragma once
-// The one top-level window and the application state: the two paths, the result font and
-// the colours, the line kinds of the current listing, the child windows and the Find
-// dialog's record.
+// The one top-level window and the application state: the two paths, the font and colours
+// of the listing, the result view, the buttons and the Find dialog's record.
 
 #include "app/Window.h"
-#include "compare/ChangeKind.h"
 #include "dialogs/FindDialog.h"
 #include "resources/ResourceIds.h"
 #include "view/IFindNextEvent.h"
+#include "view/ResultView.h"
 
 #include <windows.h>
 
@@ -23,25 +22,22 @@ public:
 
   // Sets the defaults, then reads the settings file in directory (the executable's).
   explicit MainWindow(std::wstring directory);
-  ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  // The compare run: rewrites the result view with the listing of oldFilePath against
-  // newFilePath, followed by the timing line.
+  // The compare run: sets the title and rewrites the result view with the listing of
+  // oldFilePath against newFilePath, followed by the timing line.
   void CompareFiles();
 
-  // Navigation between changes: selects the first character of the target line.
-  void GoToFirstChange();
-  void GoToNextChange();
-  void GoToPreviousChange();
-  void GoToLastChange();
+  // Navigation between changes, in the result view.
+  void GoToFirstChange() { resultView.GoToFirstChange(); }
+  void GoToNextChange() { resultView.GoToNextChange(); }
+  void GoToPreviousChange() { resultView.GoToPreviousChange(); }
+  void GoToLastChange() { resultView.GoToLastChange(); }
 
-  // Find in the result view, with the series state in searchStart and searchActive.
+  // Called by the Find dialog; searches the result view.
   void OnFindNext(const std::wstring& searchText, bool matchCase, bool wholeWord,
                   bool searchUp) override;
-  void FindNextCommand();
-  void CopyCommand();
 
   // The window side.
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -55,37 +51,44 @@ public:
   LRESULT OnResultViewMessage(const NMHDR* notification);
   void UpdateCommandStates();
 
-  // The dialogs and the settings file (app/MainWindowDialogs.cpp).
-  void AboutCommand();
-  void OpenCommand();
-  void FindCommand();
-  void OptionsCommand();
+  // The settings file in the executable's directory: read at construction, written when the
+  // Options dialog is confirmed. SaveSettings is false when the file could not be written.
   void LoadSettings();
   bool SaveSettings();
 
-  // The main window handle is Window<MainWindow>::hwnd.
-  ChangeKindList lineKinds;
-  HWND resultView = nullptr;
-  HWND exitButton = nullptr;
-  std::wstring exeDirectory;
-  int fontSize = 11;
+  ResultView& View() { return resultView; }
+  const ResultView& View() const { return resultView; }
+
+  // What the dialogs show and change. The main window handle is Window<MainWindow>::hwnd.
+  std::wstring oldFilePath;
+  std::wstring newFilePath;
   std::wstring fontFace = L"Courier New";
-  HFONT resultFont = nullptr;
-  LOGFONTW resultLogFont = {};
-  HWND firstButton = nullptr;
-  HWND previousButton = nullptr;
-  HWND nextButton = nullptr;
-  HWND lastButton = nullptr;
+  int fontSize = 11;
   COLORREF addedColor = 0x00FF0000;     // blue
   COLORREF deletedColor = 0x000000FF;   // red
   COLORREF unchangedColor = 0x00808080; // grey
   COLORREF backgroundColor = 0x00FFFFFF;
-  int searchStart = -1; // first match of the current search series; -1 when none
-  int searchActive = 0; // 1 while a search series has recorded its first match
-  bool menuTracking = false; // the result view's context menu is open
   FindDialog findDialog;
-  std::wstring oldFilePath;
-  std::wstring newFilePath;
+
+private:
+  // The dialogs and the settings file (app/MainWindowDialogs.cpp).
+  void AboutCommand();
+  void OpenCommand();
+  void FindCommand();
+  void FindNextCommand();
+  void OptionsCommand();
+  // The first comparison of paths given on the command line, once the window has its size.
+  void FirstComparison();
+  RECT ResultViewArea(int width, int height) const;
+
+  ResultView resultView;
+  std::wstring exeDirectory;
+  HWND firstButton = nullptr;
+  HWND previousButton = nullptr;
+  HWND nextButton = nullptr;
+  HWND lastButton = nullptr;
+  HWND exitButton = nullptr;
+  bool menuTracking = false; // the result view's context menu is open
 };
 
 } // namespace mirvo

@@ -3,7 +3,6 @@
 
 #include "app/MainWindow.h"
 
-#include <richedit.h>
 #include <windowsx.h>
 
 namespace mirvo {
@@ -26,7 +25,7 @@ void MainWindow::OnCommand(int commandId) {
     PostQuitMessage(0);
     break;
   case IDM_COPY:
-    CopyCommand();
+    resultView.Copy();
     break;
   case IDM_FIRST_CHANGE:
   case IDC_FIRST_BUTTON:
@@ -71,18 +70,18 @@ void MainWindow::OnCommand(int commandId) {
 }
 
 LRESULT MainWindow::OnResultViewMessage(const NMHDR* notification) {
-  if (notification->hwndFrom != resultView)
+  if (notification->hwndFrom != resultView.Handle())
     return 0;
   const auto* filter = reinterpret_cast<const MSGFILTER*>(notification);
   if (filter->msg != WM_RBUTTONDOWN)
     return 0;
 
   POINT point = {GET_X_LPARAM(filter->lParam), GET_Y_LPARAM(filter->lParam)};
-  ClientToScreen(resultView, &point);
+  ClientToScreen(resultView.Handle(), &point);
   menuTracking = true;
   const int chosen = static_cast<int>(TrackPopupMenu(
       GetSubMenu(GetMenu(hwnd), editMenuPosition), TPM_RETURNCMD, point.x, point.y, 0,
-      resultView, nullptr));
+      resultView.Handle(), nullptr));
   menuTracking = false;
 
   // The menu is the Edit menu, so an item chosen is that command; 0 when dismissed.
@@ -96,13 +95,10 @@ void MainWindow::UpdateCommandStates() {
   const HMENU editMenu = GetSubMenu(menuBar, editMenuPosition);
   const HMENU fileMenu = GetSubMenu(menuBar, fileMenuPosition);
 
-  const bool documentEmpty = SendMessageW(resultView, EM_GETLINECOUNT, 0, 0) == 1 &&
-                             SendMessageW(resultView, EM_LINELENGTH, 0, 0) == 0;
-  CHARRANGE selection = {};
-  SendMessageW(resultView, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-  const bool noListing = lineKinds.empty();
+  const bool documentEmpty = resultView.DocumentEmpty();
+  const bool noListing = resultView.lineKinds.empty();
 
-  SetMenuItemGrayed(editMenu, IDM_COPY, selection.cpMin == selection.cpMax);
+  SetMenuItemGrayed(editMenu, IDM_COPY, !resultView.HasSelection());
   SetMenuItemGrayed(editMenu, IDM_FIND, documentEmpty);
   SetMenuItemGrayed(editMenu, IDM_FIND_NEXT, documentEmpty || findDialog.findText.empty());
   for (UINT id : {IDM_FIRST_CHANGE, IDM_NEXT_CHANGE, IDM_PREVIOUS_CHANGE, IDM_LAST_CHANGE})

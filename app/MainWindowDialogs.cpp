@@ -8,7 +8,6 @@
 #include "dialogs/RunDialog.h"
 #include "settings/SettingsFile.h"
 
-#include <richedit.h>
 
 namespace mirvo {
 namespace {
@@ -59,9 +58,13 @@ void MainWindow::FindCommand() {
                                      &findDialog);
   }
   ShowWindow(findDialog.hwnd, SW_SHOW);
-  searchStart = -1;
-  searchActive = 0;
-  SeedFindDialog(SelectedText(resultView), findDialog);
+  resultView.StartSearchSeries();
+  SeedFindDialog(resultView.SelectedText(), findDialog);
+}
+
+void MainWindow::FindNextCommand() {
+  OnFindNext(findDialog.findText, findDialog.matchCase, findDialog.wholeWord,
+             findDialog.searchUp);
 }
 
 void MainWindow::OptionsCommand() {
@@ -83,8 +86,7 @@ void MainWindow::OptionsCommand() {
   unchangedColor = options.unchangedColor;
   backgroundColor = options.backgroundColor;
   CreateResultFont(fontFace, fontSize);
-  SendMessageW(resultView, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(backgroundColor));
-  SendMessageW(resultView, WM_SETFONT, reinterpret_cast<WPARAM>(resultFont), TRUE);
+  resultView.SetBackgroundColor(backgroundColor);
   if (!oldFilePath.empty() && !newFilePath.empty()) {
     CompareFiles();
     GoToFirstChange();

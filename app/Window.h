@@ -5,6 +5,8 @@
 // The pattern of Microsoft's Win32 samples (LearnWin32 "basewin.h"): the object arrives as
 // the creation parameter at WM_NCCREATE and lives in the window's user data afterwards.
 
+#include "view/FailureBox.h"
+
 #include <windows.h>
 
 #include <string>
@@ -23,10 +25,8 @@ public:
   // The class name is the run-time type name as a Microsoft compiler spells it ("class
   // MainWindow"); mingw's typeid names are mangled, so the text is built here.
   static std::wstring WindowClassName() {
-    const std::string name = std::string("class ") + Derived::typeName;
-    wchar_t wide[1000] = {};
-    MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide, 1000 - 1);
-    return wide;
+    const std::string name = std::string("class ") + Derived::typeName; // ASCII
+    return std::wstring(name.begin(), name.end());
   }
 
   // Registers the window class and creates the window with this object as creation
@@ -56,9 +56,21 @@ public:
 
 protected:
   // A pointer needs the pointer-sized user data slot (GWLP_USERDATA): the 32-bit
-  // GWL_USERDATA would cut it in half on x64.
+  // GWL_USERDATA would cut it in half on x64. No exception leaves the procedure: one that
+  // reaches it is shown in the "Error" box and the window goes on. At WM_NCDESTROY, the
+  // last message, the object lets go of the window.
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                           LPARAM lParam) {
+    try {
+      return Dispatch(window, message, wParam, lParam);
+    } catch (...) {
+      ShowFailure(window);
+      return 0;
+    }
+  }
+
+private:
+  static LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Derived* self = nullptr;
     if (message == WM_NCCREATE) {
       const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -71,6 +83,11 @@ protected:
     }
     if (self == nullptr)
       return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      self->hwnd = nullptr;
+      return DefWindowProcW(window, message, wParam, lParam);
+    }
     LRESULT result = 0;
     if (self->HandleMessage(message, wParam, lParam, result))
       return result;

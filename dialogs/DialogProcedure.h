@@ -5,6 +5,7 @@
 
 #include "dialogs/ActiveDialog.h"
 #include "dialogs/CenterOverOwner.h"
+#include "view/FailureBox.h"
 
 #include <windows.h>
 
@@ -18,7 +19,9 @@ namespace mirvo {
 //       unless handled.
 //
 // The record lives in the pointer-sized user data slot (GWLP_USERDATA): the 32-bit
-// GWL_USERDATA would cut the pointer in half on x64. No exception leaves the procedure.
+// GWL_USERDATA would cut the pointer in half on x64. No exception leaves the procedure: one
+// that reaches it is shown in the "Error" box and the dialog goes on. At WM_NCDESTROY the
+// record lets go of the dialog.
 template <class Handlers>
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   using Record = typename Handlers::Record;
@@ -40,12 +43,18 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
     auto* record = reinterpret_cast<Record*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
     if (record == nullptr)
       return FALSE;
+    if (message == WM_NCDESTROY) {
+      SetWindowLongPtrW(dialog, GWLP_USERDATA, 0);
+      record->hwnd = nullptr;
+      return FALSE;
+    }
     if (message == WM_COMMAND) {
       Handlers::OnCommand(*record, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     }
     return Handlers::OnMessage(*record, message, wParam, lParam);
   } catch (...) {
+    ShowFailure(dialog);
     return FALSE;
   }
 }

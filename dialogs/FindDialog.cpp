@@ -4,10 +4,6 @@
 #include "dialogs/ReadItemText.h"
 #include "resources/ResourceIds.h"
 
-#include <richedit.h>
-
-#include <vector>
-
 namespace mirvo {
 namespace {
 
@@ -49,16 +45,6 @@ struct FindHandlers : NoOtherMessages {
 
 INT_PTR CALLBACK FindDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return DialogProcedure<FindHandlers>(dialog, message, wParam, lParam);
-}
-
-std::wstring SelectedText(HWND view) {
-  CHARRANGE selection = {};
-  SendMessageW(view, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-  const LONG length = selection.cpMax > selection.cpMin ? selection.cpMax - selection.cpMin : 0;
-  // Twice the selection and a terminator: more than EM_GETSELTEXT can write.
-  std::vector<wchar_t> buffer(2 * static_cast<std::size_t>(length) + 2, L'\0');
-  SendMessageW(view, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(buffer.data()));
-  return std::wstring(buffer.data());
 }
 
 void SeedFindDialog(const std::wstring& text, FindDialog& find) {

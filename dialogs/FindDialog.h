@@ -24,9 +24,6 @@ struct FindDialog {
 // called, only by "Find Next". Escape and the close box hide the dialog.
 INT_PTR CALLBACK FindDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The rich-text view's selected text, as the control gives it; empty for an empty selection.
-std::wstring SelectedText(HWND view);
-
 // Puts text (or, when it is empty, the previous search text) into the search box, selects
 // it whole and focuses it.
 void SeedFindDialog(const std::wstring& text, FindDialog& find);

@@ -6,6 +6,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/LeadingInteger.h"
 #include "view/AppendRun.h"
+#include "view/RichEditCtrl.h"
 #include "view/ResultLogFont.h"
 
 #include <commdlg.h>
@@ -169,13 +170,13 @@ void CreateSampleFont(OptionsDialog& options, const std::wstring& face, int poin
 
 void UpdateSample(OptionsDialog& options) {
   HWND sample = GetDlgItem(options.hwnd, IDC_SAMPLE);
-  SendMessageW(sample, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(options.backgroundColor));
-  SendMessageW(sample, WM_SETFONT, reinterpret_cast<WPARAM>(options.sampleFont), TRUE);
+  const RichEditCtrl control(sample);
+  control.SetBackgroundColor(options.backgroundColor);
+  control.SetFont(options.sampleFont, true);
   // Empty, caret at 0. EM_REPLACESEL rather than WM_CLEAR: the control is read-only, and
   // read-only controls may refuse WM_CLEAR, which acts for the user.
-  CHARRANGE everything = {0, -1};
-  SendMessageW(sample, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&everything));
-  SendMessageW(sample, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+  control.SetSelection(0, -1);
+  control.ReplaceSelection(L"");
   AppendRun(L"The ", sample, options.unchangedColor, false, false);
   AppendRun(L"deleted ", sample, options.deletedColor, false, true);
   AppendRun(L"added ", sample, options.addedColor, true, false);

@@ -1,29 +1,19 @@
 #include "view/AppendRun.h"
 
-#include <richedit.h>
+#include "view/RichEditCtrl.h"
 
 #include <algorithm>
 #include <cwchar>
 
 namespace mirvo {
 
-namespace {
-
-// The character-format record of RichEdit 2.0; both sides of the call must agree on its size.
-static_assert(sizeof(CHARFORMATW) == 92);
-
-} // namespace
-
 void AppendRun(const wchar_t* text, HWND sink, COLORREF color, bool bold, bool strikeOut) {
-  CHARFORMATW saved = {};
-  saved.cbSize = sizeof saved;
-  SendMessageW(sink, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&saved));
+  const RichEditCtrl control(sink);
+  const CHARFORMATW saved = control.GetCharFormat(SCF_SELECTION);
 
-  SendMessageW(sink, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+  control.ReplaceSelection(text);
 
-  CHARRANGE caret = {};
-  SendMessageW(sink, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-  const LONG end = caret.cpMax;
+  const LONG end = control.GetSelection().cpMax;
   const auto length = static_cast<LONG>(std::wcslen(text));
 
   // One character past the run: at the end of the document that is the final paragraph
@@ -31,21 +21,16 @@ void AppendRun(const wchar_t* text, HWND sink, COLORREF color, bool bold, bool s
   // return and line feed is stored as one mark, so the range may begin one character early;
   // at the start of the document that would be -1, which selects nothing, and the run would
   // keep the insertion format.
-  CHARRANGE run = {std::max(end - length, LONG{0}), end + 1};
-  SendMessageW(sink, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&run));
+  control.SetSelection(std::max(end - length, LONG{0}), end + 1);
 
   CHARFORMATW format = {};
-  format.cbSize = sizeof format;
   format.dwMask = CFM_COLOR | CFM_BOLD | CFM_STRIKEOUT;
   format.dwEffects = (bold ? CFE_BOLD : 0) | (strikeOut ? CFE_STRIKEOUT : 0);
   format.crTextColor = color;
-  SendMessageW(sink, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  control.SetCharFormat(SCF_SELECTION, format);
 
-  CHARRANGE after = {end + 1, end + 1};
-  SendMessageW(sink, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&after));
-
-  saved.cbSize = sizeof saved;
-  SendMessageW(sink, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&saved));
+  control.SetSelection(end + 1, end + 1);
+  control.SetCharFormat(SCF_SELECTION, saved);
 }
 
 } // namespace mirvo

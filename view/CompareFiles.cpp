@@ -1,14 +1,17 @@
-// The compare run: one whole comparison of the two files into the result view.
+// The compare run: one whole comparison of the two files into a new control.
 
-#include "app/MainWindow.h"
+#include "view/ResultView.h"
+
 #include "compare/CompareListing.h"
 #include "view/AppendRun.h"
 #include "view/MessageBoxes.h"
-#include "view/ResultViewSink.h"
+#include "view/StreamListing.h"
 
 #include <chrono>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace mirvo {
 
@@ -18,12 +21,28 @@ constexpr COLORREF timingColor = 0x00008000; // green, whatever the options say
 
 std::u16string ToU16(const std::wstring& text) { return {text.begin(), text.end()}; }
 
+// A control that is destroyed unless it was handed on.
+class PendingControl {
+public:
+  explicit PendingControl(HWND created) : handle(created) {}
+  ~PendingControl() {
+    if (handle != nullptr)
+      DestroyWindow(handle);
+  }
+  PendingControl(const PendingControl&) = delete;
+  PendingControl& operator=(const PendingControl&) = delete;
+  HWND Get() const { return handle; }
+  HWND Release() { return std::exchange(handle, nullptr); }
+
+private:
+  HWND handle;
+};
+
 } // namespace
 
-void MainWindow::CompareFiles() {
-  SendMessageW(resultView, WM_SETREDRAW, FALSE, 0);
+void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
+                              const ListingColors& colors, HWND errorOwner) {
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  SetWindowTextW(hwnd, (L"Mirvo - " + newFilePath).c_str());
 
   // The one failure guard of a comparison: nothing unwinds through the window procedure.
   try {
@@ -32,23 +51,28 @@ void MainWindow::CompareFiles() {
     const std::u16string newPath = ToU16(newFilePath);
     lineKinds.clear();
 
-    ResultViewSink sink(resultView);
-    const ListingColors colors = {addedColor, deletedColor, unchangedColor};
-    ChangeKindList kinds = CompareListing(oldPath, newPath, sink, colors);
-    sink.Write();
-    lineKinds.swap(kinds);
+    // Hidden until it holds the whole listing, so it neither paints nor needs WM_SETREDRAW.
+    PendingControl fresh(CreateControl(false));
+    if (fresh.Get() == nullptr)
+      throw std::runtime_error("The result view could not be created");
+    const RichEditCtrl target(fresh.Get());
+
+    const ListingFont listingFont = ListingFontOf(target);
+    RtfListing listing(listingFont.faceName, listingFont.halfPoints);
+    ChangeKindList kinds = CompareListing(oldPath, newPath, listing, colors);
+    StreamListing(target, listing);
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     const std::wstring timing = L"(" + std::to_wstring(elapsed.count()) + L" ms) \r\n";
-    AppendRun(timing.c_str(), resultView, timingColor, false, false);
+    AppendRun(timing.c_str(), target.Handle(), timingColor, false, false);
+
+    ReplaceControl(fresh.Release());
+    lineKinds.swap(kinds);
   } catch (const std::exception& failure) {
-    ShowMessageBoxA(hwnd, failure.what(), "Error", MB_OK | MB_ICONWARNING);
+    ShowMessageBoxA(errorOwner, failure.what(), "Error", MB_OK | MB_ICONWARNING);
   }
 
-  SendMessageW(resultView, WM_SETREDRAW, TRUE, 0);
-  RedrawWindow(resultView, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 

@@ -1,59 +1,48 @@
 // The four moves between changes: the selection goes to the first character of the target
-// line, or stays where it was when there is none; the result view gets the focus.
+// line, or stays where it was when there is none; the control gets the focus.
 
-#include "app/MainWindow.h"
+#include "view/ResultView.h"
+
 #include "view/ChangeNavigation.h"
 
-#include <richedit.h>
+#include <optional>
 
 namespace mirvo {
 
 namespace {
 
 // The result view does not wrap, so control lines are listing lines.
-void SelectLineStart(HWND view, const CHARRANGE& selection, std::optional<std::size_t> target) {
-  CHARRANGE range = selection;
+void SelectLineStart(const RichEditCtrl& control, const CHARRANGE& selection,
+                     std::optional<std::size_t> target) {
   if (target) {
-    const auto start = static_cast<LONG>(
-        SendMessageW(view, EM_LINEINDEX, static_cast<WPARAM>(*target), 0));
-    range = {start, start + 1};
+    const LONG start = control.LineIndex(static_cast<LONG>(*target));
+    control.SetSelection(start, start + 1);
+  } else {
+    control.SetSelection(selection);
   }
-  SendMessageW(view, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-  SetFocus(view);
-}
-
-CHARRANGE Selection(HWND view) {
-  CHARRANGE selection = {};
-  SendMessageW(view, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-  return selection;
-}
-
-long LineOf(HWND view, LONG position) {
-  return static_cast<long>(SendMessageW(view, EM_LINEFROMCHAR, static_cast<WPARAM>(position), 0));
+  SetFocus(control.Handle());
 }
 
 } // namespace
 
-void MainWindow::GoToFirstChange() {
-  const CHARRANGE selection = Selection(resultView);
-  SelectLineStart(resultView, selection, FirstChangeLine(lineKinds));
+void ResultView::GoToFirstChange() {
+  SelectLineStart(control, control.GetSelection(), FirstChangeLine(lineKinds));
 }
 
-void MainWindow::GoToLastChange() {
-  const CHARRANGE selection = Selection(resultView);
-  SelectLineStart(resultView, selection, LastChangeLine(lineKinds));
+void ResultView::GoToLastChange() {
+  SelectLineStart(control, control.GetSelection(), LastChangeLine(lineKinds));
 }
 
-void MainWindow::GoToNextChange() {
-  const CHARRANGE selection = Selection(resultView);
-  SelectLineStart(resultView, selection,
-                  NextChangeLine(lineKinds, LineOf(resultView, selection.cpMin)));
+void ResultView::GoToNextChange() {
+  const CHARRANGE selection = control.GetSelection();
+  SelectLineStart(control, selection,
+                  NextChangeLine(lineKinds, control.LineFromChar(selection.cpMin)));
 }
 
-void MainWindow::GoToPreviousChange() {
-  const CHARRANGE selection = Selection(resultView);
-  SelectLineStart(resultView, selection,
-                  PreviousChangeLine(lineKinds, LineOf(resultView, selection.cpMin)));
+void ResultView::GoToPreviousChange() {
+  const CHARRANGE selection = control.GetSelection();
+  SelectLineStart(control, selection,
+                  PreviousChangeLine(lineKinds, control.LineFromChar(selection.cpMin)));
 }
 
 } // namespace mirvo

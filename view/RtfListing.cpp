@@ -5,27 +5,6 @@
 
 namespace mirvo {
 
-void GatheredListing::Add(std::u16string_view runText, Color color, bool bold,
-                          bool strikeOut) {
-  runs.push_back({text.size(), runText.size(), color, bold, strikeOut});
-  text.append(runText);
-}
-
-void GatheredListing::Clear() {
-  text.clear();
-  runs.clear();
-}
-
-std::size_t GatheredListing::ControlLength() const {
-  // Each run is inserted on its own, so a pair split across two runs stays two marks.
-  std::size_t length = text.size();
-  for (const ListingRun& run : runs)
-    for (std::size_t i = run.start; i + 1 < run.start + run.length; ++i)
-      if (text[i] == u'\r' && text[i + 1] == u'\n')
-        --length;
-  return length;
-}
-
 namespace {
 
 void AppendNumber(std::string& out, long long value) { out += std::to_string(value); }
@@ -68,18 +47,63 @@ void AppendEscaped(std::string& out, char16_t c, char16_t next) {
 
 } // namespace
 
-std::string ListingToRtf(const GatheredListing& listing, std::u16string_view faceName,
-                         int halfPoints) {
-  std::vector<Color> colors;
-  for (const ListingRun& run : listing.runs)
-    if (std::find(colors.begin(), colors.end(), run.color) == colors.end())
-      colors.push_back(run.color);
+RtfListing::RtfListing(std::u16string_view faceName, int sizeInHalfPoints)
+    : face(faceName), halfPoints(sizeInHalfPoints) {}
 
-  std::string out;
-  out.reserve(listing.text.size() + listing.text.size() / 4 + listing.runs.size() * 8 + 256);
-  out += "{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
-  for (std::size_t i = 0; i < faceName.size(); ++i)
-    AppendEscaped(out, faceName[i], 0);
+std::size_t RtfListing::ColorIndex(Color color) {
+  const auto found = std::find(colors.begin(), colors.end(), color);
+  if (found != colors.end())
+    return static_cast<std::size_t>(found - colors.begin()) + 1;
+  colors.push_back(color);
+  return colors.size();
+}
+
+void RtfListing::AddColor(Color color) { ColorIndex(color); }
+
+void RtfListing::Append(std::u16string_view text, Color color, bool bold, bool strikeOut) {
+  if (text.empty())
+    return;
+  const RunFormat previous = lastRun.value_or(RunFormat{});
+  const bool first = !lastRun;
+  bool changed = false;
+  if (first || color != previous.color) {
+    body += "\\cf";
+    AppendNumber(body, static_cast<long long>(ColorIndex(color)));
+    changed = true;
+  }
+  if (bold != previous.bold) {
+    body += bold ? "\\b" : "\\b0";
+    changed = true;
+  }
+  if (strikeOut != previous.strikeOut) {
+    body += strikeOut ? "\\strike" : "\\strike0";
+    changed = true;
+  }
+  if (changed)
+    body += ' ';
+  lastRun = RunFormat{color, bold, strikeOut};
+
+  // Each run reaches the control on its own, so a pair split across two runs stays two marks.
+  controlLength += text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t next = i + 1 < text.size() ? text[i + 1] : char16_t{0};
+    if (text[i] == u'\r' && next == u'\n')
+      --controlLength;
+    AppendEscaped(body, text[i], next);
+  }
+}
+
+void RtfListing::Clear() {
+  colors.clear();
+  body.clear();
+  controlLength = 0;
+  lastRun.reset();
+}
+
+std::string RtfListing::Head() const {
+  std::string out = "{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
+  for (char16_t c : face)
+    AppendEscaped(out, c, 0);
   out += ";}}{\\colortbl ;";
   for (Color color : colors) {
     out += "\\red";
@@ -98,41 +122,9 @@ std::string ListingToRtf(const GatheredListing& listing, std::u16string_view fac
   } else {
     out += "\\pard\\f0 "; // the reader keeps the size it starts from
   }
-
-  long long colorIndex = -1;
-  bool bold = false;
-  bool strikeOut = false;
-  const std::u16string& text = listing.text;
-  for (const ListingRun& run : listing.runs) {
-    if (run.length == 0)
-      continue;
-    const auto index = static_cast<long long>(
-        std::find(colors.begin(), colors.end(), run.color) - colors.begin() + 1);
-    bool changed = false;
-    if (index != colorIndex) {
-      out += "\\cf";
-      AppendNumber(out, index);
-      colorIndex = index;
-      changed = true;
-    }
-    if (run.bold != bold) {
-      out += run.bold ? "\\b" : "\\b0";
-      bold = run.bold;
-      changed = true;
-    }
-    if (run.strikeOut != strikeOut) {
-      out += run.strikeOut ? "\\strike" : "\\strike0";
-      strikeOut = run.strikeOut;
-      changed = true;
-    }
-    if (changed)
-      out += ' ';
-    const std::size_t end = run.start + run.length;
-    for (std::size_t i = run.start; i < end; ++i)
-      AppendEscaped(out, text[i], i + 1 < end ? text[i + 1] : char16_t{0});
-  }
-  out += "}";
   return out;
 }
+
+std::string RtfListing::Document() const { return Head() + body + "}"; }
 
 } // namespace mirvo

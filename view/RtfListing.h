@@ -1,42 +1,63 @@
 #pragma once
-// A listing gathered run by run and written out as one RTF document, so that a rich-text
-// control can take the whole listing in one stream instead of several messages per run.
-// Portable: no windows.h.
+// A listing written as RTF while it is produced, so that a rich-text control can take the
+// whole listing in one stream instead of several messages per run. The body grows run by
+// run in one buffer; the head, with the colour table, is made when the stream starts and
+// every colour is known. Portable: no windows.h.
 
 #include "compare/ListingSink.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace mirvo {
 
-struct ListingRun {
-  std::size_t start = 0; // into GatheredListing::text
-  std::size_t length = 0;
-  Color color = 0;
-  bool bold = false;
-  bool strikeOut = false;
+// The face and size are those of the control's default format (size in half points; 0 writes
+// no size, and no \plain, so that the reader keeps the size of the format it starts from).
+// Each run sets \cf, \b and \strike where they change from the run before; every line break
+// is a paragraph; RTF's reserved characters are escaped and every character outside
+// printable ASCII is written as \uN.
+class RtfListing : public ListingSink {
+public:
+  struct RunFormat {
+    Color color = 0;
+    bool bold = false;
+    bool strikeOut = false;
+  };
+
+  RtfListing(std::u16string_view faceName, int halfPoints);
+
+  void Append(std::u16string_view text, Color color, bool bold, bool strikeOut) override;
+  void Clear() override;
+
+  // Puts a colour in the table that no run has used yet (one written into the control after
+  // the stream, which should find it there).
+  void AddColor(Color color);
+
+  // The document's opening: the font table, the colour table and the paragraph defaults.
+  std::string Head() const;
+  // The runs; the document ends with one closing brace after them.
+  const std::string& Body() const { return body; }
+  // Head, body and the closing brace in one string.
+  std::string Document() const;
+
+  // The characters a RichEdit control stores for the listing: a carriage return and line
+  // feed pair inside one run is one paragraph mark there.
+  std::size_t ControlLength() const { return controlLength; }
+  // The format of the last run that had text; none for an empty listing.
+  std::optional<RunFormat> LastRunFormat() const { return lastRun; }
+
+private:
+  std::size_t ColorIndex(Color color);
+
+  std::u16string face;
+  int halfPoints;
+  std::vector<Color> colors; // \cf1 is colors[0]
+  std::string body;
+  std::size_t controlLength = 0;
+  std::optional<RunFormat> lastRun;
 };
-
-// The runs of one listing in document order, their text kept in one buffer.
-struct GatheredListing {
-  std::u16string text;
-  std::vector<ListingRun> runs;
-
-  void Add(std::u16string_view runText, Color color, bool bold, bool strikeOut);
-  void Clear();
-  // The characters a RichEdit control stores for the text: a carriage return and line
-  // feed pair is one paragraph mark there.
-  std::size_t ControlLength() const;
-};
-
-// The listing as RTF: the face and size given (size in half points; 0 writes no size, and no
-// \plain, so that the reader keeps the size of the format it starts from), a colour table of
-// the runs' colours, \cf, \b and \strike where they change, every line break a paragraph,
-// RTF's reserved characters escaped and every character outside printable ASCII written as \uN.
-std::string ListingToRtf(const GatheredListing& listing, std::u16string_view faceName,
-                         int halfPoints);
 
 } // namespace mirvo

@@ -19,10 +19,10 @@ using test::SelectionOf;
 // Writes one listing line per kind and the timing line, as a comparison would.
 void WriteListing(MainWindow& main, const ChangeKindList& kinds) {
   for (std::size_t i = 0; i < kinds.size(); ++i)
-    AppendRun((L"line " + std::to_wstring(i) + L"\n").c_str(), main.resultView,
+    AppendRun((L"line " + std::to_wstring(i) + L"\n").c_str(), main.View().Handle(),
               main.unchangedColor, false, false);
-  AppendRun(L"(1 ms) \r\n", main.resultView, 0x008000, false, false);
-  main.lineKinds = kinds;
+  AppendRun(L"(1 ms) \r\n", main.View().Handle(), 0x008000, false, false);
+  main.View().lineKinds = kinds;
 }
 
 void PlaceCaretOnLine(HWND view, long line) {
@@ -34,7 +34,7 @@ void PlaceCaretOnLine(HWND view, long line) {
 TEST_F(MainWindowTest, NavigationCommandsAndButtonsVisitTheChanges) {
   MainWindow& main = Open();
   WriteListing(main, Kinds({0, 1, 1, 0, 2, 0, 3, 3}));
-  PlaceCaretOnLine(main.resultView, 0);
+  PlaceCaretOnLine(main.View().Handle(), 0);
 
   struct Step {
     int command;
@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, NavigationCommandsAndButtonsVisitTheChanges) {
     Command(step.command);
     EXPECT_EQ(SelectedLine(), step.line) << "after command " << step.command;
     EXPECT_EQ(SelectionLength(), 1) << "after command " << step.command;
-    EXPECT_EQ(GetFocus(), main.resultView) << "after command " << step.command;
+    EXPECT_EQ(GetFocus(), main.View().Handle()) << "after command " << step.command;
   }
 }
 
@@ -60,22 +60,22 @@ TEST_F(MainWindowTest, NavigationWithoutATargetKeepsTheSelection) {
   WriteListing(main, Kinds({0, 1, 0}));
   // The caret in the timing line: next and previous stay, first and last still move.
   CHARRANGE inTiming = {13, 15};
-  SendMessageW(main.resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&inTiming));
+  SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&inTiming));
   for (int command : {IDM_NEXT_CHANGE, IDM_PREVIOUS_CHANGE}) {
     Command(command);
-    const CHARRANGE after = SelectionOf(main.resultView);
+    const CHARRANGE after = SelectionOf(main.View().Handle());
     EXPECT_EQ(after.cpMin, 13) << command;
     EXPECT_EQ(after.cpMax, 15) << command;
   }
   Command(IDM_LAST_CHANGE);
   EXPECT_EQ(SelectedLine(), 1);
 
-  main.lineKinds.clear();
+  main.View().lineKinds.clear();
   CHARRANGE some = {2, 4};
-  SendMessageW(main.resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&some));
+  SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&some));
   for (int command : {IDM_FIRST_CHANGE, IDM_NEXT_CHANGE, IDM_PREVIOUS_CHANGE, IDM_LAST_CHANGE}) {
     Command(command);
-    const CHARRANGE after = SelectionOf(main.resultView);
+    const CHARRANGE after = SelectionOf(main.View().Handle());
     EXPECT_EQ(after.cpMin, 2) << command;
     EXPECT_EQ(after.cpMax, 4) << command;
   }
@@ -87,17 +87,16 @@ protected:
   MainWindow& OpenWithTwoMatches() {
     MainWindow& main = Open();
     const std::wstring line = std::wstring(10, L'.') + L"abc" + std::wstring(37, L'.') + L"abc\n";
-    AppendRun(line.c_str(), main.resultView, main.unchangedColor, false, false);
+    AppendRun(line.c_str(), main.View().Handle(), main.unchangedColor, false, false);
     CHARRANGE caret = {0, 0};
-    SendMessageW(main.resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
     main.findDialog.findText = L"abc";
-    main.searchStart = -1; // as the Find command leaves them
-    main.searchActive = 0;
+    main.View().StartSearchSeries(); // as the Find command leaves it
     return main;
   }
 
   void ExpectSelection(LONG start, LONG end) {
-    const CHARRANGE selection = SelectionOf(window->resultView);
+    const CHARRANGE selection = SelectionOf(window->View().Handle());
     EXPECT_EQ(selection.cpMin, start);
     EXPECT_EQ(selection.cpMax, end);
   }
@@ -130,7 +129,7 @@ TEST_F(FindTest, SingleMatchIsReportedOnTheSecondSearch) {
   Command(IDM_FIND_NEXT);
   ExpectSelection(8, 11);
   main.findDialog.findText = L"abc.";
-  main.searchActive = 0;
+  main.View().StartSearchSeries();
   Command(IDM_FIND_NEXT);
   ExpectSelection(10, 14);
   Command(IDM_FIND_NEXT);
@@ -141,9 +140,9 @@ TEST_F(FindTest, SingleMatchIsReportedOnTheSecondSearch) {
 
 TEST_F(FindTest, MatchCaseAndWholeWordOptions) {
   MainWindow& main = Open();
-  AppendRun(L"xabcx ABC\n", main.resultView, main.unchangedColor, false, false);
+  AppendRun(L"xabcx ABC\n", main.View().Handle(), main.unchangedColor, false, false);
   CHARRANGE caret = {0, 0};
-  SendMessageW(main.resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+  SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
   struct Case {
     const wchar_t* text;
     bool matchCase;
@@ -155,11 +154,11 @@ TEST_F(FindTest, MatchCaseAndWholeWordOptions) {
       {L"Abc", true, false, -1}, {L"abc", true, true, -1},
   };
   for (const Case& c : cases) {
-    SendMessageW(main.resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-    main.searchActive = 0;
+    SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    main.View().StartSearchSeries();
     messageBoxes.clear();
     main.OnFindNext(c.text, c.matchCase, c.wholeWord, false);
-    const CHARRANGE selection = SelectionOf(main.resultView);
+    const CHARRANGE selection = SelectionOf(main.View().Handle());
     if (c.start < 0) {
       EXPECT_EQ(messageBoxes.size(), 1u) << c.text;
       EXPECT_EQ(selection.cpMin, 0) << c.text;
@@ -173,7 +172,7 @@ TEST_F(FindTest, MatchCaseAndWholeWordOptions) {
 TEST_F(FindTest, AbsentTextIsReportedAndNothingMoves) {
   MainWindow& main = OpenWithTwoMatches();
   CHARRANGE some = {3, 5};
-  SendMessageW(main.resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&some));
+  SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&some));
   main.findDialog.findText = L"xyz";
   Command(IDM_FIND_NEXT);
   ASSERT_EQ(messageBoxes.size(), 1u);
@@ -181,15 +180,15 @@ TEST_F(FindTest, AbsentTextIsReportedAndNothingMoves) {
   EXPECT_EQ(messageBoxes[0].caption, L"Find");
   EXPECT_EQ(messageBoxes[0].owner, main.findDialog.hwnd);
   ExpectSelection(3, 5);
-  EXPECT_EQ(main.searchActive, 0);
-  EXPECT_EQ(main.searchStart, -1);
+  EXPECT_FALSE(main.View().SearchActive());
+  EXPECT_EQ(main.View().SearchStart(), -1);
 }
 
 TEST_F(FindTest, TheTimingLineIsSearchedToo) {
   MainWindow& main = OpenWithTwoMatches();
   CHARRANGE end = {54, 54};
-  SendMessageW(main.resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
-  AppendRun(L"(12 ms) \r\n", main.resultView, 0x008000, false, false);
+  SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+  AppendRun(L"(12 ms) \r\n", main.View().Handle(), 0x008000, false, false);
   main.findDialog.findText = L"ms)";
   Command(IDM_FIND_NEXT);
   ExpectSelection(58, 61);
@@ -197,9 +196,9 @@ TEST_F(FindTest, TheTimingLineIsSearchedToo) {
 
 TEST_F(MainWindowTest, CopyPutsTheSelectionOnTheClipboard) {
   MainWindow& main = Open();
-  AppendRun(L"copy this\n", main.resultView, main.unchangedColor, false, false);
+  AppendRun(L"copy this\n", main.View().Handle(), main.unchangedColor, false, false);
   CHARRANGE word = {5, 9};
-  SendMessageW(main.resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word));
+  SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word));
   Command(IDM_COPY);
   ASSERT_TRUE(OpenClipboard(main.hwnd));
   const HANDLE data = GetClipboardData(CF_UNICODETEXT);
@@ -217,11 +216,11 @@ TEST_F(MainWindowTest, IdleRuleGreysWhatCannotRun) {
     EXPECT_TRUE(MenuItemGrayed(id)) << id;
   for (int id : {IDM_OPEN, IDM_OPTIONS, IDM_EXIT, IDM_ABOUT})
     EXPECT_FALSE(MenuItemGrayed(id)) << id;
-  for (HWND button : {main.firstButton, main.previousButton, main.nextButton, main.lastButton})
+  for (HWND button : {GetDlgItem(main.hwnd, IDC_FIRST_BUTTON), GetDlgItem(main.hwnd, IDC_PREVIOUS_BUTTON), GetDlgItem(main.hwnd, IDC_NEXT_BUTTON), GetDlgItem(main.hwnd, IDC_LAST_BUTTON)})
     EXPECT_FALSE(IsWindowEnabled(button));
 
   WriteListing(main, Kinds({0, 0}));
-  PlaceCaretOnLine(main.resultView, 0);
+  PlaceCaretOnLine(main.View().Handle(), 0);
   main.UpdateCommandStates();
   // Navigation is enabled even when no line changed; Find Next waits for a search text.
   for (int id : {IDM_FIND, IDM_REFRESH, IDM_FIRST_CHANGE, IDM_NEXT_CHANGE,
@@ -229,19 +228,34 @@ TEST_F(MainWindowTest, IdleRuleGreysWhatCannotRun) {
     EXPECT_FALSE(MenuItemGrayed(id)) << id;
   EXPECT_TRUE(MenuItemGrayed(IDM_FIND_NEXT));
   EXPECT_TRUE(MenuItemGrayed(IDM_COPY));
-  for (HWND button : {main.firstButton, main.previousButton, main.nextButton, main.lastButton})
+  for (HWND button : {GetDlgItem(main.hwnd, IDC_FIRST_BUTTON), GetDlgItem(main.hwnd, IDC_PREVIOUS_BUTTON), GetDlgItem(main.hwnd, IDC_NEXT_BUTTON), GetDlgItem(main.hwnd, IDC_LAST_BUTTON)})
     EXPECT_TRUE(IsWindowEnabled(button));
 
   main.findDialog.findText = L"line";
-  main.lineKinds = Kinds({0, 1});
+  main.View().lineKinds = Kinds({0, 1});
   Command(IDM_NEXT_CHANGE); // selects one character
   main.UpdateCommandStates();
   EXPECT_FALSE(MenuItemGrayed(IDM_FIND_NEXT));
   EXPECT_FALSE(MenuItemGrayed(IDM_COPY));
 }
 
+// What WM_SETCURSOR over the main window's client area gave while the menu was open.
+HWND cursorWindow = nullptr;
+LRESULT cursorAnswer = -1;
+HCURSOR cursorShown = nullptr;
+
+LRESULT SetCursorOver(HWND window) {
+  return SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                      MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
 VOID CALLBACK DismissMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
+  if (cursorWindow != nullptr) {
+    SetCursor(nullptr);
+    cursorAnswer = SetCursorOver(cursorWindow);
+    cursorShown = GetCursor();
+  }
   EndMenu();
 }
 
@@ -249,20 +263,26 @@ TEST_F(MainWindowTest, RightButtonOpensTheEditMenuWithoutMovingTheCaret) {
   MainWindow& main = Open();
   WriteListing(main, Kinds({0, 1, 0}));
   CHARRANGE some = {2, 3};
-  SendMessageW(main.resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&some));
+  SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&some));
 
   MSGFILTER filter = {};
-  filter.nmhdr.hwndFrom = main.resultView;
+  filter.nmhdr.hwndFrom = main.View().Handle();
   filter.nmhdr.idFrom = IDC_RESULT_VIEW;
   filter.nmhdr.code = EN_MSGFILTER;
   filter.msg = WM_RBUTTONDOWN;
   filter.lParam = MAKELPARAM(20, 10);
   // The menu runs its own loop; a timer inside it closes the menu without a choice.
   SetTimer(nullptr, 0, 200, &DismissMenu);
+  cursorWindow = main.hwnd;
   EXPECT_EQ(SendMessageW(main.hwnd, WM_NOTIFY, IDC_RESULT_VIEW, reinterpret_cast<LPARAM>(&filter)),
             1);
-  EXPECT_FALSE(main.menuTracking);
-  const CHARRANGE after = SelectionOf(main.resultView);
+  cursorWindow = nullptr;
+  // While the menu was open the main window showed the arrow; afterwards the default
+  // handling decides again, which returns FALSE over the client area.
+  EXPECT_EQ(cursorAnswer, 1);
+  EXPECT_EQ(cursorShown, LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_EQ(SetCursorOver(main.hwnd), 0);
+  const CHARRANGE after = SelectionOf(main.View().Handle());
   EXPECT_EQ(after.cpMin, 2);
   EXPECT_EQ(after.cpMax, 3);
 
@@ -271,7 +291,7 @@ TEST_F(MainWindowTest, RightButtonOpensTheEditMenuWithoutMovingTheCaret) {
   EXPECT_EQ(SendMessageW(main.hwnd, WM_NOTIFY, IDC_RESULT_VIEW, reinterpret_cast<LPARAM>(&filter)),
             0);
   filter.msg = WM_RBUTTONDOWN;
-  filter.nmhdr.hwndFrom = main.exitButton;
+  filter.nmhdr.hwndFrom = GetDlgItem(main.hwnd, IDC_EXIT_BUTTON);
   EXPECT_EQ(SendMessageW(main.hwnd, WM_NOTIFY, IDC_RESULT_VIEW, reinterpret_cast<LPARAM>(&filter)),
             0);
 }

@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, FirstComparisonWritesTheListingAndMovesToTheNextChange) {
   MainWindow& main = Open(oldPath, newPath);
 
   EXPECT_EQ(Title(), L"Mirvo - " + Wide(newPath));
-  EXPECT_EQ(main.lineKinds, Kinds({0, 0, 2, 0, 1}));
+  EXPECT_EQ(main.View().lineKinds, Kinds({0, 0, 2, 0, 1}));
   const std::wstring text = ViewText();
   EXPECT_EQ(ListingOf(text), L"same\ralso same\rold only\rlast\rnew only\r");
   EXPECT_TRUE(messageBoxes.empty());
@@ -47,9 +47,9 @@ TEST_F(MainWindowTest, FirstComparisonWritesTheListingAndMovesToTheNextChange) {
   // From line 0 the next change is the deleted line.
   EXPECT_EQ(SelectedLine(), 2);
   EXPECT_EQ(SelectionLength(), 1);
-  EXPECT_EQ(GetFocus(), main.resultView);
+  EXPECT_EQ(GetFocus(), main.View().Handle());
 
-  const HWND view = main.resultView;
+  const HWND view = main.View().Handle();
   ExpectFormat(view, 0, main.unchangedColor, 0);                 // "same"
   ExpectFormat(view, 16, main.deletedColor, CFE_STRIKEOUT);      // "old only"
   ExpectFormat(view, 30, main.addedColor, CFE_BOLD);             // "new only"
@@ -65,9 +65,9 @@ TEST_F(MainWindowTest, ListingUsesTheColoursOfTheWindow) {
   main.oldFilePath = Wide(oldPath);
   main.newFilePath = Wide(newPath);
   Command(IDM_REFRESH);
-  EXPECT_EQ(main.lineKinds, Kinds({2, 1}));
-  ExpectFormat(main.resultView, 0, 0x00445566, CFE_STRIKEOUT);
-  ExpectFormat(main.resultView, 2, 0x00112233, CFE_BOLD);
+  EXPECT_EQ(main.View().lineKinds, Kinds({2, 1}));
+  ExpectFormat(main.View().Handle(), 0, 0x00445566, CFE_STRIKEOUT);
+  ExpectFormat(main.View().Handle(), 2, 0x00112233, CFE_BOLD);
 }
 
 TEST_F(MainWindowTest, MissingOldFileShowsTheErrorAndKeepsThePreviousListing) {
@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, MissingOldFileShowsTheErrorAndKeepsThePreviousListing) {
   const auto newPath = folder.Write("new.txt", "one\nthree\n");
   MainWindow& main = Open(oldPath, newPath);
   const std::wstring before = ViewText();
-  ASSERT_FALSE(main.lineKinds.empty());
+  ASSERT_FALSE(main.View().lineKinds.empty());
 
   const auto otherNew = folder.Write("other.txt", "x\n");
   main.oldFilePath = Wide(folder.PathOf("missing.txt"));
@@ -89,10 +89,10 @@ TEST_F(MainWindowTest, MissingOldFileShowsTheErrorAndKeepsThePreviousListing) {
   EXPECT_EQ(messageBoxes[0].owner, main.hwnd);
   EXPECT_EQ(Title(), L"Mirvo - " + Wide(otherNew));
   EXPECT_EQ(ViewText(), before);
-  EXPECT_TRUE(main.lineKinds.empty());
+  EXPECT_TRUE(main.View().lineKinds.empty());
 
   main.UpdateCommandStates();
-  EXPECT_FALSE(IsWindowEnabled(main.nextButton));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main.hwnd, IDC_NEXT_BUTTON)));
   EXPECT_TRUE(MenuItemGrayed(IDM_NEXT_CHANGE));
 }
 
@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, IdenticalFilesGiveOnlyUnchangedLines) {
   const auto oldPath = folder.Write("old.txt", "a\nb\n");
   const auto newPath = folder.Write("new.txt", "a\nb\n");
   MainWindow& main = Open(oldPath, newPath);
-  EXPECT_EQ(main.lineKinds, Kinds({0, 0}));
+  EXPECT_EQ(main.View().lineKinds, Kinds({0, 0}));
   EXPECT_EQ(ListingOf(ViewText()), L"a\rb\r");
 }
 
@@ -109,12 +109,12 @@ TEST_F(MainWindowTest, EmptyFilesLeaveOnlyTheTimingLine) {
   const auto newPath = folder.Write("new.txt", "");
   const auto fullPath = folder.Write("full.txt", "a\nb\n");
   MainWindow& main = Open(fullPath, newPath);
-  ASSERT_FALSE(main.lineKinds.empty());
+  ASSERT_FALSE(main.View().lineKinds.empty());
   main.oldFilePath = Wide(oldPath);
   Command(IDM_REFRESH);
-  EXPECT_TRUE(main.lineKinds.empty());
+  EXPECT_TRUE(main.View().lineKinds.empty());
   EXPECT_EQ(ListingOf(ViewText()), L"");
-  ExpectFormat(main.resultView, 0, 0x008000, 0);
+  ExpectFormat(main.View().Handle(), 0, 0x008000, 0);
 }
 
 TEST_F(MainWindowTest, RefreshTwiceGivesTheSameListingAndMovesToTheFirstChange) {
@@ -124,15 +124,15 @@ TEST_F(MainWindowTest, RefreshTwiceGivesTheSameListingAndMovesToTheFirstChange) 
   MainWindow& main = Open(oldPath, newPath);
   EXPECT_EQ(SelectedLine(), 3);
   const std::wstring first = ListingOf(ViewText());
-  const ChangeKindList kinds = main.lineKinds;
+  const ChangeKindList kinds = main.View().lineKinds;
 
   Command(IDM_REFRESH);
   EXPECT_EQ(ListingOf(ViewText()), first);
-  EXPECT_EQ(main.lineKinds, kinds);
+  EXPECT_EQ(main.View().lineKinds, kinds);
   EXPECT_EQ(SelectedLine(), 0);
   Command(IDM_REFRESH);
   EXPECT_EQ(ListingOf(ViewText()), first);
-  EXPECT_EQ(main.lineKinds, kinds);
+  EXPECT_EQ(main.View().lineKinds, kinds);
 }
 
 TEST_F(MainWindowTest, RefreshWithoutPathsDoesNothing) {
@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, ListingLongerThanTheDefaultControlLimitIsKeptWhole) {
   const std::wstring listing = ListingOf(ViewText());
   EXPECT_GT(listing.size(), 70000u);
   EXPECT_NE(listing.find(L"line 1999 of a listing"), std::wstring::npos);
-  EXPECT_GE(main.lineKinds.size(), 2000u);
+  EXPECT_GE(main.View().lineKinds.size(), 2000u);
 }
 
 } // namespace

@@ -29,7 +29,17 @@ MainWindow& MainWindowTest::Open(const std::u16string& oldPath, const std::u16st
   window->oldFilePath = Wide(oldPath);
   window->newFilePath = Wide(newPath);
   window->Create(GetModuleHandleW(nullptr), L"Mirvo");
+  // The first comparison waits in the queue until the window is shown.
+  DispatchWaitingMessages();
   return *window;
+}
+
+void DispatchWaitingMessages() {
+  MSG message = {};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
 }
 
 void MainWindowTest::Command(int id) {
@@ -42,16 +52,16 @@ std::wstring MainWindowTest::Title() const {
   return title;
 }
 
-std::wstring MainWindowTest::ViewText() const { return TextOf(window->resultView); }
+std::wstring MainWindowTest::ViewText() const { return TextOf(window->View().Handle()); }
 
 long MainWindowTest::SelectedLine() const {
-  const CHARRANGE selection = SelectionOf(window->resultView);
-  return static_cast<long>(SendMessageW(window->resultView, EM_LINEFROMCHAR,
+  const CHARRANGE selection = SelectionOf(window->View().Handle());
+  return static_cast<long>(SendMessageW(window->View().Handle(), EM_LINEFROMCHAR,
                                         static_cast<WPARAM>(selection.cpMin), 0));
 }
 
 long MainWindowTest::SelectionLength() const {
-  const CHARRANGE selection = SelectionOf(window->resultView);
+  const CHARRANGE selection = SelectionOf(window->View().Handle());
   return selection.cpMax - selection.cpMin;
 }
 

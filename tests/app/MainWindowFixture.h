@@ -16,6 +16,9 @@
 
 namespace mirvo::test {
 
+// Dispatches the messages waiting in this thread's queue.
+void DispatchWaitingMessages();
+
 class MainWindowTest : public ::testing::Test {
 protected:
   MainWindowTest();

@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, StartsEmptyWithFiveButtonsAndTheResultView) {
   MainWindow& main = Open();
   EXPECT_EQ(Title(), L"Mirvo");
   EXPECT_EQ(ViewText(), L"");
-  EXPECT_TRUE(main.lineKinds.empty());
+  EXPECT_TRUE(main.View().lineKinds.empty());
   struct Button {
     HWND handle;
     const wchar_t* text;
@@ -49,11 +49,11 @@ TEST_F(MainWindowTest, StartsEmptyWithFiveButtonsAndTheResultView) {
     bool enabled;
   };
   const Button buttons[] = {
-      {main.firstButton, L"|< First", IDC_FIRST_BUTTON, false},
-      {main.previousButton, L"< Previous", IDC_PREVIOUS_BUTTON, false},
-      {main.nextButton, L"Next >", IDC_NEXT_BUTTON, false},
-      {main.lastButton, L"Last >|", IDC_LAST_BUTTON, false},
-      {main.exitButton, L"Exit", IDC_EXIT_BUTTON, true},
+      {GetDlgItem(main.hwnd, IDC_FIRST_BUTTON), L"|< First", IDC_FIRST_BUTTON, false},
+      {GetDlgItem(main.hwnd, IDC_PREVIOUS_BUTTON), L"< Previous", IDC_PREVIOUS_BUTTON, false},
+      {GetDlgItem(main.hwnd, IDC_NEXT_BUTTON), L"Next >", IDC_NEXT_BUTTON, false},
+      {GetDlgItem(main.hwnd, IDC_LAST_BUTTON), L"Last >|", IDC_LAST_BUTTON, false},
+      {GetDlgItem(main.hwnd, IDC_EXIT_BUTTON), L"Exit", IDC_EXIT_BUTTON, true},
   };
   for (const Button& button : buttons) {
     EXPECT_EQ(WindowText(button.handle), button.text);
@@ -61,29 +61,29 @@ TEST_F(MainWindowTest, StartsEmptyWithFiveButtonsAndTheResultView) {
     EXPECT_EQ(IsWindowEnabled(button.handle) != FALSE, button.enabled)
         << WindowText(button.handle);
   }
-  EXPECT_EQ(GetDlgCtrlID(main.resultView), IDC_RESULT_VIEW);
+  EXPECT_EQ(GetDlgCtrlID(main.View().Handle()), IDC_RESULT_VIEW);
   wchar_t className[64] = {};
-  GetClassNameW(main.resultView, className, 64);
+  GetClassNameW(main.View().Handle(), className, 64);
   EXPECT_STREQ(className, L"RichEdit20W");
-  EXPECT_NE(GetWindowLongW(main.resultView, GWL_STYLE) & ES_READONLY, 0);
+  EXPECT_NE(GetWindowLongW(main.View().Handle(), GWL_STYLE) & ES_READONLY, 0);
   // A listing may be far longer than the control's default 32 767 characters.
-  EXPECT_GT(SendMessageW(main.resultView, EM_GETLIMITTEXT, 0, 0), 100'000'000);
+  EXPECT_GT(SendMessageW(main.View().Handle(), EM_GETLIMITTEXT, 0, 0), 100'000'000);
 }
 
 TEST_F(MainWindowTest, LayoutOfAThousandBySevenHundredClientArea) {
   MainWindow& main = Open();
   SendMessageW(main.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(1000, 700));
-  const RECT exit = ChildRectangle(main.hwnd, main.exitButton);
+  const RECT exit = ChildRectangle(main.hwnd, GetDlgItem(main.hwnd, IDC_EXIT_BUTTON));
   EXPECT_EQ(exit.left, 901);
   EXPECT_EQ(exit.top, 10);
   EXPECT_EQ(exit.right, 989);
   EXPECT_EQ(exit.bottom, 38);
-  const RECT view = ChildRectangle(main.hwnd, main.resultView);
+  const RECT view = ChildRectangle(main.hwnd, main.View().Handle());
   EXPECT_EQ(view.left, 5);
   EXPECT_EQ(view.top, 50);
   EXPECT_EQ(view.right, 995);
   EXPECT_EQ(view.bottom, 695);
-  const RECT first = ChildRectangle(main.hwnd, main.firstButton);
+  const RECT first = ChildRectangle(main.hwnd, GetDlgItem(main.hwnd, IDC_FIRST_BUTTON));
   EXPECT_EQ(first.left, 12);
   EXPECT_EQ(first.right, 100);
 }
@@ -102,16 +102,16 @@ TEST_F(MainWindowTest, ResultFontSizeFollowsTheScreenResolution) {
   const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   main.CreateResultFont(L"Courier New", 14);
-  EXPECT_EQ(main.resultLogFont.lfHeight, -MulDiv(14, perInch, 72));
+  EXPECT_EQ(main.View().LogFont().lfHeight, -MulDiv(14, perInch, 72));
   if (perInch == 96) {
-    EXPECT_EQ(main.resultLogFont.lfHeight, -19);
+    EXPECT_EQ(main.View().LogFont().lfHeight, -19);
   }
-  EXPECT_STREQ(main.resultLogFont.lfFaceName, L"Courier New");
-  EXPECT_EQ(main.resultLogFont.lfPitchAndFamily, FIXED_PITCH | FF_MODERN);
-  EXPECT_NE(main.resultFont, nullptr);
+  EXPECT_STREQ(main.View().LogFont().lfFaceName, L"Courier New");
+  EXPECT_EQ(main.View().LogFont().lfPitchAndFamily, FIXED_PITCH | FF_MODERN);
+  EXPECT_NE(main.View().Font(), nullptr);
   // A face longer than a LOGFONT holds is cut, never overrun.
   main.CreateResultFont(std::wstring(40, L'F'), 11);
-  EXPECT_EQ(std::wstring(main.resultLogFont.lfFaceName), std::wstring(31, L'F'));
+  EXPECT_EQ(std::wstring(main.View().LogFont().lfFaceName), std::wstring(31, L'F'));
 }
 
 TEST_F(MainWindowTest, CloseExitAndTheExitButtonEndTheMessageLoop) {
@@ -147,19 +147,6 @@ TEST_F(MainWindowTest, MinimisingHidesTheFindDialogAndRestoringKeepsItHidden) {
   EXPECT_FALSE(IsWindowVisible(find));
   main.findDialog.hwnd = nullptr;
   DestroyWindow(find);
-}
-
-TEST_F(MainWindowTest, ArrowCursorOnlyWhileTheContextMenuIsOpen) {
-  MainWindow& main = Open();
-  const LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
-  main.menuTracking = true;
-  EXPECT_EQ(SendMessageW(main.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(main.hwnd), overClient),
-            1);
-  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
-  main.menuTracking = false;
-  // Otherwise the default handling decides; it returns FALSE over the client area.
-  EXPECT_EQ(SendMessageW(main.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(main.hwnd), overClient),
-            0);
 }
 
 std::vector<std::wstring> MenuTexts(HMENU menu) {

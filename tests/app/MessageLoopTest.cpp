@@ -44,16 +44,16 @@ TEST_F(MainWindowTest, MouseMovesPaintingAndTheSystemTimerCauseNoIdleCall) {
 
 TEST_F(MainWindowTest, FunctionKeyReachesFindNextThroughTheAcceleratorTable) {
   MainWindow& main = Open();
-  AppendRun(L"find abc here\n", main.resultView, main.unchangedColor, false, false);
+  AppendRun(L"find abc here\n", main.View().Handle(), main.unchangedColor, false, false);
   CHARRANGE start = {0, 0};
-  SendMessageW(main.resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
+  SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
   main.findDialog.findText = L"abc";
   const HACCEL accelerators = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(109));
 
-  PostMessageW(main.resultView, WM_KEYDOWN, VK_F3, 0);
+  PostMessageW(main.View().Handle(), WM_KEYDOWN, VK_F3, 0);
   PostMessageW(main.hwnd, WM_CLOSE, 0, 0);
   RunMessageLoop(main.hwnd, accelerators, [] {});
-  const CHARRANGE found = test::SelectionOf(main.resultView);
+  const CHARRANGE found = test::SelectionOf(main.View().Handle());
   EXPECT_EQ(found.cpMin, 5);
   EXPECT_EQ(found.cpMax, 8);
 }

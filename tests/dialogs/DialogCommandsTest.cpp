@@ -43,7 +43,7 @@ protected:
 
   void PlaceSelection(LONG start, LONG end) {
     CHARRANGE range = {start, end};
-    SendMessageW(window->resultView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(window->View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
   }
 
   // Runs the program's own message loop over what is queued.
@@ -70,8 +70,8 @@ TEST_F(DialogCommandsTest, OptionsOkWithNothingChangedWritesTheDefaultFile) {
     SendDlgItemMessageW(dialog, IDOK, BM_CLICK, 0, 0);
   });
   EXPECT_EQ(SettingsBytes(), DefaultFile);
-  EXPECT_STREQ(main.resultLogFont.lfFaceName, L"Courier New");
-  EXPECT_TRUE(main.lineKinds.empty()) << "no paths: no comparison";
+  EXPECT_STREQ(main.View().LogFont().lfFaceName, L"Courier New");
+  EXPECT_TRUE(main.View().lineKinds.empty()) << "no paths: no comparison";
 }
 
 TEST_F(DialogCommandsTest, OptionsCancelChangesNothingAndWritesNothing) {
@@ -104,11 +104,11 @@ TEST_F(DialogCommandsTest, SettingsFileGivesTheListingItsFontAndColours) {
   const auto added = static_cast<LONG>(text.find(L"added here"));
   ASSERT_GE(same, 0);
   ASSERT_GE(added, 0);
-  const CHARFORMATW unchanged = FormatAt(main.resultView, same);
+  const CHARFORMATW unchanged = FormatAt(main.View().Handle(), same);
   EXPECT_EQ(unchanged.crTextColor, 0x030201u);
   EXPECT_STREQ(unchanged.szFaceName, L"Arial");
   EXPECT_EQ(unchanged.yHeight, 15 * 20);
-  const CHARFORMATW addedFormat = FormatAt(main.resultView, added);
+  const CHARFORMATW addedFormat = FormatAt(main.View().Handle(), added);
   EXPECT_EQ(addedFormat.crTextColor, 0x008000u);
   EXPECT_TRUE(addedFormat.dwEffects & CFE_BOLD);
 }
@@ -127,7 +127,7 @@ TEST_F(DialogCommandsTest, OptionsOkAppliesRerunsAndSaves) {
   EXPECT_EQ(main.fontSize, 9);
   const auto added = static_cast<LONG>(ViewText().find(L"added here"));
   ASSERT_GE(added, 0);
-  EXPECT_EQ(FormatAt(main.resultView, added).crTextColor, 0x008000u) << "listing rewritten";
+  EXPECT_EQ(FormatAt(main.View().Handle(), added).crTextColor, 0x008000u) << "listing rewritten";
   EXPECT_EQ(SettingsBytes(),
             "Courier New\r\n9\r\n128 128 128\r\n0 128 0\r\n255 0 0\r\n255 255 255\r\n");
 }
@@ -156,7 +156,7 @@ TEST_F(DialogCommandsTest, OpenComparesTheConfirmedPathsOnly) {
   });
   EXPECT_EQ(main.oldFilePath, Wide(oldPath));
   EXPECT_EQ(Title(), L"Mirvo - " + Wide(newPath));
-  EXPECT_EQ(main.lineKinds.size(), 2u);
+  EXPECT_EQ(main.View().lineKinds.size(), 2u);
 
   CommandAnswered(IDM_OPEN, [&](HWND dialog) {
     EXPECT_EQ(ItemText(dialog, IDC_NEW_FILE), Wide(newPath));
@@ -189,12 +189,12 @@ TEST_F(DialogCommandsTest, FindSeriesThroughTheDialogAndF3) {
 
   auto findNext = [&] { SendMessageW(find, WM_COMMAND, IDOK, 0); };
   findNext();
-  EXPECT_EQ(SelectionOf(main.resultView).cpMin, first) << "the preset selection itself";
+  EXPECT_EQ(SelectionOf(main.View().Handle()).cpMin, first) << "the preset selection itself";
   findNext();
-  EXPECT_EQ(SelectionOf(main.resultView).cpMin, second);
+  EXPECT_EQ(SelectionOf(main.View().Handle()).cpMin, second);
   EXPECT_TRUE(messageBoxes.empty());
   findNext();
-  EXPECT_EQ(SelectionOf(main.resultView).cpMin, first);
+  EXPECT_EQ(SelectionOf(main.View().Handle()).cpMin, first);
   ASSERT_EQ(messageBoxes.size(), 1u);
   EXPECT_EQ(messageBoxes[0].text, L"Find reached the starting point of the search.");
   EXPECT_EQ(messageBoxes[0].owner, find);
@@ -204,10 +204,10 @@ TEST_F(DialogCommandsTest, FindSeriesThroughTheDialogAndF3) {
   SetFocus(GetDlgItem(find, IDC_FIND_TEXT));
   PostKey(GetDlgItem(find, IDC_FIND_TEXT), VK_F3, false);
   RunQueuedMessages();
-  EXPECT_EQ(SelectionOf(main.resultView).cpMin, first) << "a new series: its first match";
+  EXPECT_EQ(SelectionOf(main.View().Handle()).cpMin, first) << "a new series: its first match";
   PostKey(GetDlgItem(find, IDC_FIND_TEXT), VK_F3, false);
   RunQueuedMessages();
-  EXPECT_EQ(SelectionOf(main.resultView).cpMin, second);
+  EXPECT_EQ(SelectionOf(main.View().Handle()).cpMin, second);
 
   // Hidden by Escape, shown again by the next Find: the same window, the text kept.
   PostKey(GetDlgItem(find, IDC_FIND_TEXT), VK_ESCAPE, false);

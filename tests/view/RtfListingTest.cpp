@@ -15,11 +15,11 @@ std::string BodyOf(const std::string& rtf) {
 }
 
 TEST(RtfListing, HeaderNamesTheFaceTheSizeAndEachColourOnce) {
-  GatheredListing listing;
-  listing.Add(u"a", 0x00FF0000, true, false);
-  listing.Add(u"b", 0x000000FF, false, true);
-  listing.Add(u"c", 0x00FF0000, true, false);
-  const std::string rtf = ListingToRtf(listing, u"Courier New", 22);
+  RtfListing listing(u"Courier New", 22);
+  listing.Append(u"a", 0x00FF0000, true, false);
+  listing.Append(u"b", 0x000000FF, false, true);
+  listing.Append(u"c", 0x00FF0000, true, false);
+  const std::string rtf = listing.Document();
   EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}"
                       "{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}",
                       0),
@@ -47,41 +47,62 @@ TEST(RtfListing, EscapesReservedCharactersLineBreaksAndEverythingOutsideAscii) {
       {"delete", u"\x7F", "\\u127?"},
   };
   for (const Case& c : cases) {
-    GatheredListing listing;
-    listing.Add(c.text, 0, false, false);
-    EXPECT_EQ(BodyOf(ListingToRtf(listing, u"Courier New", 22)), "\\cf1 " + c.body + "}")
+    RtfListing listing(u"Courier New", 22);
+    listing.Append(c.text, 0, false, false);
+    EXPECT_EQ(BodyOf(listing.Document()), "\\cf1 " + c.body + "}")
         << c.name;
   }
 }
 
 TEST(RtfListing, WithoutASizeTheReaderKeepsItsOwn) {
-  GatheredListing listing;
-  listing.Add(u"a", 0, false, false);
-  const std::string rtf = ListingToRtf(listing, u"Courier New", 0);
+  RtfListing listing(u"Courier New", 0);
+  listing.Append(u"a", 0, false, false);
+  const std::string rtf = listing.Document();
   EXPECT_EQ(rtf.find("\\fs"), std::string::npos) << rtf;
   EXPECT_EQ(rtf.find("\\plain"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("\\pard\\f0 \\cf1 a}"), std::string::npos) << rtf;
 }
 
 TEST(RtfListing, APairSplitAcrossRunsStaysTwoParagraphs) {
-  GatheredListing listing;
-  listing.Add(u"a\r", 0, false, false);
-  listing.Add(u"\n", 0, true, false);
-  EXPECT_EQ(BodyOf(ListingToRtf(listing, u"Courier New", 22)), "\\cf1 a\\par\n\\b \\par\n}");
+  RtfListing listing(u"Courier New", 22);
+  listing.Append(u"a\r", 0, false, false);
+  listing.Append(u"\n", 0, true, false);
+  EXPECT_EQ(BodyOf(listing.Document()), "\\cf1 a\\par\n\\b \\par\n}");
   EXPECT_EQ(listing.ControlLength(), 3u);
 }
 
 TEST(RtfListing, ControlLengthCountsAPairInOneRunOnce) {
-  GatheredListing listing;
-  listing.Add(u"ab\r\n", 0, false, false);
-  listing.Add(u"\n", 0, false, false);
+  RtfListing listing(u"Courier New", 22);
+  listing.Append(u"ab\r\n", 0, false, false);
+  listing.Append(u"\n", 0, false, false);
   EXPECT_EQ(listing.ControlLength(), 4u);
 }
 
 TEST(RtfListing, EmptyListingIsAnEmptyDocument) {
-  GatheredListing listing;
-  listing.Add(u"", 0x00FF0000, true, false);
-  EXPECT_EQ(BodyOf(ListingToRtf(listing, u"Courier New", 22)), "}");
+  RtfListing listing(u"Courier New", 22);
+  listing.Append(u"", 0x00FF0000, true, false);
+  EXPECT_EQ(BodyOf(listing.Document()), "}");
+  EXPECT_EQ(listing.ControlLength(), 0u);
+  EXPECT_FALSE(listing.LastRunFormat());
+}
+
+TEST(RtfListing, AColourAddedForLaterTextHasItsPlaceInTheTable) {
+  RtfListing listing(u"Courier New", 22);
+  listing.Append(u"a", 0x00808080, false, false);
+  listing.AddColor(0x00008000);
+  listing.AddColor(0x00808080); // already there: not twice
+  EXPECT_NE(listing.Head().find("{\\colortbl ;\\red128\\green128\\blue128;\\red0\\green128\\blue0;}"),
+            std::string::npos)
+      << listing.Head();
+}
+
+TEST(RtfListing, ClearStartsAnEmptyListing) {
+  RtfListing listing(u"Courier New", 22);
+  listing.Append(u"old\n", 0x000000FF, false, true);
+  listing.Clear();
+  listing.Append(u"new\n", 0x00FF0000, true, false);
+  EXPECT_EQ(BodyOf(listing.Document()), "\\cf1\\b new\\par\n}");
+  EXPECT_EQ(listing.ControlLength(), 4u);
 }
 
 } // namespace

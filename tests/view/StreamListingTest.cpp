@@ -1,7 +1,6 @@
-#include "view/ResultViewSink.h"
+#include "view/StreamListing.h"
 
 #include "view/AppendRun.h"
-#include "view/DirectViewSink.h"
 
 #include "tests/view/RichEditFixture.h"
 
@@ -77,19 +76,21 @@ std::vector<Listing> Listings() {
   };
 }
 
+// The plain way: every run written with AppendRun, the reference for the stream.
 void WriteDirectly(HWND view, const Listing& listing) {
-  DirectViewSink sink(view);
-  sink.Clear();
-  for (const Run& run : listing.runs)
-    AppendRun(run.text, sink, run.color, run.bold, run.strikeOut);
+  for (const Run& run : listing.runs) {
+    const std::wstring text(run.text.begin(), run.text.end());
+    AppendRun(text.c_str(), view, run.color, run.bold, run.strikeOut);
+  }
 }
 
 void WriteStreamed(HWND view, const Listing& listing) {
-  ResultViewSink sink(view);
-  sink.Clear();
+  const RichEditCtrl control(view);
+  const ListingFont font = ListingFontOf(control);
+  RtfListing rtf(font.faceName, font.halfPoints);
   for (const Run& run : listing.runs)
-    AppendRun(run.text, sink, run.color, run.bold, run.strikeOut);
-  sink.Write();
+    AppendRun(run.text, rtf, run.color, run.bold, run.strikeOut);
+  StreamListing(control, rtf);
 }
 
 // The text and, at every character, the colour, bold, strike-out, face and size.
@@ -109,16 +110,14 @@ void ExpectSameDocument(HWND direct, HWND streamed, const char* name) {
   }
 }
 
-TEST(ResultViewSink, StreamedListingEqualsTheListingWrittenRunByRun) {
+TEST(StreamListing, StreamedListingEqualsTheListingWrittenRunByRun) {
   for (const Listing& listing : Listings()) {
     SCOPED_TRACE(listing.name);
     RichEditWindow directWindow;
     RichEditWindow streamedWindow;
     const HWND direct = directWindow.View();
     const HWND streamed = streamedWindow.View();
-    // The streamed one replaces an earlier listing, as a Refresh does. (The reference starts
-    // empty: WM_CLEAR leaves a read-only control as it is, and the first EM_REPLACESEL then
-    // replaces the still selected old text.)
+    // The stream replaces whatever the control held.
     AppendRun(L"earlier listing\n", streamed, deleted, false, true);
 
     WriteDirectly(direct, listing);
@@ -132,7 +131,7 @@ TEST(ResultViewSink, StreamedListingEqualsTheListingWrittenRunByRun) {
   }
 }
 
-TEST(ResultViewSink, KeepsAFontSizeOfWholeHalfPoints) {
+TEST(StreamListing, KeepsAFontSizeOfWholeHalfPoints) {
   // 16 pixels at 96 pixels per inch is 12 points, which RTF can name; the fixture's 15
   // pixels (11.25 points) it cannot.
   const HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
@@ -151,17 +150,16 @@ TEST(ResultViewSink, KeepsAFontSizeOfWholeHalfPoints) {
   DeleteObject(font);
 }
 
-TEST(ResultViewSink, StreamsAListingFarAboveTheDefaultTextLimit) {
+TEST(StreamListing, StreamsAListingFarAboveTheDefaultTextLimit) {
   RichEditWindow window;
   const HWND view = window.View();
-  ResultViewSink sink(view);
-  sink.Clear();
+  RtfListing rtf(u"Courier New", 0);
   std::u16string line(79, u'y');
   for (int i = 0; i < 1000; ++i) { // 80 000 characters
-    AppendRun(line, sink, i % 2 ? added : unchanged, i % 2 == 1, false);
-    AppendRun(u"\n", sink, unchanged, false, false);
+    AppendRun(line, rtf, i % 2 ? added : unchanged, i % 2 == 1, false);
+    AppendRun(u"\n", rtf, unchanged, false, false);
   }
-  sink.Write();
+  StreamListing(RichEditCtrl(view), rtf);
   EXPECT_EQ(TextOf(view).size(), 80000u);
   EXPECT_EQ(FormatAt(view, 80 * 999 + 5).crTextColor, added);
 }

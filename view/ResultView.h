@@ -1,0 +1,92 @@
+#pragma once
+// The result view: the RichEdit control that shows the listing, and everything that belongs
+// to it: its font and background, the line kinds of the listing it shows, the compare run
+// that writes the listing, the moves between changes, find and copy.
+//
+// Each compare run writes its listing into a new control, which then takes the place of the
+// old one. Emptying a large document costs a RichEdit control far more than making a new one
+// (Wine's deletes paragraph by paragraph, each step renumbering the rest), and the old
+// listing stays untouched until the new one is complete.
+
+#include "compare/ChangeKind.h"
+#include "compare/ListingSink.h"
+#include "view/RichEditCtrl.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace mirvo {
+
+class ResultView {
+public:
+  ResultView() = default;
+  ~ResultView();
+  ResultView(const ResultView&) = delete;
+  ResultView& operator=(const ResultView&) = delete;
+
+  // Creates the (empty) control as the child controlId of parent, in area of parent's
+  // client rectangle. The font and background set before or after apply to it.
+  void Create(HWND parent, int controlId, const RECT& area);
+  HWND Handle() const { return control.Handle(); }
+  const RichEditCtrl& Control() const { return control; }
+
+  // Moves the control; a rectangle equal to the current one changes nothing (a RichEdit
+  // control lays out its whole document again at every size change).
+  void Move(const RECT& area);
+  // The listing's font: faceName at pointSize (ResultLogFont). Applies to the control and
+  // to every control made later.
+  void SetFont(const std::wstring& faceName, int pointSize);
+  const LOGFONTW& LogFont() const { return logFont; }
+  HFONT Font() const { return font; }
+  void SetBackgroundColor(COLORREF color);
+
+  // The compare run: loads both files, writes their listing and the timing line into a new
+  // control that replaces the current one, and replaces lineKinds. A failure is shown in a
+  // box captioned "Error" owned by errorOwner; the view then keeps what it showed and
+  // lineKinds is empty. The caret is at the end of the document afterwards.
+  void CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
+                    const ListingColors& colors, HWND errorOwner);
+
+  // The kind of every listing line of the last comparison, in document order.
+  ChangeKindList lineKinds;
+
+  // The moves between changes: the selection goes to the first character of the target
+  // line, or stays where it was when there is none; the control gets the focus.
+  void GoToFirstChange();
+  void GoToNextChange();
+  void GoToPreviousChange();
+  void GoToLastChange();
+
+  // Find: the next match of searchText from the selection, wrapping to the top once; a
+  // search series remembers its first match and says when it comes back to it. Message boxes
+  // are owned by messageOwner.
+  void FindNext(const std::wstring& searchText, bool matchCase, bool wholeWord, bool searchUp,
+                HWND messageOwner);
+  // The next search begins a new series.
+  void StartSearchSeries();
+  int SearchStart() const { return searchStart; }
+  bool SearchActive() const { return searchActive != 0; }
+
+  void Copy() const;
+  std::wstring SelectedText() const;
+  // The control holds no character at all.
+  bool DocumentEmpty() const;
+  bool HasSelection() const;
+
+private:
+  HWND CreateControl(bool visible) const;
+  void ReplaceControl(HWND fresh);
+
+  RichEditCtrl control;
+  HWND parent = nullptr;
+  int controlId = 0;
+  RECT area = {};
+  HFONT font = nullptr;
+  LOGFONTW logFont = {};
+  COLORREF backgroundColor = 0x00FFFFFF;
+  int searchStart = -1; // first match of the current search series; -1 when none
+  int searchActive = 0; // 1 while a search series has recorded its first match
+};
+
+} // namespace mirvo

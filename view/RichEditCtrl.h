@@ -1,0 +1,78 @@
+#pragma once
+// A typed handle to a RichEdit 2.0 control, in the style of WTL's CRichEditCtrl: one method
+// per message the program sends, each filling the record sizes and converting the results,
+// so that the casts of SendMessageW stand in this one place. It does not own the window.
+
+#include <windows.h>
+#include <richedit.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace mirvo {
+
+class RichEditCtrl {
+public:
+  RichEditCtrl() = default;
+  explicit RichEditCtrl(HWND control) : hwnd(control) {}
+
+  HWND Handle() const { return hwnd; }
+  explicit operator bool() const { return hwnd != nullptr; }
+
+  // The window class RichEdit 2.0 registers for UTF-16 text.
+  static constexpr const wchar_t* className = L"RichEdit20W";
+
+  CHARRANGE GetSelection() const;
+  void SetSelection(LONG start, LONG end) const;
+  void SetSelection(const CHARRANGE& range) const { SetSelection(range.cpMin, range.cpMax); }
+
+  // The number of characters, paragraph marks counted once (GTL_NUMCHARS | GTL_PRECISE).
+  LONG GetTextLength() const;
+  LONG GetLineCount() const;
+  // EM_LINELENGTH: the length of the line that holds the character at position.
+  LONG LineLength(LONG position) const;
+  // The first character of line; -1 when there is no such line.
+  LONG LineIndex(LONG line) const;
+  LONG LineFromChar(LONG position) const;
+
+  // The selected text, sized from the selection.
+  std::wstring GetSelectedText() const;
+  // The characters from start to end (end -1: the end of the document).
+  std::wstring GetTextRange(LONG start, LONG end) const;
+
+  // scope is SCF_SELECTION, SCF_DEFAULT or SCF_ALL.
+  CHARFORMATW GetCharFormat(DWORD scope) const;
+  bool SetCharFormat(DWORD scope, CHARFORMATW format) const;
+
+  // EM_REPLACESEL that cannot be undone.
+  void ReplaceSelection(const wchar_t* text) const;
+
+  // EM_FINDTEXTEXW from start to the end of the document with FR_ flags; the position of
+  // the match, or -1.
+  LONG Find(const std::wstring& text, DWORD flags, LONG start) const;
+
+  // Hands the control an RTF document from read, which fills up to size bytes and returns
+  // how many it gave (0 at the end). The document replaces the control's whole text. False
+  // when the control reported an error.
+  using StreamReader = std::function<std::size_t(char* buffer, std::size_t size)>;
+  bool StreamInRtf(const StreamReader& read) const;
+
+  // EM_SETOPTIONS with ECOOP_OR or ECOOP_AND.
+  void SetOptions(WPARAM operation, LPARAM options) const;
+  void SetEventMask(DWORD mask) const;
+  void LimitText(LONG limit) const;
+  void SetBackgroundColor(COLORREF color) const;
+  void SetFont(HFONT font, bool redraw) const;
+  void SetRedraw(bool redraw) const;
+  void Copy() const;
+
+private:
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    return SendMessageW(hwnd, message, wParam, lParam);
+  }
+
+  HWND hwnd = nullptr;
+};
+
+} // namespace mirvo

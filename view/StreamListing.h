@@ -1,0 +1,23 @@
+#pragma once
+// Writes a listing gathered as RTF into a RichEdit control in one EM_STREAMIN.
+
+#include "view/RichEditCtrl.h"
+#include "view/RtfListing.h"
+
+namespace mirvo {
+
+// The face and size in half points of the control's default format, as RtfListing takes
+// them: 0 when the size falls between two half points, so that the reader keeps its own.
+struct ListingFont {
+  std::u16string faceName;
+  int halfPoints = 0;
+};
+ListingFont ListingFontOf(const RichEditCtrl& control);
+
+// Replaces the control's document by the listing. What the control holds afterwards is what
+// AppendRun run by run would have left: the same characters, the same colour, bold and
+// strike-out at every character, the caret at the end and the control's default format as
+// the insertion format.
+void StreamListing(const RichEditCtrl& control, const RtfListing& listing);
+
+} // namespace mirvo
