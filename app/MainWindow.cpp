@@ -15,9 +15,6 @@ namespace {
 
 constexpr int headerHeight = 50; // the gradient band the buttons stand on
 
-// Posted by OnCreate when the command line named both files.
-constexpr UINT firstComparisonMessage = WM_APP + 1;
-
 HWND CreateButton(HWND parent, const wchar_t* text, int id, int x, int y, int width, int height,
                   DWORD style, HFONT font) {
   HWND button = CreateWindowExW(0, L"Button", text, style | BS_PUSHBUTTON, x, y, width, height,
@@ -79,10 +76,6 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     }
     result = 1;
     return true;
-  case firstComparisonMessage:
-    FirstComparison();
-    result = 0;
-    return true;
   default:
     return false;
   }
@@ -115,16 +108,22 @@ void MainWindow::OnCreate() {
   exitButton = CreateButton(hwnd, L"Exit", IDC_EXIT_BUTTON, 473, 14, 79, 20,
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP, buttonFont);
 
-  // The window is created maximised, then shown normal and maximised again: every size it
-  // passes through would lay the whole listing out once more (under Wine 0.8 s for 30 000
-  // lines each time). So the first comparison waits in the queue until the window is shown.
-  if (!oldFilePath.empty() && !newFilePath.empty())
-    PostMessageW(hwnd, firstComparisonMessage, 0, 0);
+  // The window is created maximised, then shown normal and maximised again, and under Wine
+  // the X server's answers to these arrive later still: every size the view passes through
+  // would lay the whole listing out once more (0.8 s for 30 000 lines under Wine). So the
+  // first comparison waits for the first idle moment, when the window has its final size.
+  firstComparisonPending = !oldFilePath.empty() && !newFilePath.empty();
+}
+
+void MainWindow::OnIdle() {
+  if (firstComparisonPending) {
+    firstComparisonPending = false;
+    FirstComparison();
+  }
+  UpdateCommandStates();
 }
 
 void MainWindow::FirstComparison() {
-  if (oldFilePath.empty() || newFilePath.empty())
-    return;
   CompareFiles();
   SetFocus(resultView.Handle());
   resultView.Control().SetSelection(0, 0);

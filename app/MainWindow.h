@@ -46,6 +46,10 @@ public:
   void OnPaint();
   void CreateResultFont(const std::wstring& faceName, int pointSize);
 
+  // The message loop's idle call: the first comparison of the command line's files, the
+  // first time; then the rule that greys commands.
+  void OnIdle();
+
   // Commands and the idle rule.
   void OnCommand(int commandId);
   LRESULT OnResultViewMessage(const NMHDR* notification);
@@ -77,7 +81,7 @@ private:
   void FindCommand();
   void FindNextCommand();
   void OptionsCommand();
-  // The first comparison of paths given on the command line, once the window has its size.
+  // The first comparison of the paths given on the command line.
   void FirstComparison();
   RECT ResultViewArea(int width, int height) const;
 
@@ -88,7 +92,8 @@ private:
   HWND nextButton = nullptr;
   HWND lastButton = nullptr;
   HWND exitButton = nullptr;
-  bool menuTracking = false; // the result view's context menu is open
+  bool menuTracking = false;           // the result view's context menu is open
+  bool firstComparisonPending = false; // both paths came from the command line
 };
 
 } // namespace mirvo

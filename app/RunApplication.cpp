@@ -70,7 +70,7 @@ int RunApplication(wchar_t** arguments, int argumentCount) {
   const HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
   window.Create(instance, L"Mirvo");
   ShowWindow(window.hwnd, SW_SHOWMAXIMIZED);
-  RunMessageLoop(window.hwnd, accelerators, [&window] { window.UpdateCommandStates(); });
+  RunMessageLoop(window.hwnd, accelerators, [&window] { window.OnIdle(); });
   return 0;
 }
 

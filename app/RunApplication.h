@@ -12,7 +12,7 @@ namespace mirvo {
 // message loop. Returns the exit code.
 int RunApplication(wchar_t** arguments, int argumentCount);
 
-// The message loop with its idle rule: one idle call (the main window's UpdateCommandStates)
+// The message loop with its idle rule: one idle call (the main window's OnIdle)
 // each time the queue runs dry after a message other than painting, the system timer or
 // mouse movement. Accelerators go to the main window first, then keyboard messages to the
 // active dialog. Returns on WM_QUIT.

@@ -29,8 +29,9 @@ MainWindow& MainWindowTest::Open(const std::u16string& oldPath, const std::u16st
   window->oldFilePath = Wide(oldPath);
   window->newFilePath = Wide(newPath);
   window->Create(GetModuleHandleW(nullptr), L"Mirvo");
-  // The first comparison waits in the queue until the window is shown.
+  // As the message loop does: the first comparison waits for the first idle moment.
   DispatchWaitingMessages();
+  window->OnIdle();
   return *window;
 }
 
