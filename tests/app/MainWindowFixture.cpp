@@ -31,7 +31,8 @@ MainWindow& MainWindowTest::Open(const std::u16string& oldPath, const std::u16st
   window->Create(GetModuleHandleW(nullptr), L"Mirvo");
   // As the message loop does: the first comparison waits for the first idle moment.
   DispatchWaitingMessages();
-  window->OnIdle();
+  if (!oldPath.empty() && !newPath.empty())
+    window->OnIdle();
   return *window;
 }
 

@@ -199,7 +199,9 @@ TEST_F(DialogCommandsTest, FindSeriesThroughTheDialogAndF3) {
   EXPECT_EQ(messageBoxes[0].text, L"Find reached the starting point of the search.");
   EXPECT_EQ(messageBoxes[0].owner, find);
 
-  // F3 while the dialog is active goes to the main window's accelerators first.
+  // F3 while the dialog is active goes to the main window's accelerators first. (The idle
+  // call that follows the typing in the dialog has enabled Find Next.)
+  main.UpdateCommandStates();
   SetActiveWindow(find);
   SetFocus(GetDlgItem(find, IDC_FIND_TEXT));
   PostKey(GetDlgItem(find, IDC_FIND_TEXT), VK_F3, false);

@@ -58,15 +58,16 @@ TEST(SettingsLaunch, TheListingUsesTheFontAndColoursOfTheFileBesideTheProgram) {
   ASSERT_TRUE(mirvo.started);
   HWND main = mirvo.WaitForWindow(L"Mirvo - " + newPath);
   ASSERT_NE(main, nullptr);
-  HWND view = FindWindowExW(main, nullptr, L"RichEdit20W", nullptr);
-  ASSERT_NE(view, nullptr);
-
-  // The title is set as the comparison starts; the timing line ends it.
+  // The title is set as the comparison starts; the timing line ends it. The comparison
+  // writes into a new control, which then replaces the one shown before.
+  HWND view = nullptr;
   std::wstring text;
   for (int i = 0; i < 200 && text.find(L" ms)") == std::wstring::npos; ++i) {
     Sleep(100);
-    text = TextOf(view);
+    view = FindWindowExW(main, nullptr, L"RichEdit20W", nullptr);
+    text = view != nullptr ? TextOf(view) : std::wstring();
   }
+  ASSERT_NE(view, nullptr);
   const auto same = static_cast<LONG>(text.find(L"same"));
   const auto deleted = static_cast<LONG>(text.find(L"old line"));
   const auto added = static_cast<LONG>(text.find(L"added here"));
