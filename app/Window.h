@@ -55,6 +55,18 @@ public:
   }
 
 protected:
+  Window() = default;
+  // An object that goes before its window takes the window with it; the window no longer
+  // reaches the object on the way (its procedure then finds no object in the user data).
+  ~Window() {
+    if (hwnd != nullptr) {
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      DestroyWindow(hwnd);
+    }
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
   // A pointer needs the pointer-sized user data slot (GWLP_USERDATA): the 32-bit
   // GWL_USERDATA would cut it in half on x64. No exception leaves the procedure: one that
   // reaches it is shown in the "Error" box and the window goes on. At WM_NCDESTROY, the

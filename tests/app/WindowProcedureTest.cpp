@@ -88,6 +88,16 @@ TEST_F(ProcedureBoundaryTest, WindowShowsTheFailureAndGoesOn) {
   EXPECT_EQ(window.hwnd, nullptr);
 }
 
+TEST_F(ProcedureBoundaryTest, AnObjectGoneBeforeItsWindowTakesTheWindowWithIt) {
+  HWND handle = nullptr;
+  {
+    ThrowingWindow window;
+    handle = window.Create(GetModuleHandleW(nullptr), L"Throwing");
+    ASSERT_NE(handle, nullptr);
+  }
+  EXPECT_FALSE(IsWindow(handle));
+}
+
 TEST_F(ProcedureBoundaryTest, DialogShowsTheFailureAndGoesOn) {
   ThrowingDialog record;
   const HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT),
