@@ -1,9 +1,9 @@
 #include "app/MirvoDiffCommand.h"
 
-#include "app/ListingDocument.h"
-#include "app/ListingFormat.h"
-#include "compare/CompareListing.h"
-#include "compare/Utf8.h"
+#include "listing/ListingDocument.h"
+#include "listing/ListingFormat.h"
+#include "listing/CompareListing.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <exception>

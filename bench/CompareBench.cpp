@@ -1,8 +1,8 @@
 // Loading two files and the line comparison between them, on generated C-like files.
 //   bench_compare --benchmark_counters_tabular=true
 
-#include "compare/DiffSequences.h"
-#include "compare/LoadLines.h"
+#include "diff/DiffSequences.h"
+#include "text/LoadLines.h"
 
 #include <benchmark/benchmark.h>
 

@@ -39,14 +39,15 @@ std::string CodeLine(std::mt19937& random, std::size_t length) {
 struct LinePair {
   mirvo::LineIdMap idMap;
   mirvo::Line oldLine, newLine;
+  std::vector<mirvo::Token> oldTokens, newTokens;
 
   LinePair(const std::string& oldText, const std::string& newText) {
     oldLine.text = Widen(oldText);
     oldLine.id = idMap.Insert(oldLine.text);
     newLine.text = Widen(newText);
     newLine.id = idMap.Insert(newLine.text);
-    mirvo::Tokenize(oldLine.text, oldLine.tokens);
-    mirvo::Tokenize(newLine.text, newLine.tokens);
+    mirvo::Tokenize(oldLine.text, oldTokens);
+    mirvo::Tokenize(newLine.text, newTokens);
   }
 };
 
@@ -84,7 +85,7 @@ LinePair LongPair(std::size_t length, bool similar) {
 void Compare(benchmark::State& state, LinePair pair) {
   bool similar = false;
   for (auto _ : state) {
-    similar = mirvo::LinesAreSimilar(pair.oldLine, pair.newLine);
+    similar = mirvo::LinesAreSimilar({pair.oldLine, pair.oldTokens}, {pair.newLine, pair.newTokens});
     benchmark::DoNotOptimize(similar);
   }
   state.counters["similar"] = similar;
@@ -96,7 +97,7 @@ void Compare(benchmark::State& state, LinePair pair) {
 void TokenScript(benchmark::State& state, LinePair pair) {
   for (auto _ : state) {
     mirvo::DiffCounts counts;
-    mirvo::CountTokenEdits(pair.oldLine.tokens, counts, pair.newLine.tokens);
+    mirvo::CountTokenEdits(pair.oldTokens, counts, pair.newTokens);
     benchmark::DoNotOptimize(counts.ops.data());
   }
 }

@@ -21,7 +21,7 @@
 // --quick: one run instead of three, three Refreshes instead of ten, and no 100 000-line pair.
 
 #include "app/RunApplication.h"
-#include "compare/CompareListing.h"
+#include "listing/CompareListing.h"
 #include "resources/ResourceIds.h"
 #include "view/ResultLogFont.h"
 #include "view/RichEditCtrl.h"

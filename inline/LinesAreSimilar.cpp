@@ -1,7 +1,6 @@
 #include "inline/LinesAreSimilar.h"
 
 #include "inline/DiffCounts.h"
-#include "inline/Tokenize.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,16 +21,17 @@ constexpr std::int64_t EqualTokensAroundOneChange = 2;
 constexpr std::int64_t TokenRatio = 3;
 constexpr std::int64_t CharRatio = 4;
 
-std::int64_t TokenDistance(const Line& oldLine, const Line& newLine) {
+std::int64_t TokenDistance(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
   std::vector<std::uint32_t> oldNumbers, newNumbers;
   const std::uint32_t count =
       NumberTokens(oldLine.tokens, newLine.tokens, oldNumbers, newNumbers);
   return EditDistance(oldNumbers, newNumbers, count);
 }
 
-std::int64_t CharDistance(const Line& oldLine, const Line& newLine) {
+std::int64_t CharDistance(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
   std::vector<std::uint32_t> oldNumbers, newNumbers;
-  const std::uint32_t count = NumberChars(oldLine.text, newLine.text, oldNumbers, newNumbers);
+  const std::uint32_t count =
+      NumberChars(oldLine.line.text, newLine.line.text, oldNumbers, newNumbers);
   return EditDistance(oldNumbers, newNumbers, count);
 }
 
@@ -68,11 +68,6 @@ Level FromScript(const DiffCounts& counts, std::int64_t ratio) {
 // for the distance, so small levels are decided by their script at once.
 constexpr std::int64_t SmallTable = 1024;
 
-void TokenizeOnNeed(Line& line) {
-  if (!line.text.empty() && line.tokens.empty())
-    Tokenize(line.text, line.tokens);
-}
-
 } // namespace
 
 // The steps look at the counts E, I, D and C of the token script, then of the character
@@ -82,15 +77,13 @@ void TokenizeOnNeed(Line& line) {
 // d = n - m > 0, and "one changed token" (I = D = 0, C = 1) is n = m with d = 1, and
 // then E = n - 1. Only a ratio test whose distance falls between its bounds (see
 // FromDistance) needs the script.
-bool LinesAreSimilar(Line& oldLine, Line& newLine) {
-  if (SameLineId(oldLine, newLine))
+bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
+  if (SameLineId(oldLine.line, newLine.line))
     return true;
 
-  TokenizeOnNeed(newLine);
-  TokenizeOnNeed(oldLine);
 
-  const auto oldLength = static_cast<std::int64_t>(oldLine.text.size());
-  const auto newLength = static_cast<std::int64_t>(newLine.text.size());
+  const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
+  const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());
   const auto n = static_cast<std::int64_t>(oldLine.tokens.size());
   const auto m = static_cast<std::int64_t>(newLine.tokens.size());
   auto tokenScript = [&] {
@@ -116,7 +109,7 @@ bool LinesAreSimilar(Line& oldLine, Line& newLine) {
 
   auto charScript = [&] {
     DiffCounts counts;
-    CountCharEdits(oldLine.text, counts, newLine.text);
+    CountCharEdits(oldLine.line.text, counts, newLine.line.text);
     return FromScript(counts, CharRatio);
   };
   Level chars = oldLength * newLength < SmallTable

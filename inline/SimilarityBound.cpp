@@ -1,6 +1,5 @@
 #include "inline/SimilarityBound.h"
 
-#include "inline/Tokenize.h"
 
 #include <algorithm>
 #include <functional>
@@ -47,27 +46,27 @@ std::size_t TokenBucket(const Token& token) {
 
 } // namespace
 
-LineProfile ProfileOf(Line& line) {
+LineProfile ProfileOf(const TokenizedLine& tokenized) {
+  const Line& line = tokenized.line;
   LineProfile profile;
-  if (!line.text.empty() && line.tokens.empty())
-    Tokenize(line.text, line.tokens);
   // No bucket can hold more than the line's length.
   if (line.text.size() > std::numeric_limits<std::uint16_t>::max())
     return profile;
   for (char16_t c : line.text)
     ++profile.chars[CharBucket(c)];
-  for (const Token& token : line.tokens)
+  for (const Token& token : tokenized.tokens)
     ++profile.tokens[TokenBucket(token)];
   profile.counted = true;
   return profile;
 }
 
-bool CannotBeSimilar(const Line& oldLine, const LineProfile& oldProfile, const Line& newLine,
+bool CannotBeSimilar(const TokenizedLine& oldLine, const LineProfile& oldProfile,
+                     const TokenizedLine& newLine,
                      const LineProfile& newProfile) {
-  if (oldLine.id == newLine.id || !oldProfile.counted || !newProfile.counted)
+  if (oldLine.line.id == newLine.line.id || !oldProfile.counted || !newProfile.counted)
     return false;
-  const auto oldLength = static_cast<std::int64_t>(oldLine.text.size());
-  const auto newLength = static_cast<std::int64_t>(newLine.text.size());
+  const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
+  const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());
   const auto oldTokens = static_cast<std::int64_t>(oldLine.tokens.size());
   const auto newTokens = static_cast<std::int64_t>(newLine.tokens.size());
 

@@ -11,7 +11,7 @@
 // not similar and the scripts need not be built. The answer is never different from
 // LinesAreSimilar's: the test only rejects.
 
-#include "compare/Line.h"
+#include "inline/TokenizedLine.h"
 
 #include <array>
 #include <cstdint>
@@ -28,11 +28,12 @@ struct LineProfile {
   bool counted = false;
 };
 
-// Counts the line's characters and tokens, tokenizing it as LinesAreSimilar would.
-LineProfile ProfileOf(Line& line);
+// Counts the line's characters and tokens.
+LineProfile ProfileOf(const TokenizedLine& line);
 
 // True only when LinesAreSimilar(oldLine, newLine) is certainly false.
-bool CannotBeSimilar(const Line& oldLine, const LineProfile& oldProfile, const Line& newLine,
+bool CannotBeSimilar(const TokenizedLine& oldLine, const LineProfile& oldProfile,
+                     const TokenizedLine& newLine,
                      const LineProfile& newProfile);
 
 } // namespace mirvo

@@ -1,6 +1,6 @@
 #include "settings/ReplaceFileContents.h"
 
-#include "compare/Utf8.h"
+#include "text/Utf8.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
 
-#include "compare/FileBytes.h"
+#include "text/FileBytes.h"
 #include "settings/ReplaceFileContents.h"
 #include "settings/SettingsFormat.h"
 

@@ -1,6 +1,6 @@
 #include "settings/SettingsFormat.h"
 
-#include "compare/TextMode.h"
+#include "text/TextMode.h"
 #include "settings/LeadingInteger.h"
 
 #include <array>

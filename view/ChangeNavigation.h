@@ -2,7 +2,7 @@
 // The target lines of the four moves between changes. A change is a maximal run of
 // consecutive listing lines with the same non-zero kind. Portable: no windows.h.
 
-#include "compare/ChangeKind.h"
+#include "listing/ChangeKind.h"
 
 #include <cstddef>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "view/ResultView.h"
 
-#include "compare/CompareListing.h"
+#include "listing/CompareListing.h"
 #include "view/AppendRun.h"
 #include "view/MessageBoxes.h"
 #include "view/StreamListing.h"

@@ -8,8 +8,8 @@
 // (Wine's deletes paragraph by paragraph, each step renumbering the rest), and the old
 // listing stays untouched until the new one is complete.
 
-#include "compare/ChangeKind.h"
-#include "compare/ListingSink.h"
+#include "listing/ChangeKind.h"
+#include "listing/ListingSink.h"
 #include "view/RichEditCtrl.h"
 
 #include <windows.h>

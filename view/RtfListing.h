@@ -4,7 +4,7 @@
 // run in one buffer; the head, with the colour table, is made when the stream starts and
 // every colour is known. Portable: no windows.h.
 
-#include "compare/ListingSink.h"
+#include "listing/ListingSink.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 // The console program, run as a child process on fixture files.
 
-#include "compare/Utf8.h"
+#include "text/Utf8.h"
 #include "tests/app/RunProgram.h"
 #include "tests/support/TempFiles.h"
 

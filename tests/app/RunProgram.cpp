@@ -1,6 +1,6 @@
 #include "tests/app/RunProgram.h"
 
-#include "compare/Utf8.h"
+#include "text/Utf8.h"
 
 #include <fstream>
 #include <iterator>

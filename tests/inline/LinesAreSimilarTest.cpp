@@ -62,72 +62,55 @@ class LinesAreSimilarCases : public testing::TestWithParam<Case> {};
 
 TEST_P(LinesAreSimilarCases, DecidesAsExpected) {
   LinePair pair(GetParam().oldText, GetParam().newText);
-  EXPECT_EQ(LinesAreSimilar(pair.oldLine, pair.newLine), GetParam().similar);
+  EXPECT_EQ(LinesAreSimilar(pair.Old(), pair.New()), GetParam().similar);
 }
 
 INSTANTIATE_TEST_SUITE_P(LinesAreSimilar, LinesAreSimilarCases, testing::ValuesIn(Cases));
 
 TEST(LinesAreSimilar, SameIdNeedsNoTokens) {
   LinePair pair(u"  int   x;", u"int x;");
-  EXPECT_TRUE(LinesAreSimilar(pair.oldLine, pair.newLine));
-  EXPECT_TRUE(pair.oldLine.tokens.empty());
-  EXPECT_TRUE(pair.newLine.tokens.empty());
+  const std::vector<Token> none;
+  EXPECT_TRUE(LinesAreSimilar({pair.oldLine, none}, {pair.newLine, none}));
 }
 
-TEST(LinesAreSimilar, TokenizesBothLinesOnceAndKeepsTheTokens) {
-  LinePair pair(u"int x = 1;", u"int y = 1;");
-  std::vector<Token> oldTokens, newTokens;
-  Tokenize(pair.oldLine.text, oldTokens);
-  Tokenize(pair.newLine.text, newTokens);
-
-  EXPECT_TRUE(LinesAreSimilar(pair.oldLine, pair.newLine));
-  EXPECT_EQ(pair.oldLine.tokens, oldTokens);
-  EXPECT_EQ(pair.newLine.tokens, newTokens);
-
-  // A second comparison does not tokenize again: the lists neither grow nor change.
-  EXPECT_TRUE(LinesAreSimilar(pair.oldLine, pair.newLine));
-  EXPECT_EQ(pair.oldLine.tokens, oldTokens);
-  EXPECT_EQ(pair.newLine.tokens, newTokens);
-}
-
-TEST(LinesAreSimilar, UsesTheTokensALineAlreadyHas) {
+TEST(LinesAreSimilar, UsesTheTokensItIsGiven) {
   // Token lists that disagree with the texts show which ones the test looks at.
   LinePair pair(u"a b c d e f", u"u v w x y z");
-  pair.oldLine.tokens = {{TokenKind::Identifier, u"same"}, {TokenKind::Identifier, u"more"}};
-  pair.newLine.tokens = {{TokenKind::Identifier, u"same"}, {TokenKind::Identifier, u"more"},
-                         {TokenKind::Identifier, u"added"}};
-  EXPECT_TRUE(LinesAreSimilar(pair.oldLine, pair.newLine));
-  EXPECT_EQ(pair.oldLine.tokens.size(), 2u);
-  EXPECT_EQ(pair.newLine.tokens.size(), 3u);
+  const std::vector<Token> oldTokens = {{TokenKind::Identifier, u"same"},
+                                        {TokenKind::Identifier, u"more"}};
+  const std::vector<Token> newTokens = {{TokenKind::Identifier, u"same"},
+                                        {TokenKind::Identifier, u"more"},
+                                        {TokenKind::Identifier, u"added"}};
+  EXPECT_TRUE(LinesAreSimilar({pair.oldLine, oldTokens}, {pair.newLine, newTokens}));
+  EXPECT_FALSE(LinesAreSimilar(pair.Old(), pair.New()));
 }
 
-TEST(LinesAreSimilar, EmptyLinesStayUntokenized) {
+TEST(LinesAreSimilar, EmptyLineIsNotSimilarToAStatement) {
   LinePair pair(u"", u"return value;");
-  EXPECT_FALSE(LinesAreSimilar(pair.oldLine, pair.newLine));
-  EXPECT_TRUE(pair.oldLine.tokens.empty());
-  EXPECT_FALSE(pair.newLine.tokens.empty());
+  EXPECT_FALSE(LinesAreSimilar(pair.Old(), pair.New()));
 }
 
 TEST(LinesAreSimilar, OldLineComesFirst) {
   // Deleting needs both lines longer than 5 characters; inserting does not.
   LinePair insertion(u"f();", u"f();" + Repeated(u' ', 1) + u"g(); h(); k();");
   LinePair deletion(u"f();" + Repeated(u' ', 1) + u"g(); h(); k();", u"f();");
-  EXPECT_TRUE(LinesAreSimilar(insertion.oldLine, insertion.newLine));
-  EXPECT_FALSE(LinesAreSimilar(deletion.oldLine, deletion.newLine));
+  EXPECT_TRUE(LinesAreSimilar(insertion.Old(), insertion.New()));
+  EXPECT_FALSE(LinesAreSimilar(deletion.Old(), deletion.New()));
 }
 
 // The test as a plain sequence of steps, with both full edit scripts.
-bool StepByStep(Line& oldLine, Line& newLine) {
+bool StepByStep(const Line& oldLine, const Line& newLine) {
   if (oldLine.id == newLine.id)
     return true;
-  if (!newLine.text.empty() && newLine.tokens.empty())
-    Tokenize(newLine.text, newLine.tokens);
-  if (!oldLine.text.empty() && oldLine.tokens.empty())
-    Tokenize(oldLine.text, oldLine.tokens);
+  std::vector<Token> oldTokens, newTokens;
+  if (!newLine.text.empty())
+    Tokenize(newLine.text, newTokens);
+  if (!oldLine.text.empty())
+    Tokenize(oldLine.text, oldTokens);
   const auto n = static_cast<std::int64_t>(oldLine.text.size());
   const auto m = static_cast<std::int64_t>(newLine.text.size());
   DiffCounts t;
-  CountTokenEdits(oldLine.tokens, t, newLine.tokens);
+  CountTokenEdits(oldTokens, t, newTokens);
   if (t.insertedCount > 0 && t.deletedCount == 0 && t.changedCount == 0 && n + m > 20)
     return true;
   if (t.insertedCount == 0 && t.deletedCount > 0 && t.changedCount == 0 && n > 5 && m > 5 &&
@@ -170,7 +153,7 @@ TEST(LinesAreSimilar, AgreesWithTheStepsOnGeneratedPairs) {
     if (random() % 2)
       std::swap(oldText, newText);
     LinePair pair(oldText, newText), reference(oldText, newText);
-    const bool similar = LinesAreSimilar(pair.oldLine, pair.newLine);
+    const bool similar = LinesAreSimilar(pair.Old(), pair.New());
     ASSERT_EQ(similar, StepByStep(reference.oldLine, reference.newLine))
         << std::string(oldText.begin(), oldText.end()) << " / "
         << std::string(newText.begin(), newText.end());

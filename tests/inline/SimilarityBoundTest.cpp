@@ -13,12 +13,12 @@ namespace {
 
 using test::LinePair;
 
-bool Rejected(LinePair& pair) {
-  LineProfile oldProfile = ProfileOf(pair.oldLine), newProfile = ProfileOf(pair.newLine);
-  return CannotBeSimilar(pair.oldLine, oldProfile, pair.newLine, newProfile);
+bool Rejected(const LinePair& pair) {
+  const LineProfile oldProfile = ProfileOf(pair.Old()), newProfile = ProfileOf(pair.New());
+  return CannotBeSimilar(pair.Old(), oldProfile, pair.New(), newProfile);
 }
 
-bool Similar(LinePair& pair) { return LinesAreSimilar(pair.oldLine, pair.newLine); }
+bool Similar(const LinePair& pair) { return LinesAreSimilar(pair.Old(), pair.New()); }
 
 // Statements from a small vocabulary, so that unrelated lines still share many characters
 // and tokens, and edits of them that keep a line alike or not.

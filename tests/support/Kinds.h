@@ -1,7 +1,7 @@
 #pragma once
 // Line kinds written as numbers, for short tables: Kinds({0, 1, 1, 0}).
 
-#include "compare/ChangeKind.h"
+#include "listing/ChangeKind.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 #include "tests/support/RecordingSink.h"
 
-#include "compare/Utf8.h"
+#include "text/Utf8.h"
 
 #include <iomanip>
 #include <utility>

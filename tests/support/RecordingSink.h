@@ -1,7 +1,7 @@
 #pragma once
 // A listing receiver for tests: keeps every run as it was appended.
 
-#include "compare/ListingSink.h"
+#include "listing/ListingSink.h"
 
 #include <ostream>
 #include <string>

@@ -1,0 +1,148 @@
+#pragma once
+// A shortest edit script between two sequences, in linear space.
+//
+// The method is the bisection of E. W. Myers, "An O(ND) Difference Algorithm and Its
+// Variations" (Algorithmica 1, 1986), section 4b: a forward and a backward search run in
+// alternation until they meet on a diagonal; the sequences are split at the point the
+// backward search reached there and both halves are compared in turn. The common prefix
+// and suffix of every level are stripped first.
+//
+// The run boundaries are part of the result: runs are reported strictly from left to right
+// and never merged, so two runs of the same kind can follow each other (the prefix, the
+// leaves and the suffix of each level are reported separately).
+
+#include "diff/EditRun.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+namespace mirvo {
+namespace detail {
+
+// Diagonal k holds the points (x, y) with k = N + y - x. F[k] is the largest x the forward
+// search reached on k; R[k] the largest u (elements of the first sequence consumed from
+// its end) the backward search reached, at the point (N - u, k - u). Negative: not reached.
+template <class First, class Second, class Same, class Report>
+std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& same,
+                       Report& report, std::vector<std::int32_t>& work) {
+  std::int32_t i = 0;
+  while (i < n && i < m && same(a[i], b[i]))
+    ++i;
+  std::int32_t j = 0;
+  while (n - i - j > 0 && m - i - j > 0 && same(a[n - 1 - j], b[m - 1 - j]))
+    ++j;
+  if (i > 0)
+    report(RunKind::Common, i);
+
+  const std::int32_t N = n - i - j;
+  const std::int32_t M = m - i - j;
+  a += i;
+  b += i;
+
+  if (N == 0 || M == 0) {
+    if (N > 0)
+      report(RunKind::Deleted, N);
+    else if (M > 0)
+      report(RunKind::Inserted, M);
+    if (j > 0)
+      report(RunKind::Common, j);
+    return N > 0 ? N : M;
+  }
+
+  const std::int32_t T = N + M;
+  // The two arrays of this level; the halves reuse the storage once the split is known.
+  std::int32_t* F = work.data();
+  std::int32_t* R = work.data() + T + 1;
+  std::fill(F, F + 2 * (T + 1), -T);
+  F[N] = 0;
+  R[M] = 0;
+
+  std::int32_t meeting = -1;
+  for (std::int32_t h = 0; meeting < 0 && h <= T; ++h) {
+    const std::int32_t d = h / 2;
+    if (h % 2 == 0) {
+      // Backward pass.
+      const std::int32_t kmin = d <= M ? M - d : (d - M) % 2;
+      for (std::int32_t k = kmin; k <= M + d && k <= T; k += 2) {
+        if (R[k] < 0)
+          continue;
+        if (R[k] < N) {
+          while (R[k] < k && same(a[N - 1 - R[k]], b[k - 1 - R[k]])) {
+            ++R[k];
+            if (R[k] >= N)
+              break;
+          }
+        }
+        if (R[k] + F[k] >= N) {
+          meeting = k;
+          break;
+        }
+        const std::int32_t u = R[k];
+        if (u < N && R[k + 1] <= u)
+          R[k + 1] = u + 1;
+        if (u < k && R[k - 1] < u)
+          R[k - 1] = u;
+      }
+    } else {
+      // Forward pass.
+      const std::int32_t kmin = d <= N ? N - d : (d - N) % 2;
+      for (std::int32_t k = kmin; k <= N + d && k <= T; k += 2) {
+        if (F[k] < 0)
+          continue;
+        if (F[k] - N + k < M) {
+          while (F[k] < N && same(a[F[k]], b[F[k] - N + k])) {
+            ++F[k];
+            if (F[k] - N + k >= M)
+              break;
+          }
+        }
+        if (F[k] + R[k] >= N) {
+          meeting = k;
+          break;
+        }
+        const std::int32_t x = F[k];
+        if (x + k < T && F[k + 1] < x)
+          F[k + 1] = x;
+        if (x < N && F[k - 1] <= x)
+          F[k - 1] = x + 1;
+      }
+    }
+  }
+
+  const std::int32_t u = R[meeting];
+  const std::int32_t splitFirst = N - u;
+  const std::int32_t splitSecond = meeting - u;
+
+  std::int32_t edits = DiffRange(a, splitFirst, b, splitSecond, same, report, work);
+  edits += DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond, same,
+                     report, work);
+  if (j > 0)
+    report(RunKind::Common, j);
+  return edits;
+}
+
+} // namespace detail
+
+// Compares first with second and reports the runs of a shortest edit script to
+// report(RunKind, length). same(x, y) is always called with an element of first as x and
+// one of second as y, so it need not be symmetric. Returns the number of inserted and
+// deleted elements.
+template <class First, class Second, class Same, class Report>
+std::int32_t DiffSequences(First first, std::int32_t firstCount, Second second,
+                           std::int32_t secondCount, Same same, Report&& report) {
+  std::vector<std::int32_t> work(2 * (static_cast<std::size_t>(firstCount) + secondCount + 1));
+  return detail::DiffRange(first, firstCount, second, secondCount, same, report, work);
+}
+
+// The same over two whole random-access ranges.
+template <class FirstRange, class SecondRange, class Same, class Report>
+std::int32_t DiffSequences(const FirstRange& first, const SecondRange& second, Same same,
+                           Report&& report) {
+  return DiffSequences(std::begin(first), static_cast<std::int32_t>(std::size(first)),
+                       std::begin(second), static_cast<std::int32_t>(std::size(second)), same,
+                       report);
+}
+
+} // namespace mirvo

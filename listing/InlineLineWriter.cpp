@@ -1,0 +1,51 @@
+#include "listing/InlineLineWriter.h"
+
+#include "diff/DiffSequences.h"
+#include "diff/EditRun.h"
+#include "listing/TokenCharWriter.h"
+
+namespace mirvo {
+
+void InlineLineWriter::WriteChangedLine(const std::vector<EditOp>& ops) {
+  for (EditOp op : ops) {
+    switch (op) {
+    case EditOp::Equal:
+      AppendRun(oldLine.tokens[oldIndex].text, view, window.unchangedColor, false, false);
+      ++oldIndex;
+      ++newIndex;
+      break;
+    case EditOp::Inserted:
+      AppendRun(newLine.tokens[newIndex].text, view, window.addedColor, true, false);
+      ++newIndex;
+      break;
+    case EditOp::Deleted:
+      AppendRun(oldLine.tokens[oldIndex].text, view, window.deletedColor, false, true);
+      ++oldIndex;
+      break;
+    case EditOp::Changed:
+      WriteChangedTokens(oldLine.tokens[oldIndex].text, newLine.tokens[newIndex].text);
+      ++oldIndex;
+      ++newIndex;
+      break;
+    }
+  }
+}
+
+void InlineLineWriter::WriteChangedTokens(const std::u16string& oldText,
+                                          const std::u16string& newText) {
+  EditRunList runs;
+  DiffSequences(oldText, newText, [](char16_t a, char16_t b) { return a == b; }, runs);
+  const std::int32_t common = runs.common, inserted = runs.inserted, deleted = runs.deleted;
+  const bool onlyRemoved = inserted == 0 && deleted > 0;
+  const bool onlyAdded = inserted > 0 && deleted == 0;
+  const bool mostlyKept = (inserted + deleted) / 2 < (common + inserted + deleted) / 3;
+  if (onlyRemoved || onlyAdded || mostlyKept) {
+    TokenCharWriter writer(oldText, newText, view, window);
+    writer.WriteTokenChars(runs);
+  } else {
+    AppendRun(oldText, view, window.deletedColor, false, true);
+    AppendRun(newText, view, window.addedColor, true, false);
+  }
+}
+
+} // namespace mirvo

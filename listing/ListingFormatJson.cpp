@@ -1,0 +1,75 @@
+#include "listing/ListingFormatJson.h"
+
+#include "text/Utf8.h"
+
+namespace mirvo {
+namespace {
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+void AppendEscape(char16_t unit, std::string& out) {
+  constexpr char digits[] = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4)
+    out += digits[(unit >> shift) & 0xF];
+}
+
+} // namespace
+
+void AppendJsonString(std::u16string_view text, std::string& out) {
+  std::size_t plain = 0; // start of the stretch that needs no escape
+  auto flush = [&](std::size_t end) {
+    out += Utf16ToUtf8(text.substr(plain, end - plain));
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      ++i;
+      continue;
+    }
+    const char* escape = nullptr;
+    switch (unit) {
+    case u'"': escape = "\\\""; break;
+    case u'\\': escape = "\\\\"; break;
+    case u'\b': escape = "\\b"; break;
+    case u'\f': escape = "\\f"; break;
+    case u'\n': escape = "\\n"; break;
+    case u'\r': escape = "\\r"; break;
+    case u'\t': escape = "\\t"; break;
+    default: break;
+    }
+    const bool lone = IsHighSurrogate(unit) || IsLowSurrogate(unit);
+    if (!escape && unit >= 0x20 && !lone)
+      continue;
+    flush(i);
+    if (escape)
+      out += escape;
+    else
+      AppendEscape(unit, out);
+    plain = i + 1;
+  }
+  flush(text.size());
+}
+
+std::string FormatJsonListing(const ListingDocument& document) {
+  std::string out;
+  for (const ListingLine& line : document.lines) {
+    out += "{\"kind\":";
+    out += std::to_string(static_cast<int>(line.kind));
+    out += ",\"runs\":[";
+    bool first = true;
+    for (const StyledRun& run : line.runs) {
+      out += first ? "{\"style\":\"" : ",{\"style\":\"";
+      first = false;
+      out += StyleName(run.style);
+      out += "\",\"text\":\"";
+      AppendJsonString(run.text, out);
+      out += "\"}";
+    }
+    out += "]}\n";
+  }
+  return out;
+}
+
+} // namespace mirvo

@@ -1,0 +1,201 @@
+#include "diff/DiffSequences.h"
+
+#include "text/Line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+constexpr RunKind C = RunKind::Common;
+constexpr RunKind I = RunKind::Inserted;
+constexpr RunKind D = RunKind::Deleted;
+
+using Runs = std::vector<EditRun>;
+
+struct Result {
+  Runs runs;
+  std::int32_t edits;
+  friend bool operator==(const Result&, const Result&) = default;
+};
+
+void PrintTo(const Result& result, std::ostream* out) {
+  *out << "result " << result.edits << ":";
+  for (auto run : result.runs)
+    *out << " (" << "CID"[static_cast<int>(run.kind)] << "," << run.length << ")";
+}
+
+Result DiffCharacters(const std::u16string& first, const std::u16string& second) {
+  EditRunList list;
+  std::int32_t edits = DiffSequences(first, second, [](char16_t a, char16_t b) { return a == b; }, list);
+  EXPECT_EQ(list.common + list.deleted, static_cast<std::int32_t>(first.size()));
+  EXPECT_EQ(list.common + list.inserted, static_cast<std::int32_t>(second.size()));
+  EXPECT_EQ(list.inserted + list.deleted, edits);
+  return {list.runs, edits};
+}
+
+// The line instance: one line per letter, loaded through a shared map so that equal letters
+// get equal ids.
+Result DiffLines(const std::u16string& first, const std::u16string& second) {
+  LineIdMap map;
+  auto table = [&map](const std::u16string& letters) {
+    LineTable lines;
+    for (char16_t letter : letters) {
+      Line& line = lines.emplace_back();
+      line.text.assign(1, letter);
+      line.id = map.Insert(line.text);
+    }
+    return lines;
+  };
+  LineTable oldLines = table(first), newLines = table(second);
+  Runs runs;
+  std::int32_t edits = DiffSequences(oldLines, newLines, SameLineId,
+                                     [&runs](RunKind kind, std::int32_t length) {
+                                       runs.push_back({kind, length});
+                                     });
+  return {runs, edits};
+}
+
+struct Case {
+  std::u16string first, second;
+  Result expected;
+};
+
+const Case Cases[] = {
+    {u"", u"", {{}, 0}},
+    {u"same", u"same", {{{C, 4}}, 0}},
+    {u"", u"x", {{{I, 1}}, 1}},
+    {u"x", u"", {{{D, 1}}, 1}},
+    {u"a", u"b", {{{D, 1}, {I, 1}}, 2}},
+    {u"abc", u"xyz", {{{D, 3}, {I, 3}}, 6}},
+    {u"ab", u"ba", {{{D, 1}, {C, 1}, {I, 1}}, 2}},
+    {u"abc", u"acb", {{{C, 1}, {D, 1}, {C, 1}, {I, 1}}, 2}},
+    {u"abcabba", u"cbabac", {{{D, 2}, {C, 1}, {D, 1}, {C, 1}, {I, 1}, {C, 2}, {I, 1}}, 5}},
+    {u"kitten", u"sitting", {{{D, 1}, {I, 1}, {C, 3}, {D, 1}, {I, 1}, {C, 1}, {I, 1}}, 5}},
+    {u"ab", u"babba", {{{I, 1}, {C, 1}, {C, 1}, {I, 2}}, 3}},
+    {u"aa", u"b", {{{D, 1}, {D, 1}, {I, 1}}, 3}},
+    {u"a", u"bbb", {{{D, 1}, {I, 1}, {I, 2}}, 4}},
+};
+
+TEST(DiffSequences, CharacterInstanceGivesExactlyTheseRuns) {
+  for (const Case& c : Cases)
+    EXPECT_EQ(DiffCharacters(c.first, c.second), c.expected)
+        << std::string(c.first.begin(), c.first.end()) << " / "
+        << std::string(c.second.begin(), c.second.end());
+}
+
+TEST(DiffSequences, LineInstanceGivesTheSameRunsAsTheCharacterInstance) {
+  for (const Case& c : Cases)
+    EXPECT_EQ(DiffLines(c.first, c.second), c.expected)
+        << std::string(c.first.begin(), c.first.end()) << " / "
+        << std::string(c.second.begin(), c.second.end());
+}
+
+TEST(DiffSequences, PredicateAlwaysGetsTheFirstSequencesElementFirst) {
+  // Elements carry their side; an asymmetric predicate would break if the order flipped.
+  struct Element {
+    char side;
+    char value;
+  };
+  std::vector<Element> first, second;
+  for (char v : std::string("abcabbaxyz"))
+    first.push_back({'o', v});
+  for (char v : std::string("cbabacxzy"))
+    second.push_back({'n', v});
+  int calls = 0;
+  DiffSequences(first, second,
+                [&calls](const Element& a, const Element& b) {
+                  ++calls;
+                  EXPECT_EQ(a.side, 'o');
+                  EXPECT_EQ(b.side, 'n');
+                  return a.value == b.value;
+                },
+                [](RunKind, std::int32_t) {});
+  EXPECT_GT(calls, 0);
+}
+
+// Longest common subsequence by the full table, as an independent check of optimality.
+std::int32_t LcsLength(const std::u16string& a, const std::u16string& b) {
+  std::vector<std::vector<std::int32_t>> table(a.size() + 1, std::vector<std::int32_t>(b.size() + 1));
+  for (std::size_t i = 1; i <= a.size(); ++i)
+    for (std::size_t j = 1; j <= b.size(); ++j)
+      table[i][j] = a[i - 1] == b[j - 1] ? table[i - 1][j - 1] + 1
+                                         : std::max(table[i - 1][j], table[i][j - 1]);
+  return table[a.size()][b.size()];
+}
+
+TEST(DiffSequences, RandomPairsGiveAValidShortestScript) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 3000; ++round) {
+    const int alphabet = 2 + round % 5;
+    auto make = [&](int length) {
+      std::u16string s;
+      for (int i = 0; i < length; ++i)
+        s.push_back(static_cast<char16_t>(u'a' + random() % alphabet));
+      return s;
+    };
+    std::u16string first = make(static_cast<int>(random() % 40));
+    std::u16string second = round % 3 == 0 ? first : make(static_cast<int>(random() % 40));
+    if (round % 3 == 0 && !second.empty())
+      second[random() % second.size()] = u'z';
+
+    EditRunList list;
+    std::int32_t edits = DiffSequences(first, second, [](char16_t a, char16_t b) { return a == b; }, list);
+
+    // Replaying the runs must rebuild both sequences, matching only equal elements.
+    std::size_t x = 0, y = 0;
+    for (EditRun run : list.runs) {
+      ASSERT_GE(run.length, 1);
+      for (std::int32_t t = 0; t < run.length; ++t) {
+        if (run.kind == RunKind::Common) {
+          ASSERT_LT(x, first.size());
+          ASSERT_LT(y, second.size());
+          ASSERT_EQ(first[x], second[y]);
+          ++x, ++y;
+        } else if (run.kind == RunKind::Deleted) {
+          ++x;
+        } else {
+          ++y;
+        }
+      }
+    }
+    ASSERT_EQ(x, first.size());
+    ASSERT_EQ(y, second.size());
+    ASSERT_EQ(edits, static_cast<std::int32_t>(first.size() + second.size()) -
+                         2 * LcsLength(first, second));
+  }
+}
+
+TEST(DiffSequences, LongSequencesWithScatteredChanges) {
+  std::mt19937 random(7);
+  std::vector<int> first(20000), second;
+  for (int& v : first)
+    v = static_cast<int>(random() % 1000);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    if (i % 97 == 0)
+      continue; // deleted
+    second.push_back(first[i]);
+    if (i % 89 == 0)
+      second.push_back(-1); // inserted
+  }
+  std::int32_t inserted = 0, deleted = 0;
+  std::int32_t edits = DiffSequences(first, second, [](int a, int b) { return a == b; },
+                                     [&](RunKind kind, std::int32_t length) {
+                                       if (kind == RunKind::Inserted) inserted += length;
+                                       if (kind == RunKind::Deleted) deleted += length;
+                                     });
+  EXPECT_EQ(edits, inserted + deleted);
+  // At most the planted edits; fewer only where a planted edit was not needed.
+  EXPECT_LE(deleted, (20000 + 96) / 97);
+  EXPECT_LE(inserted, (20000 + 88) / 89);
+  EXPECT_EQ(static_cast<std::int32_t>(first.size()) - deleted,
+            static_cast<std::int32_t>(second.size()) - inserted);
+}
+
+} // namespace
+} // namespace mirvo

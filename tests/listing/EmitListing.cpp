@@ -1,0 +1,83 @@
+#include "tests/listing/EmitListing.h"
+
+#include "diff/DiffSequences.h"
+#include "text/LineIdMap.h"
+
+#include <gtest/gtest.h>
+
+namespace mirvo::test {
+namespace {
+
+LineTable Table(const std::vector<std::u16string>& texts, LineIdMap& idMap) {
+  LineTable lines;
+  for (const std::u16string& text : texts) {
+    Line& line = lines.emplace_back();
+    line.text = text;
+    line.id = idMap.Insert(text);
+  }
+  return lines;
+}
+
+RecordedRun Styled(std::u16string text, ChangeKind kind) {
+  switch (kind) {
+  case ChangeKind::Added: return {std::move(text), TestColors.addedColor, true, false};
+  case ChangeKind::Deleted: return {std::move(text), TestColors.deletedColor, false, true};
+  default: return {std::move(text), TestColors.unchangedColor, false, false};
+  }
+}
+
+} // namespace
+
+std::vector<std::string> EmittedListing::MarkedLines() const {
+  std::vector<std::string> marked;
+  for (const RecordedLine& line : sink.Lines())
+    marked.push_back(Marked(line));
+  return marked;
+}
+
+EmittedListing EmitListing(const std::vector<std::u16string>& oldTexts,
+                           const std::vector<std::u16string>& newTexts) {
+  LineIdMap idMap;
+  LineTable newLines = Table(newTexts, idMap);
+  LineTable oldLines = Table(oldTexts, idMap);
+  EmittedListing listing;
+  ChangeEmitter emitter(oldLines, newLines, listing.sink, TestColors);
+  DiffSequences(oldLines, newLines, SameLineId,
+                [&emitter](RunKind kind, std::int32_t length) { emitter.OnLineRun(kind, length); });
+  emitter.FlushPending();
+  EXPECT_TRUE(emitter.pendingOld.empty());
+  EXPECT_TRUE(emitter.pendingNew.empty());
+  listing.kinds = std::move(emitter.lineKinds);
+  return listing;
+}
+
+std::vector<std::u16string> Letters(const std::u16string& letters) {
+  std::vector<std::u16string> lines;
+  for (char16_t letter : letters)
+    lines.emplace_back(1, letter);
+  return lines;
+}
+
+void ExpectListingStyles(const EmittedListing& listing) {
+  const std::vector<RecordedLine> lines = listing.sink.Lines();
+  ASSERT_EQ(lines.size(), listing.kinds.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE("listing line " + std::to_string(i) + ": " + Marked(lines[i]));
+    const ChangeKind kind = listing.kinds[i];
+    if (kind == ChangeKind::Changed) {
+      EXPECT_EQ(lines[i].lineBreak, Styled(u"\n", ChangeKind::Unchanged));
+      for (const RecordedRun& run : lines[i].runs) {
+        const ChangeKind style = run.bold ? ChangeKind::Added
+                                 : run.strikeOut ? ChangeKind::Deleted
+                                                 : ChangeKind::Unchanged;
+        EXPECT_EQ(run, Styled(run.text, style));
+      }
+    } else {
+      ASSERT_EQ(lines[i].runs.size(), 1u);
+      EXPECT_EQ(lines[i].runs[0], Styled(lines[i].runs[0].text, kind));
+      EXPECT_EQ(lines[i].lineBreak, Styled(u"\n", kind));
+    }
+  }
+}
+
+} // namespace mirvo::test

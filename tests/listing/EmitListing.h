@@ -1,0 +1,41 @@
+#pragma once
+// The merged listing of two line lists, written through a recording sink: the main line
+// comparison with its emitter, as the compare run drives them, without files.
+
+#include "listing/ChangeEmitter.h"
+#include "listing/ChangeKind.h"
+#include "tests/support/RecordingSink.h"
+
+#include <string>
+#include <vector>
+
+namespace mirvo {
+
+// Shows a kind by its number in failure messages.
+inline void PrintTo(ChangeKind kind, std::ostream* out) { *out << static_cast<int>(kind); }
+
+namespace test {
+
+// Colours unlike the defaults and unlike each other, so that a run in the wrong colour shows.
+inline constexpr ListingColors TestColors = {0x00AA0001, 0x00DD0002, 0x00770003};
+
+struct EmittedListing {
+  ChangeKindList kinds;
+  RecordingSink sink;
+  // Marked(line) for every written line.
+  std::vector<std::string> MarkedLines() const;
+};
+
+EmittedListing EmitListing(const std::vector<std::u16string>& oldTexts,
+                           const std::vector<std::u16string>& newTexts);
+
+// One line per character: "abc" is the lines a, b, c.
+std::vector<std::u16string> Letters(const std::u16string& letters);
+
+// Checks what every line must hold whatever the files: one line break per kind; kinds 0, 1
+// and 2 one run of text in their style with the line break in the same style; kind 3 runs in
+// the three styles and a plain line break in unchangedColor.
+void ExpectListingStyles(const EmittedListing& listing);
+
+} // namespace test
+} // namespace mirvo
