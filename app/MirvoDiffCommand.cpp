@@ -56,8 +56,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments,
 
   try {
     ListingCollector collector;
-    const ChangeKindList kinds = CompareListing(paths[0], paths[1], collector, ListingColors{});
-    const ListingDocument document = collector.TakeDocument(kinds);
+    const ChangeKindList kinds = CompareListing(paths[0], paths[1], collector);
+    const ListingDocument document = collector.TakeDocument();
     MirvoDiffResult result;
     result.output = FormatListing(format, document, paths[0], paths[1]);
     const bool same = std::all_of(kinds.begin(), kinds.end(),

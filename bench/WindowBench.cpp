@@ -151,8 +151,7 @@ std::string ListingDocument(const Pair& pair, const FloorFrame& frame, HFONT fon
   const ListingFont listingFont = ListingFontOf(control);
   DestroyWindow(control.Handle());
   RtfListing listing(listingFont.faceName, listingFont.halfPoints);
-  listingLines = CompareListing(pair.oldPath.u16string(), pair.newPath.u16string(), listing,
-                                ListingColors{})
+  listingLines = CompareListing(pair.oldPath.u16string(), pair.newPath.u16string(), listing)
                      .size();
   return listing.Document();
 }
@@ -186,7 +185,7 @@ double FloorRun(const FloorFrame& frame, HFONT font, const std::string& document
 double CoreRun(const Pair& pair) {
   RtfListing listing(u"Courier New", 22);
   const auto start = Clock::now();
-  CompareListing(pair.oldPath.u16string(), pair.newPath.u16string(), listing, ListingColors{});
+  CompareListing(pair.oldPath.u16string(), pair.newPath.u16string(), listing);
   return Milliseconds(Clock::now() - start);
 }
 

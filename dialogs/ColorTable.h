@@ -2,7 +2,7 @@
 // The colours the Options dialog's colour combos offer, in item order, with the program's
 // own names for them.
 
-#include "listing/ListingSink.h"
+#include "settings/Color.h"
 
 #include <array>
 #include <cstddef>

@@ -14,8 +14,7 @@ namespace mirvo {
 void PairBlock(ChangeEmitter& emitter) {
   const std::int32_t firstOld = emitter.pendingOld.front();
   const std::int32_t firstNew = emitter.pendingNew.front();
-  BlockWriter writer(emitter.oldTokens, emitter.newTokens, firstOld, firstNew, emitter.view,
-                     emitter.window);
+  BlockWriter writer(emitter.oldTokens, emitter.newTokens, firstOld, firstNew, emitter.view);
   // The block's lines are consecutive in each file.
   const std::vector<std::int32_t>& oldPositions = emitter.pendingOld;
   const std::vector<std::int32_t>& newPositions = emitter.pendingNew;
@@ -51,9 +50,8 @@ void PairBlock(ChangeEmitter& emitter) {
 }
 
 BlockWriter::BlockWriter(LineTokens& oldTable, LineTokens& newTable, std::int32_t firstOld,
-                         std::int32_t firstNew, ListingSink& sink, const ListingColors& colors)
-    : oldLines(oldTable), newLines(newTable), newIndex(firstNew), oldIndex(firstOld), view(sink),
-      window(colors) {}
+                         std::int32_t firstNew, ListingSink& sink)
+    : oldLines(oldTable), newLines(newTable), newIndex(firstNew), oldIndex(firstOld), view(sink) {}
 
 void BlockWriter::OnBlockRun(RunKind kind, std::int32_t length) {
   switch (kind) {
@@ -65,15 +63,16 @@ void BlockWriter::OnBlockRun(RunKind kind, std::int32_t length) {
     WriteHeldDeleted();
     for (std::int32_t t = 0; t < length; ++t) {
       lineKinds.push_back(ChangeKind::Added);
+      view.BeginLine(ChangeKind::Added);
       WriteLine(newLines.Of(static_cast<std::size_t>(newIndex + t)).line.text, view,
-                window.addedColor, true, false);
+                RunStyle::Added);
     }
     newIndex += length;
     break;
   case RunKind::Common:
     WriteHeldDeleted();
     for (std::int32_t t = 0; t < length; ++t)
-      WriteLinePair(oldLines, oldIndex + t, newLines, newIndex + t, lineKinds, view, window);
+      WriteLinePair(oldLines, oldIndex + t, newLines, newIndex + t, lineKinds, view);
     oldIndex += length;
     newIndex += length;
     break;
@@ -83,19 +82,20 @@ void BlockWriter::OnBlockRun(RunKind kind, std::int32_t length) {
 void BlockWriter::WriteHeldDeleted() {
   for (std::int32_t position : heldDeleted) {
     lineKinds.push_back(ChangeKind::Deleted);
+    view.BeginLine(ChangeKind::Deleted);
     WriteLine(oldLines.Of(static_cast<std::size_t>(position)).line.text, view,
-              window.deletedColor, false, true);
+              RunStyle::Deleted);
   }
   heldDeleted.clear();
 }
 
 void WriteChangedPair(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                      ListingSink& view, const ListingColors& window) {
+                      ListingSink& view) {
   DiffCounts counts;
   CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
-  InlineLineWriter writer(oldLine, newLine, view, window);
+  InlineLineWriter writer(oldLine, newLine, view);
   writer.WriteChangedLine(counts.ops);
-  AppendRun(u"\n", view, window.unchangedColor, false, false);
+  AppendRun(u"\n", view, RunStyle::Unchanged);
 }
 
 } // namespace mirvo

@@ -29,7 +29,7 @@ class BlockWriter {
 public:
   // firstOld and firstNew: the block's first old and first new line.
   BlockWriter(LineTokens& oldTable, LineTokens& newTable, std::int32_t firstOld,
-              std::int32_t firstNew, ListingSink& sink, const ListingColors& colors);
+              std::int32_t firstNew, ListingSink& sink);
 
   void OnBlockRun(RunKind kind, std::int32_t length);
   // Writes the held old lines as deleted lines and empties the list.
@@ -42,12 +42,11 @@ public:
   ChangeKindList lineKinds; // the block's own kinds
   ListingSink& view;
   std::vector<std::int32_t> heldDeleted; // old lines of Deleted runs not yet written
-  const ListingColors& window;
 };
 
 // Writes an old and a new line as one changed line: token by token along their token edit
-// script, then a plain line break in unchangedColor. The caller has appended the kind.
+// script, then an unchanged line break. The caller has appended the kind.
 void WriteChangedPair(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                      ListingSink& view, const ListingColors& window);
+                      ListingSink& view);
 
 } // namespace mirvo

@@ -4,30 +4,30 @@
 
 namespace mirvo {
 
-void WriteLine(std::u16string_view text, ListingSink& view, Color color, bool bold,
-               bool strikeOut) {
-  AppendRun(text, view, color, bold, strikeOut);
-  AppendRun(u"\n", view, color, bold, strikeOut);
+void WriteLine(std::u16string_view text, ListingSink& view, RunStyle style) {
+  AppendRun(text, view, style);
+  AppendRun(u"\n", view, style);
 }
 
 void WriteLinePair(LineTokens& oldTokens, std::int32_t oldIndex, LineTokens& newTokens,
-                   std::int32_t newIndex, ChangeKindList& lineKinds, ListingSink& view,
-                   const ListingColors& window) {
+                   std::int32_t newIndex, ChangeKindList& lineKinds, ListingSink& view) {
   const TokenizedLine newLine = newTokens.Of(static_cast<std::size_t>(newIndex));
   const TokenizedLine oldLine = oldTokens.Of(static_cast<std::size_t>(oldIndex));
   if (SameLineId(oldLine.line, newLine.line)) {
     lineKinds.push_back(ChangeKind::Unchanged);
-    WriteLine(newLine.line.text, view, window.unchangedColor, false, false);
+    view.BeginLine(ChangeKind::Unchanged);
+    WriteLine(newLine.line.text, view, RunStyle::Unchanged);
   } else {
     lineKinds.push_back(ChangeKind::Changed);
-    WriteChangedPair(oldLine, newLine, view, window);
+    view.BeginLine(ChangeKind::Changed);
+    WriteChangedPair(oldLine, newLine, view);
   }
 }
 
 ChangeEmitter::ChangeEmitter(const LineTable& oldTable, const LineTable& newTable,
-                             ListingSink& sink, const ListingColors& colors)
+                             ListingSink& sink)
     : oldLines(oldTable), newLines(newTable), oldTokens(oldTable), newTokens(newTable),
-      view(sink), window(colors) {}
+      view(sink) {}
 
 void ChangeEmitter::OnLineRun(RunKind kind, std::int32_t length) {
   switch (kind) {
@@ -40,7 +40,7 @@ void ChangeEmitter::OnLineRun(RunKind kind, std::int32_t length) {
     } else {
       FlushPending();
       for (std::int32_t t = 0; t < length; ++t)
-        WriteLinePair(oldTokens, oldIndex + t, newTokens, newIndex + t, lineKinds, view, window);
+        WriteLinePair(oldTokens, oldIndex + t, newTokens, newIndex + t, lineKinds, view);
       oldIndex += length;
       newIndex += length;
     }
@@ -68,13 +68,13 @@ void ChangeEmitter::FlushPending() {
 void ChangeEmitter::WritePending() {
   for (std::int32_t position : pendingOld) {
     lineKinds.push_back(ChangeKind::Deleted);
-    WriteLine(oldLines[static_cast<std::size_t>(position)].text, view, window.deletedColor,
-              false, true);
+    view.BeginLine(ChangeKind::Deleted);
+    WriteLine(oldLines[static_cast<std::size_t>(position)].text, view, RunStyle::Deleted);
   }
   for (std::int32_t position : pendingNew) {
     lineKinds.push_back(ChangeKind::Added);
-    WriteLine(newLines[static_cast<std::size_t>(position)].text, view, window.addedColor, true,
-              false);
+    view.BeginLine(ChangeKind::Added);
+    WriteLine(newLines[static_cast<std::size_t>(position)].text, view, RunStyle::Added);
   }
   pendingOld.clear();
   pendingNew.clear();

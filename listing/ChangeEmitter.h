@@ -23,8 +23,7 @@ namespace mirvo {
 // the new lines as second and SameLineId as equality.
 class ChangeEmitter {
 public:
-  ChangeEmitter(const LineTable& oldTable, const LineTable& newTable, ListingSink& sink,
-                const ListingColors& colors);
+  ChangeEmitter(const LineTable& oldTable, const LineTable& newTable, ListingSink& sink);
 
   void OnLineRun(RunKind kind, std::int32_t length);
   // Writes the block still held; called once after DiffSequences has returned. Afterwards
@@ -47,18 +46,15 @@ public:
   std::vector<std::int32_t> pendingOld;
   std::vector<std::int32_t> pendingNew;
   RunKind lastRunKind = RunKind::Common;
-  const ListingColors& window; // read at the moment each run is written
 };
 
-// One listing line: the text and then its line break, both in the given colour and style.
-void WriteLine(std::u16string_view text, ListingSink& view, Color color, bool bold,
-               bool strikeOut);
+// One listing line: the text and then its line break, both in the given style.
+void WriteLine(std::u16string_view text, ListingSink& view, RunStyle style);
 
 // An old and a new line shown as one: unchanged with the new line's text when their ids are
 // equal (so also when they differ in spacing), otherwise changed, inline. Appends the kind to
 // lineKinds before writing.
 void WriteLinePair(LineTokens& oldTokens, std::int32_t oldIndex, LineTokens& newTokens,
-                   std::int32_t newIndex, ChangeKindList& lineKinds, ListingSink& view,
-                   const ListingColors& window);
+                   std::int32_t newIndex, ChangeKindList& lineKinds, ListingSink& view);
 
 } // namespace mirvo

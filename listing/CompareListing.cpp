@@ -36,7 +36,7 @@ std::vector<LineId> IdsOf(const LineTable& lines) {
 } // namespace
 
 ChangeKindList CompareListing(const std::u16string& oldPath, const std::u16string& newPath,
-                              ListingSink& sink, const ListingColors& colors) {
+                              ListingSink& sink) {
   LineIdMap idMap;
   LineTable newLines;
   newLines.reserve(InitialLineRoom);
@@ -47,7 +47,7 @@ ChangeKindList CompareListing(const std::u16string& oldPath, const std::u16strin
 
   // Only now that both files have loaded may the previous listing go.
   sink.Clear();
-  ChangeEmitter emitter(oldLines, newLines, sink, colors);
+  ChangeEmitter emitter(oldLines, newLines, sink);
   // The engine compares the ids alone, held densely: equal ids are SameLineId, and the
   // search touches every id many times.
   const std::vector<LineId> oldIds = IdsOf(oldLines), newIds = IdsOf(newLines);

@@ -22,8 +22,8 @@ public:
 // Loads the new file and then the old file against one line-id map, clears the sink once
 // both have loaded, writes the merged listing through AppendRun and returns one ChangeKind
 // per listing line. A file that cannot be opened throws FileNotFoundError before the sink is
-// touched, so the previous listing stays. colors is read at the moment each run is written.
+// touched, so the previous listing stays.
 ChangeKindList CompareListing(const std::u16string& oldPath, const std::u16string& newPath,
-                              ListingSink& sink, const ListingColors& colors);
+                              ListingSink& sink);
 
 } // namespace mirvo

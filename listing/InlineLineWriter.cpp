@@ -10,16 +10,16 @@ void InlineLineWriter::WriteChangedLine(const std::vector<EditOp>& ops) {
   for (EditOp op : ops) {
     switch (op) {
     case EditOp::Equal:
-      AppendRun(oldLine.tokens[oldIndex].text, view, window.unchangedColor, false, false);
+      AppendRun(oldLine.tokens[oldIndex].text, view, RunStyle::Unchanged);
       ++oldIndex;
       ++newIndex;
       break;
     case EditOp::Inserted:
-      AppendRun(newLine.tokens[newIndex].text, view, window.addedColor, true, false);
+      AppendRun(newLine.tokens[newIndex].text, view, RunStyle::Added);
       ++newIndex;
       break;
     case EditOp::Deleted:
-      AppendRun(oldLine.tokens[oldIndex].text, view, window.deletedColor, false, true);
+      AppendRun(oldLine.tokens[oldIndex].text, view, RunStyle::Deleted);
       ++oldIndex;
       break;
     case EditOp::Changed:
@@ -40,11 +40,11 @@ void InlineLineWriter::WriteChangedTokens(const std::u16string& oldText,
   const bool onlyAdded = inserted > 0 && deleted == 0;
   const bool mostlyKept = (inserted + deleted) / 2 < (common + inserted + deleted) / 3;
   if (onlyRemoved || onlyAdded || mostlyKept) {
-    TokenCharWriter writer(oldText, newText, view, window);
+    TokenCharWriter writer(oldText, newText, view);
     writer.WriteTokenChars(runs);
   } else {
-    AppendRun(oldText, view, window.deletedColor, false, true);
-    AppendRun(newText, view, window.addedColor, true, false);
+    AppendRun(oldText, view, RunStyle::Deleted);
+    AppendRun(newText, view, RunStyle::Added);
   }
 }
 

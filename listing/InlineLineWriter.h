@@ -20,9 +20,8 @@ namespace mirvo {
 // break is the caller's.
 class InlineLineWriter {
 public:
-  InlineLineWriter(const TokenizedLine& oldSide, const TokenizedLine& newSide, ListingSink& sink,
-                   const ListingColors& colors)
-      : oldLine(oldSide), newLine(newSide), view(sink), window(colors) {}
+  InlineLineWriter(const TokenizedLine& oldSide, const TokenizedLine& newSide, ListingSink& sink)
+      : oldLine(oldSide), newLine(newSide), view(sink) {}
 
   // ops: the token edit script of the old line's tokens against the new line's.
   void WriteChangedLine(const std::vector<EditOp>& ops);
@@ -32,7 +31,6 @@ public:
   const TokenizedLine& oldLine;
   const TokenizedLine& newLine;
   ListingSink& view;
-  const ListingColors& window;
 
 private:
   void WriteChangedTokens(const std::u16string& oldText, const std::u16string& newText);

@@ -4,14 +4,6 @@
 
 namespace mirvo {
 
-RunStyle StyleOf(bool bold, bool strikeOut) {
-  if (strikeOut)
-    return RunStyle::Deleted;
-  if (bold)
-    return RunStyle::Added;
-  return RunStyle::Unchanged;
-}
-
 const char* StyleName(RunStyle style) {
   switch (style) {
   case RunStyle::Added: return "added";
@@ -21,13 +13,17 @@ const char* StyleName(RunStyle style) {
   return "unchanged";
 }
 
-void ListingCollector::Append(std::u16string_view text, Color, bool bold, bool strikeOut) {
-  const RunStyle style = StyleOf(bold, strikeOut);
+void ListingCollector::BeginLine(ChangeKind kind) { current.kind = kind; }
+
+void ListingCollector::Append(std::u16string_view text, RunStyle style) {
   for (std::size_t end = text.find(u'\n'); end != std::u16string_view::npos;
        end = text.find(u'\n')) {
     AppendToLine(text.substr(0, end), style);
+    // Text after a line feed in the same run is a line of the same kind.
+    const ChangeKind kind = current.kind;
     document.lines.push_back(std::move(current));
     current = {};
+    current.kind = kind;
     text.remove_prefix(end + 1);
   }
   AppendToLine(text, style);
@@ -47,13 +43,11 @@ void ListingCollector::Clear() {
   current = {};
 }
 
-ListingDocument ListingCollector::TakeDocument(const ChangeKindList& kinds) {
+ListingDocument ListingCollector::TakeDocument() {
   if (!current.runs.empty()) {
     document.lines.push_back(std::move(current));
     current = {};
   }
-  for (std::size_t i = 0; i < document.lines.size() && i < kinds.size(); ++i)
-    document.lines[i].kind = kinds[i];
   return std::exchange(document, {});
 }
 

@@ -10,11 +10,6 @@
 
 namespace mirvo {
 
-// The three styles of listing text, told apart by the flags: bold is added, struck out is
-// deleted, neither is unchanged.
-enum class RunStyle { Unchanged, Added, Deleted };
-
-RunStyle StyleOf(bool bold, bool strikeOut);
 // "unchanged", "added" or "deleted": the style's name in the HTML classes and the JSON lines.
 const char* StyleName(RunStyle style);
 
@@ -37,12 +32,13 @@ struct ListingDocument {
 // A sink that splits the listing into lines at its line feeds.
 class ListingCollector : public ListingSink {
 public:
-  void Append(std::u16string_view text, Color color, bool bold, bool strikeOut) override;
+  void BeginLine(ChangeKind kind) override;
+  void Append(std::u16string_view text, RunStyle style) override;
   void Clear() override;
 
   // The gathered lines with their kinds; text after the last line feed, if any, is a line of
-  // its own. kinds has one entry per line.
-  ListingDocument TakeDocument(const ChangeKindList& kinds);
+  // its own.
+  ListingDocument TakeDocument();
 
 private:
   void AppendToLine(std::u16string_view text, RunStyle style);

@@ -1,36 +1,33 @@
 #pragma once
-// Where the merged listing goes: the one write operation of the emitters and its receiver.
+// Where the merged listing goes: the one write operation of the listing writer and its
+// receiver. The listing says what each piece of text is; the receiver decides what that looks
+// like (the result view's colours, the console's escapes, the HTML classes).
 
-#include <cstdint>
+#include "listing/ChangeKind.h"
+
 #include <string_view>
 
 namespace mirvo {
 
-// A colour as Win32 keeps it: 0x00BBGGRR.
-using Color = std::uint32_t;
+// What a piece of listing text is: in both files, only in the new file, only in the old.
+enum class RunStyle { Unchanged, Added, Deleted };
 
-// Receives the listing run by run. The Windows program's receiver is the result view, the
-// console program's a formatter, the tests' a recorder.
+// Receives the listing line by line and run by run. The Windows program's receiver is the
+// result view, the console program's a formatter, the tests' a recorder.
 class ListingSink {
 public:
   virtual ~ListingSink() = default;
-  // Appends text (which may hold line breaks) in the given colour and style.
-  virtual void Append(std::u16string_view text, Color color, bool bold, bool strikeOut) = 0;
+  // A listing line of that kind begins; its runs and its line break follow.
+  virtual void BeginLine(ChangeKind kind) { static_cast<void>(kind); }
+  // Appends text (which may hold line breaks) in the given style.
+  virtual void Append(std::u16string_view text, RunStyle style) = 0;
   // Empties the listing before a comparison writes a new one.
   virtual void Clear() = 0;
 };
 
-// The text colours of the listing, read at the moment each run is written.
-struct ListingColors {
-  Color addedColor = 0x00FF0000;     // bold text: blue
-  Color deletedColor = 0x000000FF;   // struck-out text: red
-  Color unchangedColor = 0x00808080; // plain text: grey
-};
-
 // The one write operation every piece of listing text goes through.
-inline void AppendRun(std::u16string_view text, ListingSink& sink, Color color, bool bold,
-                      bool strikeOut) {
-  sink.Append(text, color, bold, strikeOut);
+inline void AppendRun(std::u16string_view text, ListingSink& sink, RunStyle style) {
+  sink.Append(text, style);
 }
 
 } // namespace mirvo

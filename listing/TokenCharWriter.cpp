@@ -11,18 +11,18 @@ void TokenCharWriter::WriteTokenChars(const EditRunList& runs) {
     switch (run.kind) {
     case RunKind::Common:
       for (std::int32_t k = 0; k < length; ++k)
-        AppendRun(oldChars.substr(oldPos + k, 1), view, window.unchangedColor, false, false);
+        AppendRun(oldChars.substr(oldPos + k, 1), view, RunStyle::Unchanged);
       newPos += length;
       oldPos += length;
       break;
     case RunKind::Inserted:
       for (std::int32_t k = 0; k < length; ++k)
-        AppendRun(newChars.substr(newPos + k, 1), view, window.addedColor, true, false);
+        AppendRun(newChars.substr(newPos + k, 1), view, RunStyle::Added);
       newPos += length;
       break;
     case RunKind::Deleted:
       for (std::int32_t k = 0; k < length; ++k)
-        AppendRun(oldChars.substr(oldPos + k, 1), view, window.deletedColor, false, true);
+        AppendRun(oldChars.substr(oldPos + k, 1), view, RunStyle::Deleted);
       oldPos += length;
       break;
     }

@@ -15,8 +15,8 @@ namespace mirvo {
 class TokenCharWriter {
 public:
   TokenCharWriter(const std::u16string& oldToken, const std::u16string& newToken,
-                  ListingSink& sink, const ListingColors& colors)
-      : oldText(oldToken), newText(newToken), view(sink), window(colors) {}
+                  ListingSink& sink)
+      : oldText(oldToken), newText(newToken), view(sink) {}
 
   void WriteTokenChars(const EditRunList& runs);
 
@@ -25,7 +25,6 @@ public:
   const std::u16string& oldText;
   const std::u16string& newText;
   ListingSink& view;
-  const ListingColors& window;
 };
 
 } // namespace mirvo

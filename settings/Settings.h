@@ -1,7 +1,7 @@
 #pragma once
 // The six appearance settings of the result view, with their built-in defaults.
 
-#include "listing/ListingSink.h"
+#include "settings/Color.h"
 
 #include <cstdint>
 #include <string>

@@ -41,7 +41,7 @@ private:
 } // namespace
 
 void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
-                              const ListingColors& colors, HWND errorOwner) {
+                              const ListingPalette& palette, HWND errorOwner) {
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 
   // The one failure guard of a comparison: nothing unwinds through the window procedure.
@@ -58,8 +58,8 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
     const RichEditCtrl target(fresh.Get());
 
     const ListingFont listingFont = ListingFontOf(target);
-    RtfListing listing(listingFont.faceName, listingFont.halfPoints);
-    ChangeKindList kinds = CompareListing(oldPath, newPath, listing, colors);
+    RtfListing listing(listingFont.faceName, listingFont.halfPoints, palette);
+    ChangeKindList kinds = CompareListing(oldPath, newPath, listing);
     StreamListing(target, listing);
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -9,7 +9,7 @@
 // listing stays untouched until the new one is complete.
 
 #include "listing/ChangeKind.h"
-#include "listing/ListingSink.h"
+#include "view/ListingPalette.h"
 #include "view/RichEditCtrl.h"
 
 #include <windows.h>
@@ -46,7 +46,7 @@ public:
   // box captioned "Error" owned by errorOwner; the view then keeps what it showed and
   // lineKinds is empty. The caret is at the end of the document afterwards.
   void CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
-                    const ListingColors& colors, HWND errorOwner);
+                    const ListingPalette& palette, HWND errorOwner);
 
   // The kind of every listing line of the last comparison, in document order.
   ChangeKindList lineKinds;

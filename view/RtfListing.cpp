@@ -47,8 +47,13 @@ void AppendEscaped(std::string& out, char16_t c, char16_t next) {
 
 } // namespace
 
-RtfListing::RtfListing(std::u16string_view faceName, int sizeInHalfPoints)
-    : face(faceName), halfPoints(sizeInHalfPoints) {}
+RtfListing::RtfListing(std::u16string_view faceName, int sizeInHalfPoints,
+                       const ListingPalette& stylePalette)
+    : face(faceName), halfPoints(sizeInHalfPoints), palette(stylePalette) {}
+
+void RtfListing::Append(std::u16string_view text, RunStyle style) {
+  Write(text, palette.FormatOf(style));
+}
 
 std::size_t RtfListing::ColorIndex(Color color) {
   const auto found = std::find(colors.begin(), colors.end(), color);
@@ -60,7 +65,8 @@ std::size_t RtfListing::ColorIndex(Color color) {
 
 void RtfListing::AddColor(Color color) { ColorIndex(color); }
 
-void RtfListing::Append(std::u16string_view text, Color color, bool bold, bool strikeOut) {
+void RtfListing::Write(std::u16string_view text, const RunFormat& format) {
+  const auto [color, bold, strikeOut] = format;
   if (text.empty())
     return;
   const RunFormat previous = lastRun.value_or(RunFormat{});

@@ -5,6 +5,7 @@
 // every colour is known. Portable: no windows.h.
 
 #include "listing/ListingSink.h"
+#include "view/ListingPalette.h"
 
 #include <cstddef>
 #include <optional>
@@ -21,16 +22,14 @@ namespace mirvo {
 // printable ASCII is written as \uN.
 class RtfListing : public ListingSink {
 public:
-  struct RunFormat {
-    Color color = 0;
-    bool bold = false;
-    bool strikeOut = false;
-  };
+  // palette: how the listing's styles look.
+  RtfListing(std::u16string_view faceName, int halfPoints, const ListingPalette& palette = {});
 
-  RtfListing(std::u16string_view faceName, int halfPoints);
-
-  void Append(std::u16string_view text, Color color, bool bold, bool strikeOut) override;
+  // A run of the listing, in its style's format.
+  void Append(std::u16string_view text, RunStyle style) override;
   void Clear() override;
+  // A run in a format of its own.
+  void Write(std::u16string_view text, const RunFormat& format);
 
   // Puts a colour in the table that no run has used yet (one written into the control after
   // the stream, which should find it there).
@@ -54,6 +53,7 @@ private:
 
   std::u16string face;
   int halfPoints;
+  ListingPalette palette;
   std::vector<Color> colors; // \cf1 is colors[0]
   std::string body;
   std::size_t controlLength = 0;

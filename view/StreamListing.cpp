@@ -90,7 +90,7 @@ void StreamListing(const RichEditCtrl& control, const RtfListing& listing) {
   // listing's last line break is then written again in its run's format.
   LONG length = control.GetTextLength();
   if (length + 1 == static_cast<LONG>(listing.ControlLength())) {
-    const RtfListing::RunFormat last = *listing.LastRunFormat();
+    const RunFormat last = *listing.LastRunFormat();
     control.SetSelection(length, length);
     AppendRun(L"\r", control.Handle(), last.color, last.bold, last.strikeOut);
     length = control.GetTextLength();

@@ -109,7 +109,7 @@ TEST(BlockWriter, HeldDeletionsAreWrittenBeforeTheNextRunOfAnotherKind) {
   LineTable newLines = table({u"skip", u"p", u"z"});
   LineTokens oldTokens(oldLines), newTokens(newLines);
   test::RecordingSink sink;
-  BlockWriter writer(oldTokens, newTokens, 1, 1, sink, test::TestColors);
+  BlockWriter writer(oldTokens, newTokens, 1, 1, sink);
 
   writer.OnBlockRun(RunKind::Deleted, 1);
   writer.OnBlockRun(RunKind::Deleted, 1);
@@ -127,12 +127,12 @@ TEST(BlockWriter, HeldDeletionsAreWrittenBeforeTheNextRunOfAnotherKind) {
 TEST(WriteChangedPair, EndsWithAPlainLineBreak) {
   const test::LinePair pair(u"", u"f(a);");
   test::RecordingSink sink;
-  WriteChangedPair(pair.Old(), pair.New(), sink, test::TestColors);
+  WriteChangedPair(pair.Old(), pair.New(), sink);
   const auto lines = sink.Lines();
   ASSERT_EQ(lines.size(), 1u);
   // An old line without tokens: every new token is added.
   EXPECT_EQ(test::Marked(lines[0]), "{+f+}{+(+}{+a+}{+)+}{+;+}");
-  EXPECT_EQ(lines[0].lineBreak, (test::RecordedRun{u"\n", test::TestColors.unchangedColor}));
+  EXPECT_EQ(lines[0].lineBreak, (test::RecordedRun{u"\n", RunStyle::Unchanged}));
 }
 
 } // namespace

@@ -60,10 +60,9 @@ TEST(ChangeEmitter, LinesDifferingInSpacingAreOneUnchangedLineWithTheNewText) {
 TEST(ChangeEmitter, LineBreaksTakeTheStyleOfTheirLine) {
   auto listing = EmitListing({u"gone"}, {u"come"});
   using test::RecordedRun;
-  using test::TestColors;
   const std::vector<RecordedRun> expected = {
-      {u"gone", TestColors.deletedColor, false, true}, {u"\n", TestColors.deletedColor, false, true},
-      {u"come", TestColors.addedColor, true, false},   {u"\n", TestColors.addedColor, true, false},
+      {u"gone", RunStyle::Deleted}, {u"\n", RunStyle::Deleted},
+      {u"come", RunStyle::Added}, {u"\n", RunStyle::Added},
   };
   EXPECT_EQ(listing.sink.runs, expected);
 }
@@ -94,7 +93,7 @@ protected:
   LineIdMap idMap;
   LineTable oldLines, newLines;
   test::RecordingSink sink;
-  ChangeEmitter emitter{oldLines, newLines, sink, test::TestColors};
+  ChangeEmitter emitter{oldLines, newLines, sink};
 };
 
 TEST_F(ChangeEmitterRuns, ADeletedRunAfterADeletedRunKeepsTheBlockOpen) {

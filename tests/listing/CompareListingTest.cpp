@@ -17,12 +17,11 @@ namespace {
 
 using test::RecordingSink;
 using test::TempFolder;
-using test::TestColors;
 
 // A sink that already shows a listing, as the window does before a second comparison.
 RecordingSink ShowingAPreviousListing() {
   RecordingSink sink;
-  sink.Append(u"previous\n", TestColors.unchangedColor, false, false);
+  sink.Append(u"previous\n", RunStyle::Unchanged);
   return sink;
 }
 
@@ -35,8 +34,7 @@ TEST(CompareListing, AMissingFileFailsBeforeTheSinkIsTouched) {
     RecordingSink sink = ShowingAPreviousListing();
     const RecordingSink before = sink;
     try {
-      CompareListing(oldMissing ? missing : present, oldMissing ? present : missing, sink,
-                     TestColors);
+      CompareListing(oldMissing ? missing : present, oldMissing ? present : missing, sink);
       ADD_FAILURE() << "no failure";
     } catch (const FileNotFoundError& failure) {
       EXPECT_STREQ(failure.what(), "File not found");
@@ -51,7 +49,7 @@ TEST(CompareListing, AFolderIsNotAFile) {
   TempFolder folder;
   const std::u16string present = folder.Write("present.txt", "a\n");
   RecordingSink sink;
-  EXPECT_THROW(CompareListing(test::ToU16(folder.Folder()), present, sink, TestColors),
+  EXPECT_THROW(CompareListing(test::ToU16(folder.Folder()), present, sink),
                FileNotFoundError);
   EXPECT_EQ(sink.clearCount, 0);
 }
@@ -61,7 +59,7 @@ TEST(CompareListing, ClearsOnceAndWritesTheListing) {
   const std::u16string oldPath = folder.Write("old.txt", "keep\nint total = 1;\ngone\nend\n");
   const std::u16string newPath = folder.Write("new.txt", "keep\nint  total = 2;\nend");
   RecordingSink sink = ShowingAPreviousListing();
-  const ChangeKindList kinds = CompareListing(oldPath, newPath, sink, TestColors);
+  const ChangeKindList kinds = CompareListing(oldPath, newPath, sink);
   EXPECT_EQ(sink.clearCount, 1);
   std::vector<std::string> marked;
   for (const auto& line : sink.Lines())
@@ -76,7 +74,7 @@ TEST(CompareListing, EmptyFilesGiveAnEmptyListing) {
   TempFolder folder;
   const std::u16string empty = folder.Write("empty.txt", "");
   RecordingSink sink = ShowingAPreviousListing();
-  EXPECT_TRUE(CompareListing(empty, empty, sink, TestColors).empty());
+  EXPECT_TRUE(CompareListing(empty, empty, sink).empty());
   EXPECT_EQ(sink.clearCount, 1);
   EXPECT_TRUE(sink.runs.empty());
 }
@@ -163,7 +161,7 @@ TEST(CompareListing, TheListingGivesBackBothFiles) {
     RecordingSink sink;
     const ChangeKindList kinds = CompareListing(
         folder.Write("old.txt", FileBytes(oldFile, finalLineFeed)),
-        folder.Write("new.txt", FileBytes(newFile, finalLineFeed)), sink, TestColors);
+        folder.Write("new.txt", FileBytes(newFile, finalLineFeed)), sink);
 
     test::EmittedListing listing{kinds, sink};
     test::ExpectListingStyles(listing);
@@ -175,9 +173,9 @@ TEST(CompareListing, TheListingGivesBackBothFiles) {
     for (std::size_t i = 0; i < kinds.size(); ++i) {
       std::u16string newText, oldText;
       for (const test::RecordedRun& run : written[i].runs) {
-        if (!run.strikeOut)
+        if (run.style != RunStyle::Deleted)
           newText += run.text;
-        if (!run.bold)
+        if (run.style != RunStyle::Added)
           oldText += run.text;
       }
       ++counts[static_cast<int>(kinds[i])];

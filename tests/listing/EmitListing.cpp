@@ -20,9 +20,9 @@ LineTable Table(const std::vector<std::u16string>& texts, LineIdMap& idMap) {
 
 RecordedRun Styled(std::u16string text, ChangeKind kind) {
   switch (kind) {
-  case ChangeKind::Added: return {std::move(text), TestColors.addedColor, true, false};
-  case ChangeKind::Deleted: return {std::move(text), TestColors.deletedColor, false, true};
-  default: return {std::move(text), TestColors.unchangedColor, false, false};
+  case ChangeKind::Added: return {std::move(text), RunStyle::Added};
+  case ChangeKind::Deleted: return {std::move(text), RunStyle::Deleted};
+  default: return {std::move(text), RunStyle::Unchanged};
   }
 }
 
@@ -41,13 +41,15 @@ EmittedListing EmitListing(const std::vector<std::u16string>& oldTexts,
   LineTable newLines = Table(newTexts, idMap);
   LineTable oldLines = Table(oldTexts, idMap);
   EmittedListing listing;
-  ChangeEmitter emitter(oldLines, newLines, listing.sink, TestColors);
+  ChangeEmitter emitter(oldLines, newLines, listing.sink);
   DiffSequences(oldLines, newLines, SameLineId,
                 [&emitter](RunKind kind, std::int32_t length) { emitter.OnLineRun(kind, length); });
   emitter.FlushPending();
   EXPECT_TRUE(emitter.pendingOld.empty());
   EXPECT_TRUE(emitter.pendingNew.empty());
   listing.kinds = std::move(emitter.lineKinds);
+  // Every line began with its kind, in document order.
+  EXPECT_EQ(listing.sink.beganLines, listing.kinds);
   return listing;
 }
 
@@ -66,12 +68,8 @@ void ExpectListingStyles(const EmittedListing& listing) {
     const ChangeKind kind = listing.kinds[i];
     if (kind == ChangeKind::Changed) {
       EXPECT_EQ(lines[i].lineBreak, Styled(u"\n", ChangeKind::Unchanged));
-      for (const RecordedRun& run : lines[i].runs) {
-        const ChangeKind style = run.bold ? ChangeKind::Added
-                                 : run.strikeOut ? ChangeKind::Deleted
-                                                 : ChangeKind::Unchanged;
-        EXPECT_EQ(run, Styled(run.text, style));
-      }
+      for (const RecordedRun& run : lines[i].runs)
+        EXPECT_FALSE(run.text.empty());
     } else {
       ASSERT_EQ(lines[i].runs.size(), 1u);
       EXPECT_EQ(lines[i].runs[0], Styled(lines[i].runs[0].text, kind));

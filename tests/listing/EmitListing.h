@@ -16,9 +16,6 @@ inline void PrintTo(ChangeKind kind, std::ostream* out) { *out << static_cast<in
 
 namespace test {
 
-// Colours unlike the defaults and unlike each other, so that a run in the wrong colour shows.
-inline constexpr ListingColors TestColors = {0x00AA0001, 0x00DD0002, 0x00770003};
-
 struct EmittedListing {
   ChangeKindList kinds;
   RecordingSink sink;
@@ -34,7 +31,7 @@ std::vector<std::u16string> Letters(const std::u16string& letters);
 
 // Checks what every line must hold whatever the files: one line break per kind; kinds 0, 1
 // and 2 one run of text in their style with the line break in the same style; kind 3 runs in
-// the three styles and a plain line break in unchangedColor.
+// the three styles and an unchanged line break.
 void ExpectListingStyles(const EmittedListing& listing);
 
 } // namespace test

@@ -15,19 +15,14 @@
 namespace mirvo {
 namespace {
 
-constexpr ListingColors Colors = {0x00AA0001, 0x00DD0002, 0x00770003};
-
-// Every AppendRun call as its style mark and text: "=" plain, "+" bold, "-" struck. Checks
-// that each style comes with its own colour.
+// Every AppendRun call as its style mark and text: "=" unchanged, "+" added, "-" deleted.
 std::vector<std::string> Calls(const test::RecordingSink& sink) {
   std::vector<std::string> calls;
   for (const test::RecordedRun& run : sink.runs) {
-    EXPECT_FALSE(run.bold && run.strikeOut);
-    const Color expected = run.bold        ? Colors.addedColor
-                           : run.strikeOut ? Colors.deletedColor
-                                           : Colors.unchangedColor;
-    EXPECT_EQ(run.color, expected);
-    calls.push_back((run.bold ? "+" : run.strikeOut ? "-" : "=") + Utf16ToUtf8(run.text));
+    const char* mark = run.style == RunStyle::Added     ? "+"
+                       : run.style == RunStyle::Deleted ? "-"
+                                                        : "=";
+    calls.push_back(mark + Utf16ToUtf8(run.text));
   }
   return calls;
 }
@@ -39,7 +34,7 @@ std::vector<std::string> WriteChanged(const std::u16string& oldText,
   CountTokenEdits(pair.oldTokens, counts, pair.newTokens);
   test::RecordingSink sink;
   const TokenizedLine oldLine = pair.Old(), newLine = pair.New();
-  InlineLineWriter writer(oldLine, newLine, sink, Colors);
+  InlineLineWriter writer(oldLine, newLine, sink);
   writer.WriteChangedLine(counts.ops);
   EXPECT_EQ(writer.oldIndex, static_cast<std::int32_t>(pair.oldTokens.size()));
   EXPECT_EQ(writer.newIndex, static_cast<std::int32_t>(pair.newTokens.size()));

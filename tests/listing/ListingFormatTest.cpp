@@ -43,20 +43,26 @@ TEST(ListingFormatHtml, EscapesMarkupAndReplacesNul) {
 }
 
 TEST(ListingCollector, SplitsAtLineFeedsMergesStylesAndDropsEmptyRuns) {
+  using Kind = ChangeKind;
+  using Style = RunStyle;
   ListingCollector collector;
-  collector.Append(u"stale\n", 0, false, false);
+  collector.BeginLine(Kind::Added);
+  collector.Append(u"stale\n", Style::Unchanged);
   collector.Clear();
-  collector.Append(u"int", 1, false, false);
-  collector.Append(u" ", 1, false, false);
-  collector.Append(u"", 2, true, false);
-  collector.Append(u"x", 2, true, false);
-  collector.Append(u"y", 3, false, true);
-  collector.Append(u"\n", 1, false, false);
-  collector.Append(u"", 1, false, false);
-  collector.Append(u"\n", 1, false, false);
-  collector.Append(u"a\nb", 2, true, true);
-  using enum ChangeKind;
-  const ListingDocument document = collector.TakeDocument({Changed, Unchanged, Deleted, Deleted});
+  collector.BeginLine(Kind::Changed);
+  collector.Append(u"int", Style::Unchanged);
+  collector.Append(u" ", Style::Unchanged);
+  collector.Append(u"", Style::Added);
+  collector.Append(u"x", Style::Added);
+  collector.Append(u"y", Style::Deleted);
+  collector.Append(u"\n", Style::Unchanged);
+  collector.BeginLine(Kind::Unchanged);
+  collector.Append(u"", Style::Unchanged);
+  collector.Append(u"\n", Style::Unchanged);
+  // Text after a line feed in one run is a line of the same kind.
+  collector.BeginLine(Kind::Deleted);
+  collector.Append(u"a\nb", Style::Deleted);
+  const ListingDocument document = collector.TakeDocument();
   ASSERT_EQ(document.lines.size(), 4u);
   EXPECT_EQ(FormatListing(ListingFormat::Text, document, u"", u""),
             "~ int {+x+}[-y-]\n  \n- a\n- b\n");

@@ -9,8 +9,6 @@
 namespace mirvo {
 namespace {
 
-constexpr ListingColors Colors = {0x00AA0001, 0x00DD0002, 0x00770003};
-
 TEST(TokenCharWriter, WritesOneCallPerCharacterInTheOrderOfTheRuns) {
   const std::u16string oldText = u"abcd", newText = u"aXcdY";
   EditRunList runs;
@@ -20,14 +18,13 @@ TEST(TokenCharWriter, WritesOneCallPerCharacterInTheOrderOfTheRuns) {
   runs(RunKind::Common, 2);
   runs(RunKind::Inserted, 1);
   test::RecordingSink sink;
-  TokenCharWriter writer(oldText, newText, sink, Colors);
+  TokenCharWriter writer(oldText, newText, sink);
   writer.WriteTokenChars(runs);
 
-  const Color plain = Colors.unchangedColor, added = Colors.addedColor,
-              deleted = Colors.deletedColor;
+  using enum RunStyle;
   const std::vector<test::RecordedRun> expected = {
-      {u"a", plain, false, false}, {u"X", added, true, false},  {u"b", deleted, false, true},
-      {u"c", plain, false, false}, {u"d", plain, false, false}, {u"Y", added, true, false},
+      {u"a", Unchanged}, {u"X", Added},     {u"b", Deleted},
+      {u"c", Unchanged}, {u"d", Unchanged}, {u"Y", Added},
   };
   EXPECT_EQ(sink.runs, expected);
   EXPECT_EQ(writer.oldPos, 4);
@@ -43,7 +40,7 @@ TEST(TokenCharWriter, WritesSurrogateHalvesAsTheirOwnCalls) {
   runs(RunKind::Deleted, 1);
   runs(RunKind::Inserted, 1);
   test::RecordingSink sink;
-  TokenCharWriter writer(oldText, newText, sink, Colors);
+  TokenCharWriter writer(oldText, newText, sink);
   writer.WriteTokenChars(runs);
   ASSERT_EQ(sink.runs.size(), 3u);
   EXPECT_EQ(sink.runs[0].text, oldText.substr(0, 1));

@@ -8,20 +8,19 @@
 namespace mirvo::test {
 
 void PrintTo(const RecordedRun& run, std::ostream* out) {
-  std::ios::fmtflags flags = out->flags();
-  *out << "\"" << Utf16ToUtf8(run.text) << "\" 0x" << std::hex << std::setw(6)
-       << std::setfill('0') << run.color << (run.bold ? " bold" : "")
-       << (run.strikeOut ? " struck" : "");
-  out->flags(flags);
+  const char* style = run.style == RunStyle::Added     ? "added"
+                      : run.style == RunStyle::Deleted ? "deleted"
+                                                       : "unchanged";
+  *out << "\"" << Utf16ToUtf8(run.text) << "\" " << style;
 }
 
 std::string Marked(const RecordedLine& line) {
   std::string marked;
   for (const RecordedRun& run : line.runs) {
     std::string text = Utf16ToUtf8(run.text);
-    if (run.strikeOut)
+    if (run.style == RunStyle::Deleted)
       marked += "[-" + text + "-]";
-    else if (run.bold)
+    else if (run.style == RunStyle::Added)
       marked += "{+" + text + "+}";
     else
       marked += text;
@@ -29,12 +28,15 @@ std::string Marked(const RecordedLine& line) {
   return marked;
 }
 
-void RecordingSink::Append(std::u16string_view text, Color color, bool bold, bool strikeOut) {
-  runs.push_back({std::u16string(text), color, bold, strikeOut});
+void RecordingSink::BeginLine(ChangeKind kind) { beganLines.push_back(kind); }
+
+void RecordingSink::Append(std::u16string_view text, RunStyle style) {
+  runs.push_back({std::u16string(text), style});
 }
 
 void RecordingSink::Clear() {
   runs.clear();
+  beganLines.clear();
   ++clearCount;
 }
 

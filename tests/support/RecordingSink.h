@@ -11,14 +11,12 @@ namespace mirvo::test {
 
 struct RecordedRun {
   std::u16string text;
-  Color color = 0;
-  bool bold = false;
-  bool strikeOut = false;
+  RunStyle style = RunStyle::Unchanged;
 
   friend bool operator==(const RecordedRun&, const RecordedRun&) = default;
 };
 
-// Prints a run as GoogleTest shows it in a failure: «text» with its colour and flags.
+// Prints a run as GoogleTest shows it in a failure: «text» with its style.
 void PrintTo(const RecordedRun& run, std::ostream* out);
 
 // One listing line as recorded: its runs and the line-break run that ends it.
@@ -27,13 +25,14 @@ struct RecordedLine {
   RecordedRun lineBreak; // text empty for text after the last line break
 };
 
-// The line's text with its styled stretches marked from the flags: struck-out text as
-// [-...-], bold text as {+...+}, plain text as it is. UTF-8.
+// The line's text with its styled stretches marked: deleted text as [-...-], added text as
+// {+...+}, unchanged text as it is. UTF-8.
 std::string Marked(const RecordedLine& line);
 
 class RecordingSink : public ListingSink {
 public:
-  void Append(std::u16string_view text, Color color, bool bold, bool strikeOut) override;
+  void BeginLine(ChangeKind kind) override;
+  void Append(std::u16string_view text, RunStyle style) override;
   // Forgets the runs recorded so far and counts the call.
   void Clear() override;
 
@@ -43,6 +42,7 @@ public:
   std::vector<RecordedLine> Lines() const;
 
   std::vector<RecordedRun> runs;
+  ChangeKindList beganLines; // the kind of every BeginLine
   int clearCount = 0;
 };
 

@@ -16,9 +16,9 @@ std::string BodyOf(const std::string& rtf) {
 
 TEST(RtfListing, HeaderNamesTheFaceTheSizeAndEachColourOnce) {
   RtfListing listing(u"Courier New", 22);
-  listing.Append(u"a", 0x00FF0000, true, false);
-  listing.Append(u"b", 0x000000FF, false, true);
-  listing.Append(u"c", 0x00FF0000, true, false);
+  listing.Write(u"a", {0x00FF0000, true, false});
+  listing.Write(u"b", {0x000000FF, false, true});
+  listing.Write(u"c", {0x00FF0000, true, false});
   const std::string rtf = listing.Document();
   EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}"
                       "{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}",
@@ -48,7 +48,7 @@ TEST(RtfListing, EscapesReservedCharactersLineBreaksAndEverythingOutsideAscii) {
   };
   for (const Case& c : cases) {
     RtfListing listing(u"Courier New", 22);
-    listing.Append(c.text, 0, false, false);
+    listing.Write(c.text, {0, false, false});
     EXPECT_EQ(BodyOf(listing.Document()), "\\cf1 " + c.body + "}")
         << c.name;
   }
@@ -56,7 +56,7 @@ TEST(RtfListing, EscapesReservedCharactersLineBreaksAndEverythingOutsideAscii) {
 
 TEST(RtfListing, WithoutASizeTheReaderKeepsItsOwn) {
   RtfListing listing(u"Courier New", 0);
-  listing.Append(u"a", 0, false, false);
+  listing.Write(u"a", {0, false, false});
   const std::string rtf = listing.Document();
   EXPECT_EQ(rtf.find("\\fs"), std::string::npos) << rtf;
   EXPECT_EQ(rtf.find("\\plain"), std::string::npos) << rtf;
@@ -65,22 +65,22 @@ TEST(RtfListing, WithoutASizeTheReaderKeepsItsOwn) {
 
 TEST(RtfListing, APairSplitAcrossRunsStaysTwoParagraphs) {
   RtfListing listing(u"Courier New", 22);
-  listing.Append(u"a\r", 0, false, false);
-  listing.Append(u"\n", 0, true, false);
+  listing.Write(u"a\r", {0, false, false});
+  listing.Write(u"\n", {0, true, false});
   EXPECT_EQ(BodyOf(listing.Document()), "\\cf1 a\\par\n\\b \\par\n}");
   EXPECT_EQ(listing.ControlLength(), 3u);
 }
 
 TEST(RtfListing, ControlLengthCountsAPairInOneRunOnce) {
   RtfListing listing(u"Courier New", 22);
-  listing.Append(u"ab\r\n", 0, false, false);
-  listing.Append(u"\n", 0, false, false);
+  listing.Write(u"ab\r\n", {0, false, false});
+  listing.Write(u"\n", {0, false, false});
   EXPECT_EQ(listing.ControlLength(), 4u);
 }
 
 TEST(RtfListing, EmptyListingIsAnEmptyDocument) {
   RtfListing listing(u"Courier New", 22);
-  listing.Append(u"", 0x00FF0000, true, false);
+  listing.Write(u"", {0x00FF0000, true, false});
   EXPECT_EQ(BodyOf(listing.Document()), "}");
   EXPECT_EQ(listing.ControlLength(), 0u);
   EXPECT_FALSE(listing.LastRunFormat());
@@ -88,7 +88,7 @@ TEST(RtfListing, EmptyListingIsAnEmptyDocument) {
 
 TEST(RtfListing, AColourAddedForLaterTextHasItsPlaceInTheTable) {
   RtfListing listing(u"Courier New", 22);
-  listing.Append(u"a", 0x00808080, false, false);
+  listing.Write(u"a", {0x00808080, false, false});
   listing.AddColor(0x00008000);
   listing.AddColor(0x00808080); // already there: not twice
   EXPECT_NE(listing.Head().find("{\\colortbl ;\\red128\\green128\\blue128;\\red0\\green128\\blue0;}"),
@@ -98,9 +98,9 @@ TEST(RtfListing, AColourAddedForLaterTextHasItsPlaceInTheTable) {
 
 TEST(RtfListing, ClearStartsAnEmptyListing) {
   RtfListing listing(u"Courier New", 22);
-  listing.Append(u"old\n", 0x000000FF, false, true);
+  listing.Write(u"old\n", {0x000000FF, false, true});
   listing.Clear();
-  listing.Append(u"new\n", 0x00FF0000, true, false);
+  listing.Write(u"new\n", {0x00FF0000, true, false});
   EXPECT_EQ(BodyOf(listing.Document()), "\\cf1\\b new\\par\n}");
   EXPECT_EQ(listing.ControlLength(), 4u);
 }

@@ -89,7 +89,7 @@ void WriteStreamed(HWND view, const Listing& listing) {
   const ListingFont font = ListingFontOf(control);
   RtfListing rtf(font.faceName, font.halfPoints);
   for (const Run& run : listing.runs)
-    AppendRun(run.text, rtf, run.color, run.bold, run.strikeOut);
+    rtf.Write(run.text, {run.color, run.bold, run.strikeOut});
   StreamListing(control, rtf);
 }
 
@@ -156,8 +156,8 @@ TEST(StreamListing, StreamsAListingFarAboveTheDefaultTextLimit) {
   RtfListing rtf(u"Courier New", 0);
   std::u16string line(79, u'y');
   for (int i = 0; i < 1000; ++i) { // 80 000 characters
-    AppendRun(line, rtf, i % 2 ? added : unchanged, i % 2 == 1, false);
-    AppendRun(u"\n", rtf, unchanged, false, false);
+    rtf.Write(line, {i % 2 ? added : unchanged, i % 2 == 1, false});
+    rtf.Write(u"\n", {unchanged, false, false});
   }
   StreamListing(RichEditCtrl(view), rtf);
   EXPECT_EQ(TextOf(view).size(), 80000u);

@@ -1,0 +1,34 @@
+#pragma once
+// What the listing's styles look like where it is shown: added text bold in the Added colour,
+// deleted text struck out in the Deleted colour, unchanged text plain in the Unchanged colour.
+// Portable: no windows.h.
+
+#include "listing/ListingSink.h"
+#include "settings/Color.h"
+
+namespace mirvo {
+
+// The colour and effects of one run of text.
+struct RunFormat {
+  Color color = 0;
+  bool bold = false;
+  bool strikeOut = false;
+  friend bool operator==(const RunFormat&, const RunFormat&) = default;
+};
+
+struct ListingPalette {
+  Color addedColor = 0x00FF0000;     // blue
+  Color deletedColor = 0x000000FF;   // red
+  Color unchangedColor = 0x00808080; // grey
+
+  RunFormat FormatOf(RunStyle style) const {
+    switch (style) {
+    case RunStyle::Added: return {addedColor, true, false};
+    case RunStyle::Deleted: return {deletedColor, false, true};
+    case RunStyle::Unchanged: break;
+    }
+    return {unchangedColor, false, false};
+  }
+};
+
+} // namespace mirvo
