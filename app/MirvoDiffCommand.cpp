@@ -2,7 +2,8 @@
 
 #include "listing/ListingDocument.h"
 #include "listing/ListingFormat.h"
-#include "listing/CompareListing.h"
+#include "listing/ListingWriter.h"
+#include "text/LoadLines.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
@@ -56,7 +57,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments,
 
   try {
     ListingCollector collector;
-    const ChangeKindList kinds = CompareListing(paths[0], paths[1], collector);
+    const LoadedFiles files = LoadFiles(paths[0], paths[1]);
+    const ChangeKindList kinds = WriteListing(files.oldLines, files.newLines, collector);
     const ListingDocument document = collector.TakeDocument();
     MirvoDiffResult result;
     result.output = FormatListing(format, document, paths[0], paths[1]);
@@ -64,7 +66,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments,
                                   [](ChangeKind kind) { return kind == ChangeKind::Unchanged; });
     result.status = same ? 0 : 1;
     return result;
-  } catch (const FileNotFoundError& failure) {
+  } catch (const LoadError& failure) {
     return Trouble(std::string(failure.what()) + ": " + Utf16ToUtf8(failure.path));
   } catch (const std::bad_alloc&) {
     return Trouble("Out of memory");

@@ -75,14 +75,16 @@ const FilePair& Pair(int lines, int changedPercent) {
 
 // One comparison's line tables, the new file loaded first as the compare run does.
 struct LoadedPair {
-  mirvo::LineIdMap map;
-  mirvo::LineTable newLines, oldLines;
+  mirvo::LoadedFiles files;
+  const mirvo::LineTable& newLines;
+  const mirvo::LineTable& oldLines;
 
-  explicit LoadedPair(const FilePair& pair) {
-    mirvo::LoadLines(pair.newPath, newLines, map);
-    mirvo::LoadLines(pair.oldPath, oldLines, map);
+  explicit LoadedPair(const FilePair& pair)
+      : files(mirvo::LoadFiles(pair.oldPath, pair.newPath)), newLines(files.newLines),
+        oldLines(files.oldLines) {}
+  std::int64_t LineCount() const {
+    return static_cast<std::int64_t>(oldLines.size() + newLines.size());
   }
-  std::int64_t LineCount() const { return static_cast<std::int64_t>(oldLines.size() + newLines.size()); }
 };
 
 std::vector<mirvo::LineId> IdsOf(const mirvo::LineTable& lines) {

@@ -21,12 +21,13 @@
 // --quick: one run instead of three, three Refreshes instead of ten, and no 100 000-line pair.
 
 #include "app/RunApplication.h"
-#include "listing/CompareListing.h"
+#include "listing/ListingWriter.h"
 #include "resources/ResourceIds.h"
 #include "view/ResultLogFont.h"
 #include "view/RichEditCtrl.h"
 #include "view/RtfListing.h"
 #include "view/StreamListing.h"
+#include "text/LoadLines.h"
 
 #include <windows.h>
 
@@ -151,8 +152,8 @@ std::string ListingDocument(const Pair& pair, const FloorFrame& frame, HFONT fon
   const ListingFont listingFont = ListingFontOf(control);
   DestroyWindow(control.Handle());
   RtfListing listing(listingFont.faceName, listingFont.halfPoints);
-  listingLines = CompareListing(pair.oldPath.u16string(), pair.newPath.u16string(), listing)
-                     .size();
+  const LoadedFiles files = LoadFiles(pair.oldPath.u16string(), pair.newPath.u16string());
+  listingLines = WriteListing(files.oldLines, files.newLines, listing).size();
   return listing.Document();
 }
 
@@ -185,7 +186,8 @@ double FloorRun(const FloorFrame& frame, HFONT font, const std::string& document
 double CoreRun(const Pair& pair) {
   RtfListing listing(u"Courier New", 22);
   const auto start = Clock::now();
-  CompareListing(pair.oldPath.u16string(), pair.newPath.u16string(), listing);
+  const LoadedFiles files = LoadFiles(pair.oldPath.u16string(), pair.newPath.u16string());
+  WriteListing(files.oldLines, files.newLines, listing);
   return Milliseconds(Clock::now() - start);
 }
 

@@ -1,6 +1,7 @@
 #include "inline/LinesAreSimilar.h"
 
 #include "inline/DiffCounts.h"
+#include "inline/SimilarityRules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,17 +10,7 @@
 namespace mirvo {
 namespace {
 
-// Lines that differ by inserted or deleted tokens only are alike once they are this long
-// together; a deletion also needs both lines longer than ShortLine.
-constexpr std::int64_t PureEditLength = 20;
-constexpr std::int64_t ShortLine = 5;
-// One changed token and nothing else is a change of the line when more than this many
-// tokens stay equal.
-constexpr std::int64_t EqualTokensAroundOneChange = 2;
-// Alike when the edits are fewer than a third of the token operations, or fewer than a
-// quarter of the character operations.
-constexpr std::int64_t TokenRatio = 3;
-constexpr std::int64_t CharRatio = 4;
+using namespace similarity;
 
 std::int64_t TokenDistance(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
   std::vector<std::uint32_t> oldNumbers, newNumbers;

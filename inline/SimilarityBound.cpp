@@ -1,5 +1,6 @@
 #include "inline/SimilarityBound.h"
 
+#include "inline/SimilarityRules.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,10 +11,7 @@ namespace mirvo {
 namespace {
 
 // The bounds of the similarity test's acceptance rules (see LinesAreSimilar).
-constexpr std::int64_t PureEditLength = 20;
-constexpr std::int64_t ShortLine = 5;
-constexpr std::int64_t TokenRatio = 3;
-constexpr std::int64_t CharRatio = 4;
+using namespace similarity;
 
 struct Difference {
   std::int64_t onlyOld = 0; // elements of the old line the new one lacks

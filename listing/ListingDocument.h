@@ -34,7 +34,8 @@ class ListingCollector : public ListingSink {
 public:
   void BeginLine(ChangeKind kind) override;
   void Append(std::u16string_view text, RunStyle style) override;
-  void Clear() override;
+  // Forgets what was gathered.
+  void Clear();
 
   // The gathered lines with their kinds; text after the last line feed, if any, is a line of
   // its own.

@@ -3,14 +3,12 @@
 // receiver. The listing says what each piece of text is; the receiver decides what that looks
 // like (the result view's colours, the console's escapes, the HTML classes).
 
+#include "inline/RunStyle.h"
 #include "listing/ChangeKind.h"
 
 #include <string_view>
 
 namespace mirvo {
-
-// What a piece of listing text is: in both files, only in the new file, only in the old.
-enum class RunStyle { Unchanged, Added, Deleted };
 
 // Receives the listing line by line and run by run. The Windows program's receiver is the
 // result view, the console program's a formatter, the tests' a recorder.
@@ -21,8 +19,6 @@ public:
   virtual void BeginLine(ChangeKind kind) { static_cast<void>(kind); }
   // Appends text (which may hold line breaks) in the given style.
   virtual void Append(std::u16string_view text, RunStyle style) = 0;
-  // Empties the listing before a comparison writes a new one.
-  virtual void Clear() = 0;
 };
 
 // The one write operation every piece of listing text goes through.

@@ -2,6 +2,10 @@
 
 #include "text/Utf8.h"
 
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
 #ifdef _WIN32
 #include <share.h>
 #else
@@ -24,20 +28,46 @@ File OpenForReading(const std::u16string& path) {
 #endif
 }
 
-std::optional<std::string> ReadFileBytes(const std::u16string& path) {
+namespace {
+
+// Why a path that did not open cannot be read.
+LoadFailure FailureOf(const std::u16string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found)
+    return LoadFailure::NotFound;
+  if (status.type() == std::filesystem::file_type::directory)
+    return LoadFailure::Folder;
+  return error && status.type() == std::filesystem::file_type::none ? LoadFailure::NotFound
+                                                                     : LoadFailure::Unreadable;
+}
+
+} // namespace
+
+FileBytes ReadWholeFile(const std::u16string& path) {
   File file = OpenForReading(path);
   if (!file)
-    return std::nullopt;
+    return {{}, FailureOf(path)};
   constexpr std::size_t BlockSize = 1 << 16;
-  std::string bytes;
+  FileBytes read;
   std::size_t got = 0;
   do {
-    std::size_t used = bytes.size();
-    bytes.resize(used + BlockSize);
-    got = std::fread(bytes.data() + used, 1, BlockSize, file.get());
-    bytes.resize(used + got);
+    std::size_t used = read.bytes.size();
+    read.bytes.resize(used + BlockSize);
+    got = std::fread(read.bytes.data() + used, 1, BlockSize, file.get());
+    read.bytes.resize(used + got);
   } while (got == BlockSize);
-  return bytes;
+  // A short block is the end of the file or a failure; only the error flag tells them apart.
+  if (std::ferror(file.get()))
+    return {{}, LoadFailure::ReadError};
+  return read;
+}
+
+std::optional<std::string> ReadFileBytes(const std::u16string& path) {
+  FileBytes read = ReadWholeFile(path);
+  if (read.failure)
+    return std::nullopt;
+  return std::move(read.bytes);
 }
 
 } // namespace mirvo

@@ -13,12 +13,27 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// Why a file's bytes could not be read.
+enum class LoadFailure {
+  NotFound,   // no such file
+  Folder,     // the path names a folder
+  Unreadable, // it exists but cannot be opened for reading (access denied, locked)
+  ReadError,  // reading stopped before the end of the file
+};
+
 // Opens a file for binary reading with no sharing restriction, so that a file another
 // program holds open, also for writing, still opens. Null when that fails or the path names
 // a folder. Paths are UTF-16; natively they are opened by their UTF-8 form.
 File OpenForReading(const std::u16string& path);
 
-// The file's bytes up to its end or the first read error; nothing when it cannot be opened.
+// The bytes of a whole file, or why there are none.
+struct FileBytes {
+  std::string bytes;
+  std::optional<LoadFailure> failure;
+};
+FileBytes ReadWholeFile(const std::u16string& path);
+
+// The file's bytes; nothing when they cannot all be read.
 std::optional<std::string> ReadFileBytes(const std::u16string& path);
 
 } // namespace mirvo

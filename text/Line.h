@@ -10,7 +10,7 @@ namespace mirvo {
 
 struct Line {
   // The class of texts equal to this one up to spacing.
-  LineId id = nullptr;
+  LineId id = 0;
   // The line as read, without its line feed; lone carriage returns and NULs stay.
   std::u16string text;
 };

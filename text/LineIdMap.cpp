@@ -20,10 +20,10 @@ void Normalise(std::u16string_view text, std::u16string& key) {
 
 LineId LineIdMap::Insert(std::u16string_view text) {
   Normalise(text, key);
-  auto found = classes.find(key);
-  if (found == classes.end())
-    found = classes.emplace(key, std::u16string(text)).first;
-  return found->second.data();
+  const auto [found, inserted] = classes.try_emplace(key, static_cast<LineId>(canonical.size()));
+  if (inserted)
+    canonical.emplace_back(text);
+  return found->second;
 }
 
 } // namespace mirvo

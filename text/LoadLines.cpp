@@ -4,8 +4,9 @@
 #include "text/TextMode.h"
 #include "text/Utf8.h"
 
-#include <stdexcept>
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace mirvo {
 namespace {
@@ -20,28 +21,34 @@ std::u16string DecodeLatin1(std::string_view bytes) {
   return text;
 }
 
-} // namespace
-
-bool HasUtf8Bom(const std::u16string& path) {
-  File file = OpenForReading(path);
-  if (!file)
-    return false;
-  char first[3];
-  return std::fread(first, 1, 3, file.get()) == 3 && std::string_view(first, 3) == Utf8Signature;
+const char* FailureText(LoadFailure failure) {
+  switch (failure) {
+  case LoadFailure::Folder: return "Not a file but a folder";
+  case LoadFailure::Unreadable: return "File cannot be opened for reading";
+  case LoadFailure::ReadError: return "Read error";
+  case LoadFailure::NotFound: break;
+  }
+  return "File not found";
 }
 
-void LoadLines(const std::u16string& path, LineTable& lines, LineIdMap& idMap) {
-  std::optional<std::string> bytes = ReadFileBytes(path);
-  if (!bytes)
-    throw std::runtime_error("File not found");
+} // namespace
 
-  std::string_view content = ApplyTextMode(*bytes);
+LoadError::LoadError(std::u16string filePath, LoadFailure why)
+    : std::runtime_error(FailureText(why)), path(std::move(filePath)), failure(why) {}
+
+LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, std::size_t expectedLines) {
+  FileBytes bytes = ReadWholeFile(path);
+  if (bytes.failure)
+    throw LoadError(path, *bytes.failure);
+  std::string_view content = ApplyTextMode(bytes.bytes);
   std::u16string text;
   if (content.starts_with(Utf8Signature))
     text = DecodeUtf8Prefix(content.substr(Utf8Signature.size()));
   else
     text = DecodeLatin1(content);
 
+  LineTable lines;
+  lines.reserve(expectedLines);
   std::u16string_view rest = text;
   while (!rest.empty()) {
     std::size_t end = rest.find(u'\n');
@@ -51,6 +58,16 @@ void LoadLines(const std::u16string& path, LineTable& lines, LineIdMap& idMap) {
     line.id = idMap.Insert(lineText);
     rest.remove_prefix(end == std::u16string_view::npos ? rest.size() : end + 1);
   }
+  return lines;
+}
+
+LoadedFiles LoadFiles(const std::u16string& oldPath, const std::u16string& newPath) {
+  constexpr std::size_t InitialLineRoom = 1000;
+  LoadedFiles files;
+  files.newLines = LoadLines(newPath, files.idMap, InitialLineRoom);
+  files.oldLines =
+      LoadLines(oldPath, files.idMap, std::max(InitialLineRoom, files.newLines.size()));
+  return files;
 }
 
 } // namespace mirvo

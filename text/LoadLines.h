@@ -1,25 +1,46 @@
 #pragma once
 // Reading a text file into a line table.
 
+#include "text/FileBytes.h"
 #include "text/Line.h"
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace mirvo {
 
-// True when the file can be opened and begins with the UTF-8 signature EF BB BF.
-bool HasUtf8Bom(const std::u16string& path);
+// A file of the comparison could not be read. what() says why in a few words ("File not
+// found" for a missing file, the text the window shows); path names the file.
+class LoadError : public std::runtime_error {
+public:
+  LoadError(std::u16string filePath, LoadFailure why);
+  std::u16string path;
+  LoadFailure failure;
+};
 
-// Appends the file's lines to lines, giving each its id from idMap.
+// The file's lines, each with its id from idMap; room is reserved for expectedLines.
 //
 // The bytes are read as a text-mode stream: CR LF becomes LF, a lone CR is kept and a byte
 // 0x1A ends the content. A file that begins with the UTF-8 signature is decoded as UTF-8
 // (the signature dropped; the first malformed sequence silently ends the text); any other
 // file is read one character per byte (ISO 8859-1). Lines end at line feeds; a final line
-// feed does not start an empty line.
+// feed does not start an empty line. Another program may hold the file open, also for
+// writing.
 //
-// Throws std::runtime_error("File not found") when the file cannot be opened for reading,
-// adding nothing to lines or idMap. Another program may hold the file open, also for writing.
-void LoadLines(const std::u16string& path, LineTable& lines, LineIdMap& idMap);
+// Throws LoadError when the file cannot be read whole, adding nothing to idMap.
+LineTable LoadLines(const std::u16string& path, LineIdMap& idMap,
+                    std::size_t expectedLines = 1000);
+
+// Both files of a comparison, their lines' ids from one map.
+struct LoadedFiles {
+  LineIdMap idMap;
+  LineTable oldLines;
+  LineTable newLines;
+};
+
+// Loads the new file and then the old file (room for at least as many lines as the new one
+// has) against one map. Throws LoadError for the first that cannot be read.
+LoadedFiles LoadFiles(const std::u16string& oldPath, const std::u16string& newPath);
 
 } // namespace mirvo

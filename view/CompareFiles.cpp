@@ -2,7 +2,8 @@
 
 #include "view/ResultView.h"
 
-#include "listing/CompareListing.h"
+#include "listing/ListingWriter.h"
+#include "text/LoadLines.h"
 #include "view/AppendRun.h"
 #include "view/MessageBoxes.h"
 #include "view/StreamListing.h"
@@ -50,6 +51,8 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
     const std::u16string oldPath = ToU16(oldFilePath);
     const std::u16string newPath = ToU16(newFilePath);
     lineKinds.clear();
+    // A file that cannot be read ends the run here, and the view keeps what it shows.
+    const LoadedFiles files = LoadFiles(oldPath, newPath);
 
     // Hidden until it holds the whole listing, so it neither paints nor needs WM_SETREDRAW.
     PendingControl fresh(CreateControl(false));
@@ -59,7 +62,7 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
 
     const ListingFont listingFont = ListingFontOf(target);
     RtfListing listing(listingFont.faceName, listingFont.halfPoints, palette);
-    ChangeKindList kinds = CompareListing(oldPath, newPath, listing);
+    ChangeKindList kinds = WriteListing(files.oldLines, files.newLines, listing);
     StreamListing(target, listing);
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -27,7 +27,8 @@ public:
 
   // A run of the listing, in its style's format.
   void Append(std::u16string_view text, RunStyle style) override;
-  void Clear() override;
+  // Starts an empty listing.
+  void Clear();
   // A run in a format of its own.
   void Write(std::u16string_view text, const RunFormat& format);
 

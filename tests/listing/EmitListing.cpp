@@ -1,6 +1,5 @@
 #include "tests/listing/EmitListing.h"
 
-#include "diff/DiffSequences.h"
 #include "text/LineIdMap.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +40,7 @@ EmittedListing EmitListing(const std::vector<std::u16string>& oldTexts,
   LineTable newLines = Table(newTexts, idMap);
   LineTable oldLines = Table(oldTexts, idMap);
   EmittedListing listing;
-  ChangeEmitter emitter(oldLines, newLines, listing.sink);
-  DiffSequences(oldLines, newLines, SameLineId,
-                [&emitter](RunKind kind, std::int32_t length) { emitter.OnLineRun(kind, length); });
-  emitter.FlushPending();
-  EXPECT_TRUE(emitter.pendingOld.empty());
-  EXPECT_TRUE(emitter.pendingNew.empty());
-  listing.kinds = std::move(emitter.lineKinds);
+  listing.kinds = WriteListing(oldLines, newLines, listing.sink);
   // Every line began with its kind, in document order.
   EXPECT_EQ(listing.sink.beganLines, listing.kinds);
   return listing;

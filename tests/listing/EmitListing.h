@@ -1,8 +1,8 @@
 #pragma once
-// The merged listing of two line lists, written through a recording sink: the main line
-// comparison with its emitter, as the compare run drives them, without files.
+// The merged listing of two line lists, written through a recording sink by WriteListing,
+// without files.
 
-#include "listing/ChangeEmitter.h"
+#include "listing/ListingWriter.h"
 #include "listing/ChangeKind.h"
 #include "tests/support/RecordingSink.h"
 

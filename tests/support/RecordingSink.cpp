@@ -34,12 +34,6 @@ void RecordingSink::Append(std::u16string_view text, RunStyle style) {
   runs.push_back({std::u16string(text), style});
 }
 
-void RecordingSink::Clear() {
-  runs.clear();
-  beganLines.clear();
-  ++clearCount;
-}
-
 std::u16string RecordingSink::Text() const {
   std::u16string text;
   for (const RecordedRun& run : runs)

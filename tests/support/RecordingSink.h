@@ -33,8 +33,6 @@ class RecordingSink : public ListingSink {
 public:
   void BeginLine(ChangeKind kind) override;
   void Append(std::u16string_view text, RunStyle style) override;
-  // Forgets the runs recorded so far and counts the call.
-  void Clear() override;
 
   // The recorded text, all runs in order.
   std::u16string Text() const;
@@ -43,7 +41,6 @@ public:
 
   std::vector<RecordedRun> runs;
   ChangeKindList beganLines; // the kind of every BeginLine
-  int clearCount = 0;
 };
 
 } // namespace mirvo::test

@@ -16,7 +16,7 @@ TEST(LineIdMap, TextsEqualUpToSpacingShareTheFirstInsertedCanonicalText) {
   LineId first = map.Insert(u" int  x; ");
   LineId second = map.Insert(u"int x;");
   EXPECT_EQ(first, second);
-  EXPECT_EQ(std::u16string(first), u" int  x; ");
+  EXPECT_EQ(map.Text(first), u" int  x; ");
   EXPECT_EQ(map.Size(), 1u);
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
 
 namespace mirvo {
@@ -20,10 +19,8 @@ std::vector<std::u16string> Texts(const LineTable& lines) {
 }
 
 std::vector<std::u16string> LoadTexts(const TempFolder& folder, std::string_view bytes) {
-  LineTable lines;
   LineIdMap map;
-  LoadLines(folder.Write("file.txt", bytes), lines, map);
-  return Texts(lines);
+  return Texts(LoadLines(folder.Write("file.txt", bytes), map));
 }
 
 using Lines = std::vector<std::u16string>;
@@ -74,9 +71,9 @@ TEST(LoadLines, CrLfAndLfFilesGiveTheSameLines) {
 TEST(LoadLines, BothFilesShareIdsThroughTheMap) {
   TempFolder folder;
   LineIdMap map;
-  LineTable newLines, oldLines;
-  LoadLines(folder.Write("new.c", "int x;\nreturn 0;\n\n"), newLines, map);
-  LoadLines(folder.Write("old.c", " int  x; \nreturn 1;\n   \nInt x;\nint\tx;\n"), oldLines, map);
+  const LineTable newLines = LoadLines(folder.Write("new.c", "int x;\nreturn 0;\n\n"), map);
+  const LineTable oldLines =
+      LoadLines(folder.Write("old.c", " int  x; \nreturn 1;\n   \nInt x;\nint\tx;\n"), map);
   ASSERT_EQ(newLines.size(), 3u);
   ASSERT_EQ(oldLines.size(), 5u);
   EXPECT_EQ(oldLines[0].id, newLines[0].id);
@@ -85,30 +82,59 @@ TEST(LoadLines, BothFilesShareIdsThroughTheMap) {
   EXPECT_EQ(oldLines[2].id, newLines[2].id); // spaces only and empty
   EXPECT_NE(oldLines[3].id, newLines[0].id);
   EXPECT_NE(oldLines[4].id, newLines[0].id);
-  EXPECT_EQ(std::u16string(oldLines[0].id), u"int x;"); // the file loaded first wins
+  EXPECT_EQ(map.Text(oldLines[0].id), u"int x;"); // the file loaded first wins
 }
 
 TEST(LoadLines, MissingFileRaisesFileNotFoundAndAddsNothing) {
   TempFolder folder;
   LineIdMap map;
-  LineTable lines;
-  LoadLines(folder.Write("present.txt", "kept\n"), lines, map);
+  LoadLines(folder.Write("present.txt", "kept\n"), map);
+  const std::u16string missing = folder.PathOf("missing.txt");
   try {
-    LoadLines(folder.PathOf("missing.txt"), lines, map);
+    LoadLines(missing, map);
     FAIL() << "no exception";
-  } catch (const std::runtime_error& error) {
+  } catch (const LoadError& error) {
     EXPECT_STREQ(error.what(), "File not found");
+    EXPECT_EQ(error.failure, LoadFailure::NotFound);
+    EXPECT_EQ(error.path, missing);
   }
-  EXPECT_EQ(lines.size(), 1u);
   EXPECT_EQ(map.Size(), 1u);
 }
 
 TEST(LoadLines, AFolderIsNotAFile) {
   TempFolder folder;
   LineIdMap map;
-  LineTable lines;
-  EXPECT_THROW(LoadLines(test::ToU16(folder.Folder()), lines, map), std::runtime_error);
-  EXPECT_TRUE(lines.empty());
+  try {
+    LoadLines(test::ToU16(folder.Folder()), map);
+    FAIL() << "no exception";
+  } catch (const LoadError& error) {
+    EXPECT_EQ(error.failure, LoadFailure::Folder);
+    EXPECT_STREQ(error.what(), "Not a file but a folder");
+  }
+  EXPECT_EQ(map.Size(), 0u);
+}
+
+TEST(LoadFiles, LoadsTheNewFileFirstAndNamesTheFileThatFails) {
+  TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.txt", " same \nold\n");
+  const std::u16string newPath = folder.Write("new.txt", "same\n");
+  const LoadedFiles files = LoadFiles(oldPath, newPath);
+  ASSERT_EQ(files.oldLines.size(), 2u);
+  ASSERT_EQ(files.newLines.size(), 1u);
+  EXPECT_EQ(files.oldLines[0].id, files.newLines[0].id);
+  EXPECT_EQ(files.idMap.Text(files.oldLines[0].id), u"same"); // the new file's text
+
+  const std::u16string missing = folder.PathOf("missing.txt");
+  for (bool oldMissing : {true, false}) {
+    SCOPED_TRACE(oldMissing ? "old file missing" : "new file missing");
+    try {
+      LoadFiles(oldMissing ? missing : oldPath, oldMissing ? newPath : missing);
+      ADD_FAILURE() << "no exception";
+    } catch (const LoadError& error) {
+      EXPECT_EQ(error.path, missing);
+      EXPECT_EQ(error.failure, LoadFailure::NotFound);
+    }
+  }
 }
 
 TEST(LoadLines, ReadsFilesLargerThanOneBlock) {
@@ -125,19 +151,8 @@ TEST(LoadLines, ReadsFilesLargerThanOneBlock) {
 TEST(LoadLines, NonAsciiPath) {
   TempFolder folder;
   LineIdMap map;
-  LineTable lines;
-  LoadLines(folder.Write("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC.txt", "x\n"), lines, map);
-  EXPECT_EQ(Texts(lines), Lines{u"x"});
-}
-
-TEST(HasUtf8Bom, OnlyTheThreeSignatureBytesAtTheStartCount) {
-  TempFolder folder;
-  EXPECT_TRUE(HasUtf8Bom(folder.Write("a", "\xEF\xBB\xBF")));
-  EXPECT_TRUE(HasUtf8Bom(folder.Write("b", "\xEF\xBB\xBFtext")));
-  EXPECT_FALSE(HasUtf8Bom(folder.Write("c", "\xEF\xBB")));
-  EXPECT_FALSE(HasUtf8Bom(folder.Write("d", "")));
-  EXPECT_FALSE(HasUtf8Bom(folder.Write("e", "x\xEF\xBB\xBF")));
-  EXPECT_FALSE(HasUtf8Bom(folder.PathOf("missing")));
+  EXPECT_EQ(Texts(LoadLines(folder.Write("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC.txt", "x\n"), map)),
+            Lines{u"x"});
 }
 
 } // namespace

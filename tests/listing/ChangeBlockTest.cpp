@@ -1,5 +1,3 @@
-#include "listing/BlockWriter.h"
-
 #include "text/Utf8.h"
 #include "inline/LinesAreSimilar.h"
 #include "tests/listing/EmitListing.h"
@@ -33,7 +31,7 @@ bool Similar(const std::u16string& oldText, const std::u16string& newText) {
   return LinesAreSimilar(pair.Old(), pair.New());
 }
 
-TEST(BlockWriter, TheFixtureLinesGetTheVerdictsTheCasesAssume) {
+TEST(ChangeBlocks, TheFixtureLinesGetTheVerdictsTheCasesAssume) {
   for (const auto* similar : {&One, &Two, &Three})
     for (const auto* other : {&One, &Two, &Three})
       EXPECT_TRUE(Similar(*similar, *other));
@@ -83,9 +81,9 @@ const BlockCase BlockCases[] = {
      {D, D, A, A}},
 };
 
-class BlockWriterCases : public testing::TestWithParam<BlockCase> {};
+class ChangeBlockCases : public testing::TestWithParam<BlockCase> {};
 
-TEST_P(BlockWriterCases, PairsSimilarLinesInTheOrderOfTheBlockRuns) {
+TEST_P(ChangeBlockCases, PairsSimilarLinesInTheOrderOfTheBlockRuns) {
   const BlockCase& c = GetParam();
   auto listing = test::EmitListing(c.oldTexts, c.newTexts);
   EXPECT_EQ(listing.MarkedLines(), c.lines);
@@ -93,47 +91,8 @@ TEST_P(BlockWriterCases, PairsSimilarLinesInTheOrderOfTheBlockRuns) {
   test::ExpectListingStyles(listing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, BlockWriterCases, testing::ValuesIn(BlockCases),
+INSTANTIATE_TEST_SUITE_P(Blocks, ChangeBlockCases, testing::ValuesIn(BlockCases),
                          [](const auto& test) { return std::string(test.param.name); });
-
-// The block writer driven run by run: deletions wait for the next run of another kind.
-TEST(BlockWriter, HeldDeletionsAreWrittenBeforeTheNextRunOfAnotherKind) {
-  LineIdMap idMap;
-  auto table = [&idMap](std::vector<std::u16string> texts) {
-    LineTable lines;
-    for (auto& text : texts)
-      lines.push_back({idMap.Insert(text), text});
-    return lines;
-  };
-  LineTable oldLines = table({u"skip", u"x", u"y", u"z"});
-  LineTable newLines = table({u"skip", u"p", u"z"});
-  LineTokens oldTokens(oldLines), newTokens(newLines);
-  test::RecordingSink sink;
-  BlockWriter writer(oldTokens, newTokens, 1, 1, sink);
-
-  writer.OnBlockRun(RunKind::Deleted, 1);
-  writer.OnBlockRun(RunKind::Deleted, 1);
-  EXPECT_TRUE(sink.runs.empty());
-  EXPECT_EQ(writer.heldDeleted, (std::vector<std::int32_t>{1, 2}));
-  writer.OnBlockRun(RunKind::Inserted, 1);
-  writer.OnBlockRun(RunKind::Deleted, 1);
-  writer.WriteHeldDeleted();
-  EXPECT_EQ(sink.Text(), u"x\ny\np\nz\n");
-  EXPECT_EQ(writer.lineKinds, (ChangeKindList{D, D, A, D}));
-  EXPECT_EQ(writer.oldIndex, 4);
-  EXPECT_EQ(writer.newIndex, 2);
-}
-
-TEST(WriteChangedPair, EndsWithAPlainLineBreak) {
-  const test::LinePair pair(u"", u"f(a);");
-  test::RecordingSink sink;
-  WriteChangedPair(pair.Old(), pair.New(), sink);
-  const auto lines = sink.Lines();
-  ASSERT_EQ(lines.size(), 1u);
-  // An old line without tokens: every new token is added.
-  EXPECT_EQ(test::Marked(lines[0]), "{+f+}{+(+}{+a+}{+)+}{+;+}");
-  EXPECT_EQ(lines[0].lineBreak, (test::RecordedRun{u"\n", RunStyle::Unchanged}));
-}
 
 } // namespace
 } // namespace mirvo

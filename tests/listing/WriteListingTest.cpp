@@ -1,5 +1,3 @@
-#include "listing/ChangeEmitter.h"
-
 #include "tests/listing/EmitListing.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +36,9 @@ const LetterCase LetterCases[] = {
     {u"", u"", {}, {}},
 };
 
-class ChangeEmitterLetters : public testing::TestWithParam<LetterCase> {};
+class WriteListingLetters : public testing::TestWithParam<LetterCase> {};
 
-TEST_P(ChangeEmitterLetters, WritesEveryLineOnceWithItsKind) {
+TEST_P(WriteListingLetters, WritesEveryLineOnceWithItsKind) {
   const LetterCase& c = GetParam();
   auto listing = EmitListing(Letters(c.oldLetters), Letters(c.newLetters));
   EXPECT_EQ(listing.MarkedLines(), c.lines);
@@ -48,16 +46,16 @@ TEST_P(ChangeEmitterLetters, WritesEveryLineOnceWithItsKind) {
   test::ExpectListingStyles(listing);
 }
 
-INSTANTIATE_TEST_SUITE_P(LetterCases, ChangeEmitterLetters, testing::ValuesIn(LetterCases));
+INSTANTIATE_TEST_SUITE_P(LetterCases, WriteListingLetters, testing::ValuesIn(LetterCases));
 
-TEST(ChangeEmitter, LinesDifferingInSpacingAreOneUnchangedLineWithTheNewText) {
+TEST(WriteListing, LinesDifferingInSpacingAreOneUnchangedLineWithTheNewText) {
   auto listing = EmitListing({u"int  x = 1;", u"same line"}, {u"  int x = 1;  ", u"same line"});
   EXPECT_EQ(listing.MarkedLines(), (std::vector<std::string>{"  int x = 1;  ", "same line"}));
   EXPECT_EQ(listing.kinds, (ChangeKindList{U, U}));
   test::ExpectListingStyles(listing);
 }
 
-TEST(ChangeEmitter, LineBreaksTakeTheStyleOfTheirLine) {
+TEST(WriteListing, LineBreaksTakeTheStyleOfTheirLine) {
   auto listing = EmitListing({u"gone"}, {u"come"});
   using test::RecordedRun;
   const std::vector<RecordedRun> expected = {
@@ -67,7 +65,7 @@ TEST(ChangeEmitter, LineBreaksTakeTheStyleOfTheirLine) {
   EXPECT_EQ(listing.sink.runs, expected);
 }
 
-TEST(ChangeEmitter, EmptyLinesAreWrittenAsEmptyRunsWithTheirBreak) {
+TEST(WriteListing, EmptyLinesAreWrittenAsEmptyRunsWithTheirBreak) {
   auto listing = EmitListing({u"", u"x", u""}, {u"", u"", u""});
   EXPECT_EQ(listing.MarkedLines(), (std::vector<std::string>{"", "[-x-]", "{++}", ""}));
   EXPECT_EQ(listing.kinds, (ChangeKindList{U, D, A, U}));
@@ -75,57 +73,12 @@ TEST(ChangeEmitter, EmptyLinesAreWrittenAsEmptyRunsWithTheirBreak) {
 }
 
 // The emitter driven run by run, to see what is written when.
-class ChangeEmitterRuns : public testing::Test {
-protected:
-  ChangeEmitterRuns() {
-    for (const char16_t* text : {u"x", u"y", u"a", u"b"})
-      oldLines.push_back(MakeLine(text));
-    for (const char16_t* text : {u"p", u"a", u"b"})
-      newLines.push_back(MakeLine(text));
-  }
-  Line MakeLine(const char16_t* text) {
-    Line line;
-    line.text = text;
-    line.id = idMap.Insert(line.text);
-    return line;
-  }
-
-  LineIdMap idMap;
-  LineTable oldLines, newLines;
-  test::RecordingSink sink;
-  ChangeEmitter emitter{oldLines, newLines, sink};
-};
-
-TEST_F(ChangeEmitterRuns, ADeletedRunAfterADeletedRunKeepsTheBlockOpen) {
-  emitter.OnLineRun(RunKind::Deleted, 1);
-  emitter.OnLineRun(RunKind::Deleted, 1);
-  EXPECT_TRUE(sink.runs.empty());
-  EXPECT_EQ(emitter.pendingOld, (std::vector<std::int32_t>{0, 1}));
-  EXPECT_EQ(emitter.oldIndex, 2);
-}
-
-TEST_F(ChangeEmitterRuns, ADeletedRunAfterAnInsertedRunClosesTheBlock) {
-  emitter.OnLineRun(RunKind::Inserted, 1);
-  EXPECT_TRUE(sink.runs.empty());
-  emitter.OnLineRun(RunKind::Deleted, 2);
-  EXPECT_EQ(sink.Text(), u"p\n");
-  EXPECT_EQ(emitter.lineKinds, (ChangeKindList{A}));
-  EXPECT_EQ(emitter.pendingOld, (std::vector<std::int32_t>{0, 1}));
-  EXPECT_TRUE(emitter.pendingNew.empty());
-  EXPECT_EQ(emitter.lastRunKind, RunKind::Deleted);
-}
-
-TEST_F(ChangeEmitterRuns, ACommonRunOfTwoWritesTheHeldBlockAndThenItsLines) {
-  emitter.OnLineRun(RunKind::Deleted, 2);
-  emitter.OnLineRun(RunKind::Inserted, 1);
-  EXPECT_TRUE(sink.runs.empty());
-  emitter.OnLineRun(RunKind::Common, 2);
-  EXPECT_EQ(sink.Text(), u"x\ny\np\na\nb\n");
-  EXPECT_EQ(emitter.lineKinds, (ChangeKindList{D, D, A, U, U}));
-  emitter.FlushPending();
-  EXPECT_EQ(emitter.lineKinds.size(), 5u);
-  EXPECT_EQ(emitter.oldIndex, 4);
-  EXPECT_EQ(emitter.newIndex, 3);
+TEST(WriteListing, AHeldBlockIsWrittenBeforeTheCommonLinesThatCloseIt) {
+  // x and y deleted, p added, then a run of two common lines: the block first, each old line
+  // deleted and the new line added, as nothing in it is alike.
+  const test::EmittedListing listing = EmitListing(Letters(u"xyab"), Letters(u"pab"));
+  EXPECT_EQ(listing.MarkedLines(), (std::vector<std::string>{"[-x-]", "[-y-]", "{+p+}", "a", "b"}));
+  EXPECT_EQ(listing.kinds, (ChangeKindList{D, D, A, U, U}));
 }
 
 } // namespace

@@ -1,9 +1,6 @@
-#include "listing/InlineLineWriter.h"
+#include "inline/InlineRuns.h"
 
 #include "text/Utf8.h"
-#include "inline/DiffCounts.h"
-#include "inline/Tokenize.h"
-#include "tests/support/RecordingSink.h"
 
 #include "tests/support/LinePair.h"
 
@@ -15,30 +12,18 @@
 namespace mirvo {
 namespace {
 
-// Every AppendRun call as its style mark and text: "=" unchanged, "+" added, "-" deleted.
-std::vector<std::string> Calls(const test::RecordingSink& sink) {
+// Every run as its style mark and text: "=" unchanged, "+" added, "-" deleted.
+std::vector<std::string> WriteChanged(const std::u16string& oldText,
+                                      const std::u16string& newText) {
+  const test::LinePair pair(oldText, newText);
   std::vector<std::string> calls;
-  for (const test::RecordedRun& run : sink.runs) {
+  for (const InlineRun& run : InlineRunsOf(pair.Old(), pair.New())) {
     const char* mark = run.style == RunStyle::Added     ? "+"
                        : run.style == RunStyle::Deleted ? "-"
                                                         : "=";
     calls.push_back(mark + Utf16ToUtf8(run.text));
   }
   return calls;
-}
-
-std::vector<std::string> WriteChanged(const std::u16string& oldText,
-                                      const std::u16string& newText) {
-  const test::LinePair pair(oldText, newText);
-  DiffCounts counts;
-  CountTokenEdits(pair.oldTokens, counts, pair.newTokens);
-  test::RecordingSink sink;
-  const TokenizedLine oldLine = pair.Old(), newLine = pair.New();
-  InlineLineWriter writer(oldLine, newLine, sink);
-  writer.WriteChangedLine(counts.ops);
-  EXPECT_EQ(writer.oldIndex, static_cast<std::int32_t>(pair.oldTokens.size()));
-  EXPECT_EQ(writer.newIndex, static_cast<std::int32_t>(pair.newTokens.size()));
-  return Calls(sink);
 }
 
 struct InlineCase {
@@ -79,17 +64,33 @@ const InlineCase InlineCases[] = {
     {"EmptyNewLine", u"a;", u"", {"-a", "-;"}},
 };
 
-class InlineLineWriterCases : public testing::TestWithParam<InlineCase> {};
+class InlineRunsCases : public testing::TestWithParam<InlineCase> {};
 
-TEST_P(InlineLineWriterCases, WritesTokensAndChangedTokensCallByCall) {
+TEST_P(InlineRunsCases, TokensAndChangedTokensRunByRun) {
   const InlineCase& c = GetParam();
   EXPECT_EQ(WriteChanged(c.oldText, c.newText), c.calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, InlineLineWriterCases, testing::ValuesIn(InlineCases),
+INSTANTIATE_TEST_SUITE_P(Pairs, InlineRunsCases, testing::ValuesIn(InlineCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(InlineLineWriter, WritesNothingAfterANulOfTheLine) {
+TEST(InlineRuns, EveryCodeUnitOfAChangedCharacterOutsideTheBmpOnce) {
+  // The engine compares code units, so a changed character outside the BMP may be split;
+  // every unit still reaches the listing exactly once.
+  const std::u16string oldText = u"\U0001F600", newText = u"\U0001F601";
+  const test::LinePair pair(oldText, newText);
+  std::u16string oldBack, newBack;
+  for (const InlineRun& run : InlineRunsOf(pair.Old(), pair.New())) {
+    if (run.style != RunStyle::Added)
+      oldBack += run.text;
+    if (run.style != RunStyle::Deleted)
+      newBack += run.text;
+  }
+  EXPECT_EQ(oldBack, oldText);
+  EXPECT_EQ(newBack, newText);
+}
+
+TEST(InlineRuns, NothingAfterANulOfTheLine) {
   // The characters after a NUL belong to no token.
   const std::u16string oldText(u"a = 1;\0tail", 11), newText(u"a = 2;\0tail", 11);
   EXPECT_EQ(WriteChanged(oldText, newText),

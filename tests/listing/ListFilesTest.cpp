@@ -1,4 +1,5 @@
-#include "listing/CompareListing.h"
+#include "listing/ListingWriter.h"
+#include "text/LoadLines.h"
 
 #include "tests/support/CompareLineText.h"
 #include "text/Utf8.h"
@@ -18,49 +19,19 @@ namespace {
 using test::RecordingSink;
 using test::TempFolder;
 
-// A sink that already shows a listing, as the window does before a second comparison.
-RecordingSink ShowingAPreviousListing() {
-  RecordingSink sink;
-  sink.Append(u"previous\n", RunStyle::Unchanged);
-  return sink;
+// Loads both files and writes their listing, as the window and the console program do.
+ChangeKindList ListFiles(const std::u16string& oldPath, const std::u16string& newPath,
+                         RecordingSink& sink) {
+  const LoadedFiles files = LoadFiles(oldPath, newPath);
+  return WriteListing(files.oldLines, files.newLines, sink);
 }
 
-TEST(CompareListing, AMissingFileFailsBeforeTheSinkIsTouched) {
-  TempFolder folder;
-  const std::u16string present = folder.Write("present.txt", "a\n");
-  const std::u16string missing = folder.PathOf("missing.txt");
-  for (bool oldMissing : {true, false}) {
-    SCOPED_TRACE(oldMissing ? "old file missing" : "new file missing");
-    RecordingSink sink = ShowingAPreviousListing();
-    const RecordingSink before = sink;
-    try {
-      CompareListing(oldMissing ? missing : present, oldMissing ? present : missing, sink);
-      ADD_FAILURE() << "no failure";
-    } catch (const FileNotFoundError& failure) {
-      EXPECT_STREQ(failure.what(), "File not found");
-      EXPECT_EQ(failure.path, missing);
-    }
-    EXPECT_EQ(sink.clearCount, 0);
-    EXPECT_EQ(sink.runs, before.runs);
-  }
-}
-
-TEST(CompareListing, AFolderIsNotAFile) {
-  TempFolder folder;
-  const std::u16string present = folder.Write("present.txt", "a\n");
-  RecordingSink sink;
-  EXPECT_THROW(CompareListing(test::ToU16(folder.Folder()), present, sink),
-               FileNotFoundError);
-  EXPECT_EQ(sink.clearCount, 0);
-}
-
-TEST(CompareListing, ClearsOnceAndWritesTheListing) {
+TEST(ListFiles, LoadsBothFilesAndWritesTheListing) {
   TempFolder folder;
   const std::u16string oldPath = folder.Write("old.txt", "keep\nint total = 1;\ngone\nend\n");
   const std::u16string newPath = folder.Write("new.txt", "keep\nint  total = 2;\nend");
-  RecordingSink sink = ShowingAPreviousListing();
-  const ChangeKindList kinds = CompareListing(oldPath, newPath, sink);
-  EXPECT_EQ(sink.clearCount, 1);
+  RecordingSink sink;
+  const ChangeKindList kinds = ListFiles(oldPath, newPath, sink);
   std::vector<std::string> marked;
   for (const auto& line : sink.Lines())
     marked.push_back(test::Marked(line));
@@ -68,14 +39,14 @@ TEST(CompareListing, ClearsOnceAndWritesTheListing) {
                                               "[-gone-]", "end"}));
   using enum ChangeKind;
   EXPECT_EQ(kinds, (ChangeKindList{Unchanged, Changed, Deleted, Unchanged}));
+  EXPECT_EQ(sink.beganLines, kinds);
 }
 
-TEST(CompareListing, EmptyFilesGiveAnEmptyListing) {
+TEST(ListFiles, EmptyFilesGiveAnEmptyListing) {
   TempFolder folder;
   const std::u16string empty = folder.Write("empty.txt", "");
-  RecordingSink sink = ShowingAPreviousListing();
-  EXPECT_TRUE(CompareListing(empty, empty, sink).empty());
-  EXPECT_EQ(sink.clearCount, 1);
+  RecordingSink sink;
+  EXPECT_TRUE(ListFiles(empty, empty, sink).empty());
   EXPECT_TRUE(sink.runs.empty());
 }
 
@@ -136,7 +107,7 @@ std::u16string Latin1(const std::string& bytes) {
   return text;
 }
 
-TEST(CompareListing, TheListingGivesBackBothFiles) {
+TEST(ListFiles, TheListingGivesBackBothFiles) {
   TempFolder folder;
   std::mt19937 random(20260101); // a fixed value: the same pairs every run
   std::size_t changedLines = 0;
@@ -159,7 +130,7 @@ TEST(CompareListing, TheListingGivesBackBothFiles) {
     const std::vector<std::u16string> oldLines = loaded(oldFile), newLines = loaded(newFile);
 
     RecordingSink sink;
-    const ChangeKindList kinds = CompareListing(
+    const ChangeKindList kinds = ListFiles(
         folder.Write("old.txt", FileBytes(oldFile, finalLineFeed)),
         folder.Write("new.txt", FileBytes(newFile, finalLineFeed)), sink);
 

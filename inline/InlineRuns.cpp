@@ -1,0 +1,87 @@
+#include "inline/InlineRuns.h"
+
+#include "diff/DiffSequences.h"
+#include "diff/EditRun.h"
+#include "inline/DiffCounts.h"
+
+#include <cstdint>
+
+namespace mirvo {
+namespace {
+
+// One run per character along the character runs of the old token against the new one.
+void AddTokenChars(std::u16string_view oldText, std::u16string_view newText,
+                   const EditRunList& runs, std::vector<InlineRun>& out) {
+  std::size_t oldPos = 0, newPos = 0;
+  for (const EditRun& run : runs.runs) {
+    const auto length = static_cast<std::size_t>(run.length);
+    switch (run.kind) {
+    case RunKind::Common:
+      for (std::size_t k = 0; k < length; ++k)
+        out.push_back({oldText.substr(oldPos + k, 1), RunStyle::Unchanged});
+      oldPos += length;
+      newPos += length;
+      break;
+    case RunKind::Inserted:
+      for (std::size_t k = 0; k < length; ++k)
+        out.push_back({newText.substr(newPos + k, 1), RunStyle::Added});
+      newPos += length;
+      break;
+    case RunKind::Deleted:
+      for (std::size_t k = 0; k < length; ++k)
+        out.push_back({oldText.substr(oldPos + k, 1), RunStyle::Deleted});
+      oldPos += length;
+      break;
+    }
+  }
+}
+
+void AddChangedToken(std::u16string_view oldText, std::u16string_view newText,
+                     std::vector<InlineRun>& out) {
+  EditRunList runs;
+  DiffSequences(oldText, newText, [](char16_t a, char16_t b) { return a == b; }, runs);
+  const std::int32_t common = runs.common, inserted = runs.inserted, deleted = runs.deleted;
+  const bool onlyRemoved = inserted == 0 && deleted > 0;
+  const bool onlyAdded = inserted > 0 && deleted == 0;
+  const bool mostlyKept = (inserted + deleted) / 2 < (common + inserted + deleted) / 3;
+  if (onlyRemoved || onlyAdded || mostlyKept) {
+    AddTokenChars(oldText, newText, runs, out);
+  } else {
+    out.push_back({oldText, RunStyle::Deleted});
+    out.push_back({newText, RunStyle::Added});
+  }
+}
+
+} // namespace
+
+std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
+  DiffCounts counts;
+  CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
+  std::vector<InlineRun> runs;
+  std::size_t oldIndex = 0, newIndex = 0;
+  for (EditOp op : counts.ops) {
+    switch (op) {
+    case EditOp::Equal:
+      runs.push_back({oldLine.tokens[oldIndex].text, RunStyle::Unchanged});
+      ++oldIndex;
+      ++newIndex;
+      break;
+    case EditOp::Inserted:
+      runs.push_back({newLine.tokens[newIndex].text, RunStyle::Added});
+      ++newIndex;
+      break;
+    case EditOp::Deleted:
+      runs.push_back({oldLine.tokens[oldIndex].text, RunStyle::Deleted});
+      ++oldIndex;
+      break;
+    case EditOp::Changed:
+      AddChangedToken(oldLine.tokens[oldIndex].text, newLine.tokens[newIndex].text, runs);
+      ++oldIndex;
+      ++newIndex;
+      break;
+    }
+  }
+  return runs;
+}
+
+} // namespace mirvo

@@ -1,0 +1,28 @@
+#pragma once
+// A changed line pair as one line: the runs of its text, token by token along the token edit
+// script and, inside a changed token, character by character.
+//
+// Equal tokens are unchanged runs, inserted ones added, deleted ones deleted. A changed token
+// pair is compared character by character; it becomes one run per character (common,
+// inserted, deleted) when the new token only adds or only removes characters, or when the
+// edited characters, halved, are fewer than a third of all the characters of the script;
+// otherwise the whole old token is deleted and the whole new token added.
+
+#include "inline/RunStyle.h"
+#include "inline/TokenizedLine.h"
+
+#include <string_view>
+#include <vector>
+
+namespace mirvo {
+
+struct InlineRun {
+  std::u16string_view text; // into the lines' tokens, which must outlive the run
+  RunStyle style;
+};
+
+// The runs of the old line against the new line, without a line break. Text after a NUL of
+// a line belongs to no token and is not part of the runs.
+std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine);
+
+} // namespace mirvo

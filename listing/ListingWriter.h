@@ -1,0 +1,28 @@
+#pragma once
+// The merged listing of two line tables.
+//
+// The old lines are compared with the new lines by DiffSequences on their ids. Runs of two or
+// more common lines are written at once as unchanged lines. Deleted and added lines, and a
+// lone common line between them, are held as a change block; a block is closed by a common
+// run of two or more lines, by a Deleted run that follows a run of another kind, and at the
+// end. A closed block with lines of both files is compared once more, line against line, with
+// LinesAreSimilar as equality: a matched pair is written as one changed line, inline
+// (InlineRunsOf), the other lines as deleted or added lines, deleted runs held until the next
+// run of another kind. A block of one file only is written as deleted, then added lines.
+//
+// Every line of both files is written exactly once. An old and a new line of equal ids are
+// one unchanged line with the new line's text (so also when they differ in spacing).
+
+#include "listing/ChangeKind.h"
+#include "listing/ListingSink.h"
+#include "text/Line.h"
+
+namespace mirvo {
+
+// Writes the listing of oldLines against newLines into sink (BeginLine, then the line's runs
+// and its line break, in the line's style; a changed line's break is unchanged) and returns
+// the kind of every listing line, in document order.
+ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines,
+                            ListingSink& sink);
+
+} // namespace mirvo
