@@ -5,10 +5,6 @@
 namespace mirvo {
 
 TokenizedLine LineTokens::Of(std::size_t index) {
-  if (index >= tokens.size()) {
-    tokens.resize(lines.size());
-    tokenized.resize(lines.size(), false);
-  }
   if (!tokenized[index]) {
     if (!lines[index].text.empty())
       Tokenize(lines[index].text, tokens[index]);

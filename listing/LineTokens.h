@@ -12,9 +12,10 @@ namespace mirvo {
 
 class LineTokens {
 public:
-  explicit LineTokens(const LineTable& table) : lines(table) {}
+  explicit LineTokens(const LineTable& table)
+      : lines(table), tokens(table.size()), tokenized(table.size(), false) {}
 
-  // The line at index with its tokens. The table may have grown since construction.
+  // The line at index with its tokens; valid while this object lives.
   TokenizedLine Of(std::size_t index);
 
 private:
