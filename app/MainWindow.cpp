@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "app/PaintBuffer.h"
+#include "text/WideText.h"
 
 #include <windowsx.h>
 
@@ -83,12 +84,12 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 
 void MainWindow::OnCreate() {
   findDialog.listener = this;
-  CreateResultFont(fontFace, fontSize);
+  CreateResultFont(ToWide(settings.fontFace), settings.fontSize);
   SetWindowTextW(hwnd, L"Mirvo");
 
   RECT client = {};
   GetClientRect(hwnd, &client);
-  resultView.SetBackgroundColor(backgroundColor);
+  resultView.SetBackgroundColor(settings.backgroundColor);
   resultView.Create(hwnd, IDC_RESULT_VIEW, ResultViewArea(client.right, client.bottom));
 
   // Kept for the life of the process, like the buttons that use it.
@@ -146,7 +147,8 @@ void MainWindow::OnSize(UINT sizeType, int width, int height) {
 
 void MainWindow::CompareFiles() {
   SetWindowTextW(hwnd, (L"Mirvo - " + newFilePath).c_str());
-  resultView.CompareFiles(oldFilePath, newFilePath, {addedColor, deletedColor, unchangedColor},
+  resultView.CompareFiles(oldFilePath, newFilePath,
+                          {settings.addedColor, settings.deletedColor, settings.unchangedColor},
                           hwnd);
 }
 

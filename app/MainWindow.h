@@ -5,6 +5,7 @@
 #include "app/Window.h"
 #include "dialogs/FindDialog.h"
 #include "resources/ResourceIds.h"
+#include "settings/Settings.h"
 #include "view/IFindNextEvent.h"
 #include "view/ResultView.h"
 
@@ -20,7 +21,8 @@ public:
   static constexpr int menuId = IDR_MAINFRAME;
   static constexpr int smallIconId = IDI_MIRVO;
 
-  // Sets the defaults, then reads the settings file in directory (the executable's).
+  // Starts from the default settings, then reads the settings file in directory (the
+  // executable's).
   explicit MainWindow(std::wstring directory);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -66,12 +68,7 @@ public:
   // What the dialogs show and change. The main window handle is Window<MainWindow>::hwnd.
   std::wstring oldFilePath;
   std::wstring newFilePath;
-  std::wstring fontFace = L"Courier New";
-  int fontSize = 11;
-  COLORREF addedColor = 0x00FF0000;     // blue
-  COLORREF deletedColor = 0x000000FF;   // red
-  COLORREF unchangedColor = 0x00808080; // grey
-  COLORREF backgroundColor = 0x00FFFFFF;
+  Settings settings; // the listing's font and colours, as the settings file holds them
   FindDialog findDialog;
 
 private:

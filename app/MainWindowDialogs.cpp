@@ -7,29 +7,9 @@
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/RunDialog.h"
 #include "settings/SettingsFile.h"
-
+#include "text/WideText.h"
 
 namespace mirvo {
-namespace {
-
-static_assert(sizeof(wchar_t) == sizeof(char16_t));
-
-std::u16string ToU16(const std::wstring& text) { return {text.begin(), text.end()}; }
-std::wstring ToWide(const std::u16string& text) { return {text.begin(), text.end()}; }
-
-// The font and colours in effect, as the settings file holds them.
-Settings SettingsOf(const MainWindow& window) {
-  Settings settings;
-  settings.fontFace = ToU16(window.fontFace);
-  settings.fontSize = window.fontSize;
-  settings.unchangedColor = window.unchangedColor;
-  settings.addedColor = window.addedColor;
-  settings.deletedColor = window.deletedColor;
-  settings.backgroundColor = window.backgroundColor;
-  return settings;
-}
-
-} // namespace
 
 void MainWindow::AboutCommand() {
   AboutDialog about;
@@ -59,7 +39,7 @@ void MainWindow::FindCommand() {
   }
   ShowWindow(findDialog.hwnd, SW_SHOW);
   resultView.StartSearchSeries();
-  SeedFindDialog(resultView.SelectedText(), findDialog);
+  PresetFindText(resultView.SelectedText(), findDialog);
 }
 
 void MainWindow::FindNextCommand() {
@@ -70,23 +50,13 @@ void MainWindow::FindNextCommand() {
 void MainWindow::OptionsCommand() {
   OptionsDialog options;
   options.owner = hwnd;
-  options.fontFace = fontFace;
-  options.fontSize = fontSize;
-  options.addedColor = addedColor;
-  options.deletedColor = deletedColor;
-  options.unchangedColor = unchangedColor;
-  options.backgroundColor = backgroundColor;
+  options.settings = settings;
   if (RunModal(IDD_OPTIONS, &OptionsDialogProcedure, hwnd, &options) != IDOK)
     return;
 
-  fontFace = options.fontFace;
-  fontSize = options.fontSize;
-  addedColor = options.addedColor;
-  deletedColor = options.deletedColor;
-  unchangedColor = options.unchangedColor;
-  backgroundColor = options.backgroundColor;
-  CreateResultFont(fontFace, fontSize);
-  resultView.SetBackgroundColor(backgroundColor);
+  settings = options.settings;
+  CreateResultFont(ToWide(settings.fontFace), settings.fontSize);
+  resultView.SetBackgroundColor(settings.backgroundColor);
   if (!oldFilePath.empty() && !newFilePath.empty()) {
     CompareFiles();
     GoToFirstChange();
@@ -96,20 +66,13 @@ void MainWindow::OptionsCommand() {
 }
 
 void MainWindow::LoadSettings() {
-  // The colours in effect stay for any colour line the file lacks.
-  Settings settings = SettingsOf(*this);
-  if (!ReadSettingsFile(ToU16(exeDirectory) + SettingsFileName, settings))
-    return;
-  fontFace = ToWide(settings.fontFace);
-  fontSize = settings.fontSize;
-  unchangedColor = settings.unchangedColor;
-  addedColor = settings.addedColor;
-  deletedColor = settings.deletedColor;
-  backgroundColor = settings.backgroundColor;
+  // The colours in effect stay for any colour line the file lacks; every value stays when
+  // there is no file to read.
+  ReadSettingsFile(ToU16(exeDirectory) + SettingsFileName, settings);
 }
 
 bool MainWindow::SaveSettings() {
-  return WriteSettingsFile(ToU16(exeDirectory) + SettingsFileName, SettingsOf(*this));
+  return WriteSettingsFile(ToU16(exeDirectory) + SettingsFileName, settings);
 }
 
 } // namespace mirvo

@@ -2,6 +2,7 @@
 
 #include "dialogs/ColorItemLayout.h"
 #include "dialogs/ColorTable.h"
+#include "text/WideText.h"
 
 namespace mirvo {
 namespace {
@@ -15,11 +16,6 @@ void FillWithColor(HDC context, const RECT& rect, COLORREF color) {
 }
 
 RECT ToRect(const PixelRect& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
-
-const wchar_t* AsWide(std::u16string_view text) {
-  static_assert(sizeof(wchar_t) == sizeof(char16_t));
-  return reinterpret_cast<const wchar_t*>(text.data());
-}
 
 } // namespace
 
@@ -73,7 +69,7 @@ void DrawColorItem(const DRAWITEMSTRUCT& item) {
 
   const auto color =
       static_cast<COLORREF>(SendMessageW(item.hwndItem, CB_GETITEMDATA, item.itemID, 0));
-  const std::u16string_view name = ColorName(color);
+  const std::wstring name = ToWide(ColorName(color));
   COLORREF swatchColor = color;
   if (item.itemState & ODS_DISABLED) {
     swatchColor = GetSysColor(COLOR_GRAYTEXT);
@@ -81,8 +77,8 @@ void DrawColorItem(const DRAWITEMSTRUCT& item) {
   }
   SetBkMode(context, TRANSPARENT);
   const INT tabStop = 50;
-  TabbedTextOutW(context, layout.text.x, layout.text.y, AsWide(name),
-                 static_cast<int>(name.size()), 1, &tabStop, 0);
+  TabbedTextOutW(context, layout.text.x, layout.text.y, name.c_str(), static_cast<int>(name.size()),
+                 1, &tabStop, 0);
   const RECT swatch = ToRect(layout.swatch);
   FillWithColor(context, swatch, swatchColor);
   FrameRect(context, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

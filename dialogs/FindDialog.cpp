@@ -47,7 +47,7 @@ INT_PTR CALLBACK FindDialogProcedure(HWND dialog, UINT message, WPARAM wParam, L
   return DialogProcedure<FindHandlers>(dialog, message, wParam, lParam);
 }
 
-void SeedFindDialog(const std::wstring& text, FindDialog& find) {
+void PresetFindText(const std::wstring& text, FindDialog& find) {
   if (!text.empty())
     find.findText = text;
   // Sends EN_CHANGE, which sets the state of "Find Next".

@@ -25,7 +25,7 @@ struct FindDialog {
 INT_PTR CALLBACK FindDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Puts text (or, when it is empty, the previous search text) into the search box, selects
-// it whole and focuses it.
-void SeedFindDialog(const std::wstring& text, FindDialog& find);
+// it whole and focuses it. A non-empty text becomes the search text.
+void PresetFindText(const std::wstring& text, FindDialog& find);
 
 } // namespace mirvo

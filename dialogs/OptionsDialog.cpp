@@ -5,31 +5,31 @@
 #include "dialogs/ReadItemText.h"
 #include "resources/ResourceIds.h"
 #include "settings/LeadingInteger.h"
+#include "text/WideText.h"
 #include "view/AppendRun.h"
-#include "view/RichEditCtrl.h"
 #include "view/ResultLogFont.h"
+#include "view/RichEditCtrl.h"
 
 #include <commdlg.h>
 #include <richedit.h>
 
 #include <array>
-#include <string_view>
 #include <vector>
 
 namespace mirvo {
 namespace {
 
-// The colour rows, in dialog order: combo, "Custom..." button, record field.
+// The colour rows, in dialog order: combo, "Custom..." button, settings field.
 struct ColorRow {
   int comboId;
   int customButtonId;
-  COLORREF OptionsDialog::*field;
+  Color Settings::*field;
 };
 constexpr std::array<ColorRow, 4> ColorRows = {{
-    {IDC_ADDED_COLOR, IDC_ADDED_CUSTOM, &OptionsDialog::addedColor},
-    {IDC_DELETED_COLOR, IDC_DELETED_CUSTOM, &OptionsDialog::deletedColor},
-    {IDC_UNCHANGED_COLOR, IDC_UNCHANGED_CUSTOM, &OptionsDialog::unchangedColor},
-    {IDC_BACKGROUND_COLOR, IDC_BACKGROUND_CUSTOM, &OptionsDialog::backgroundColor},
+    {IDC_ADDED_COLOR, IDC_ADDED_CUSTOM, &Settings::addedColor},
+    {IDC_DELETED_COLOR, IDC_DELETED_CUSTOM, &Settings::deletedColor},
+    {IDC_UNCHANGED_COLOR, IDC_UNCHANGED_CUSTOM, &Settings::unchangedColor},
+    {IDC_BACKGROUND_COLOR, IDC_BACKGROUND_CUSTOM, &Settings::backgroundColor},
 }};
 
 constexpr const wchar_t* FontSizes[] = {L"8", L"9", L"10", L"11", L"12", L"14", L"15", L"16"};
@@ -81,16 +81,17 @@ struct OptionsHandlers {
     for (const ColorRow& row : ColorRows)
       FillColorCombo(GetDlgItem(dialog, row.comboId));
     for (const ColorRow& row : ColorRows)
-      SelectColor(GetDlgItem(dialog, row.comboId), options.*row.field);
+      SelectColor(GetDlgItem(dialog, row.comboId), options.settings.*row.field);
     SetFocus(GetDlgItem(dialog, IDC_FONT_FACE));
     for (const wchar_t* size : FontSizes)
       SendDlgItemMessageW(dialog, IDC_FONT_SIZE, CB_ADDSTRING, 0,
                           reinterpret_cast<LPARAM>(size));
     FillFontFaces(dialog);
     // Fills the edit fields only: a face that is not installed is shown all the same.
-    SetDlgItemTextW(dialog, IDC_FONT_FACE, options.fontFace.c_str());
-    SetDlgItemTextW(dialog, IDC_FONT_SIZE, std::to_wstring(options.fontSize).c_str());
-    CreateSampleFont(options, options.fontFace, options.fontSize);
+    const std::wstring face = ToWide(options.settings.fontFace);
+    SetDlgItemTextW(dialog, IDC_FONT_FACE, face.c_str());
+    SetDlgItemTextW(dialog, IDC_FONT_SIZE, std::to_wstring(options.settings.fontSize).c_str());
+    CreateSampleFont(options, face, options.settings.fontSize);
     UpdateSample(options);
   }
 
@@ -103,7 +104,7 @@ struct OptionsHandlers {
     for (const ColorRow& row : ColorRows) {
       if (controlId == row.customButtonId) {
         COLORREF chosen = 0;
-        if (PickCustomColor(options.hwnd, options.*row.field, chosen) == IDOK) {
+        if (PickCustomColor(options.hwnd, options.settings.*row.field, chosen) == IDOK) {
           SelectColor(GetDlgItem(options.hwnd, row.comboId), chosen);
           ReadControls(options);
           UpdateSample(options);
@@ -118,7 +119,7 @@ struct OptionsHandlers {
           (controlId == IDC_FONT_FACE || controlId == IDC_FONT_SIZE))
         ShowSelectedItem(options.hwnd, controlId);
       ReadControls(options);
-      CreateSampleFont(options, options.fontFace, options.fontSize);
+      CreateSampleFont(options, ToWide(options.settings.fontFace), options.settings.fontSize);
       UpdateSample(options);
     }
   }
@@ -145,17 +146,18 @@ INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam
 }
 
 void ReadControls(OptionsDialog& options) {
-  ReadItemText(options.hwnd, IDC_FONT_FACE, options.fontFace);
+  std::wstring face;
+  ReadItemText(options.hwnd, IDC_FONT_FACE, face);
+  options.settings.fontFace = ToU16(face);
   std::wstring size;
   ReadItemText(options.hwnd, IDC_FONT_SIZE, size);
-  options.fontSize =
-      ParseLeadingInteger(std::u16string_view(reinterpret_cast<const char16_t*>(size.data()),
-                                              size.size()));
+  options.settings.fontSize = ParseLeadingInteger(ToU16(size));
   for (const ColorRow& row : ColorRows) {
     HWND combo = GetDlgItem(options.hwnd, row.comboId);
     const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
     if (selected != CB_ERR) // always selected once initialised; else the value stays
-      options.*row.field = static_cast<COLORREF>(SendMessageW(combo, CB_GETITEMDATA, selected, 0));
+      options.settings.*row.field =
+          static_cast<Color>(SendMessageW(combo, CB_GETITEMDATA, selected, 0));
   }
 }
 
@@ -171,16 +173,17 @@ void CreateSampleFont(OptionsDialog& options, const std::wstring& face, int poin
 void UpdateSample(OptionsDialog& options) {
   HWND sample = GetDlgItem(options.hwnd, IDC_SAMPLE);
   const RichEditCtrl control(sample);
-  control.SetBackgroundColor(options.backgroundColor);
+  const Settings& settings = options.settings;
+  control.SetBackgroundColor(settings.backgroundColor);
   control.SetFont(options.sampleFont, true);
   // Empty, caret at 0. EM_REPLACESEL rather than WM_CLEAR: the control is read-only, and
   // read-only controls may refuse WM_CLEAR, which acts for the user.
   control.SetSelection(0, -1);
   control.ReplaceSelection(L"");
-  AppendRun(L"The ", sample, options.unchangedColor, false, false);
-  AppendRun(L"deleted ", sample, options.deletedColor, false, true);
-  AppendRun(L"added ", sample, options.addedColor, true, false);
-  AppendRun(L"text", sample, options.unchangedColor, false, false);
+  AppendRun(L"The ", sample, settings.unchangedColor, false, false);
+  AppendRun(L"deleted ", sample, settings.deletedColor, false, true);
+  AppendRun(L"added ", sample, settings.addedColor, true, false);
+  AppendRun(L"text", sample, settings.unchangedColor, false, false);
 }
 
 int PickCustomColor(HWND owner, COLORREF initial, COLORREF& chosen) {

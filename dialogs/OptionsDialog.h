@@ -2,6 +2,8 @@
 // The Options dialog (template IDD_OPTIONS): the result view's font face and size and its
 // four colours, with a live sample written the way the listing is.
 
+#include "settings/Settings.h"
+
 #include <windows.h>
 
 #include <string>
@@ -13,12 +15,7 @@ struct OptionsDialog {
   HWND hwnd = nullptr;
   HFONT sampleFont = nullptr; // owned; null until first created
   LOGFONTW sampleLogFont = {};
-  COLORREF addedColor = 0;
-  COLORREF deletedColor = 0;
-  COLORREF unchangedColor = 0;
-  COLORREF backgroundColor = 0;
-  std::wstring fontFace;
-  int fontSize = 0;
+  Settings settings; // what the dialog opens with and, at EndDialog, what it shows
 
   OptionsDialog() = default;
   ~OptionsDialog();
@@ -26,12 +23,12 @@ struct OptionsDialog {
   OptionsDialog& operator=(const OptionsDialog&) = delete;
 };
 
-// The record's six values follow every change of the controls, so at EndDialog they are
-// what the controls show.
+// The record's settings follow every change of the controls, so at EndDialog they are what
+// the controls show.
 INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
                                         LPARAM lParam);
 
-// Takes the six values from the controls: the face and size fields' texts (the size by
+// Takes the six settings from the controls: the face and size fields' texts (the size by
 // _wtoi rules) and each colour combo's selected item data.
 void ReadControls(OptionsDialog& options);
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogFont.h"
 #include "dialogs/DialogTemplate.h"
+#include "text/WideText.h"
 
 #include <cstring>
 #include <span>
@@ -32,10 +33,7 @@ std::vector<DWORD> LoadDialogTemplate(int templateId) {
   std::memcpy(copy.data(), bytes, resourceSize);
   const DialogFont font = GetDialogFont();
   // A failed patch leaves the copy as it was: the dialog then keeps its template's font.
-  SetTemplateFont(std::as_writable_bytes(std::span(copy)),
-                  std::u16string_view(reinterpret_cast<const char16_t*>(font.face.c_str()),
-                                      font.face.size()),
-                  font.pointSize);
+  SetTemplateFont(std::as_writable_bytes(std::span(copy)), ToU16(font.face), font.pointSize);
   return copy;
 }
 

@@ -4,6 +4,7 @@
 
 #include "listing/ListingWriter.h"
 #include "text/LoadLines.h"
+#include "text/WideText.h"
 #include "view/AppendRun.h"
 #include "view/MessageBoxes.h"
 #include "view/StreamListing.h"
@@ -19,8 +20,6 @@ namespace mirvo {
 namespace {
 
 constexpr COLORREF timingColor = 0x00008000; // green, whatever the options say
-
-std::u16string ToU16(const std::wstring& text) { return {text.begin(), text.end()}; }
 
 // A control that is destroyed unless it was handed on.
 class PendingControl {

@@ -5,6 +5,7 @@
 
 #include "listing/ListingSink.h"
 #include "settings/Color.h"
+#include "settings/Settings.h"
 
 namespace mirvo {
 
@@ -17,9 +18,9 @@ struct RunFormat {
 };
 
 struct ListingPalette {
-  Color addedColor = 0x00FF0000;     // blue
-  Color deletedColor = 0x000000FF;   // red
-  Color unchangedColor = 0x00808080; // grey
+  Color addedColor = Settings{}.addedColor;
+  Color deletedColor = Settings{}.deletedColor;
+  Color unchangedColor = Settings{}.unchangedColor;
 
   RunFormat FormatOf(RunStyle style) const {
     switch (style) {

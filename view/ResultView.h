@@ -9,6 +9,7 @@
 // listing stays untouched until the new one is complete.
 
 #include "listing/ChangeKind.h"
+#include "settings/Settings.h"
 #include "view/ListingPalette.h"
 #include "view/RichEditCtrl.h"
 
@@ -84,7 +85,7 @@ private:
   RECT area = {};
   HFONT font = nullptr;
   LOGFONTW logFont = {};
-  COLORREF backgroundColor = 0x00FFFFFF;
+  COLORREF backgroundColor = Settings{}.backgroundColor;
   int searchStart = -1; // first match of the current search series; -1 when none
   int searchActive = 0; // 1 while a search series has recorded its first match
 };

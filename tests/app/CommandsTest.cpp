@@ -20,7 +20,7 @@ using test::SelectionOf;
 void WriteListing(MainWindow& main, const ChangeKindList& kinds) {
   for (std::size_t i = 0; i < kinds.size(); ++i)
     AppendRun((L"line " + std::to_wstring(i) + L"\n").c_str(), main.View().Handle(),
-              main.unchangedColor, false, false);
+              main.settings.unchangedColor, false, false);
   AppendRun(L"(1 ms) \r\n", main.View().Handle(), 0x008000, false, false);
   main.View().lineKinds = kinds;
 }
@@ -87,7 +87,7 @@ protected:
   MainWindow& OpenWithTwoMatches() {
     MainWindow& main = Open();
     const std::wstring line = std::wstring(10, L'.') + L"abc" + std::wstring(37, L'.') + L"abc\n";
-    AppendRun(line.c_str(), main.View().Handle(), main.unchangedColor, false, false);
+    AppendRun(line.c_str(), main.View().Handle(), main.settings.unchangedColor, false, false);
     CHARRANGE caret = {0, 0};
     SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
     main.findDialog.findText = L"abc";
@@ -140,7 +140,7 @@ TEST_F(FindTest, SingleMatchIsReportedOnTheSecondSearch) {
 
 TEST_F(FindTest, MatchCaseAndWholeWordOptions) {
   MainWindow& main = Open();
-  AppendRun(L"xabcx ABC\n", main.View().Handle(), main.unchangedColor, false, false);
+  AppendRun(L"xabcx ABC\n", main.View().Handle(), main.settings.unchangedColor, false, false);
   CHARRANGE caret = {0, 0};
   SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
   struct Case {
@@ -196,7 +196,7 @@ TEST_F(FindTest, TheTimingLineIsSearchedToo) {
 
 TEST_F(MainWindowTest, CopyPutsTheSelectionOnTheClipboard) {
   MainWindow& main = Open();
-  AppendRun(L"copy this\n", main.View().Handle(), main.unchangedColor, false, false);
+  AppendRun(L"copy this\n", main.View().Handle(), main.settings.unchangedColor, false, false);
   CHARRANGE word = {5, 9};
   SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word));
   Command(IDM_COPY);

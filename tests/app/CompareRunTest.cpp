@@ -16,7 +16,6 @@ namespace {
 using test::FormatAt;
 using test::Kinds;
 using test::MainWindowTest;
-using test::Wide;
 
 // The view's text without its closing timing line, which must be "(N ms) ".
 std::wstring ListingOf(const std::wstring& text) {
@@ -38,7 +37,7 @@ TEST_F(MainWindowTest, FirstComparisonWritesTheListingAndMovesToTheNextChange) {
   const auto newPath = folder.Write("new.cpp", "same\nalso same\nlast\nnew only\n");
   MainWindow& main = Open(oldPath, newPath);
 
-  EXPECT_EQ(Title(), L"Mirvo - " + Wide(newPath));
+  EXPECT_EQ(Title(), L"Mirvo - " + ToWide(newPath));
   EXPECT_EQ(main.View().lineKinds, Kinds({0, 0, 2, 0, 1}));
   const std::wstring text = ViewText();
   EXPECT_EQ(ListingOf(text), L"same\ralso same\rold only\rlast\rnew only\r");
@@ -50,9 +49,9 @@ TEST_F(MainWindowTest, FirstComparisonWritesTheListingAndMovesToTheNextChange) {
   EXPECT_EQ(GetFocus(), main.View().Handle());
 
   const HWND view = main.View().Handle();
-  ExpectFormat(view, 0, main.unchangedColor, 0);                 // "same"
-  ExpectFormat(view, 16, main.deletedColor, CFE_STRIKEOUT);      // "old only"
-  ExpectFormat(view, 30, main.addedColor, CFE_BOLD);             // "new only"
+  ExpectFormat(view, 0, main.settings.unchangedColor, 0);              // "same"
+  ExpectFormat(view, 16, main.settings.deletedColor, CFE_STRIKEOUT);   // "old only"
+  ExpectFormat(view, 30, main.settings.addedColor, CFE_BOLD);          // "new only"
   ExpectFormat(view, static_cast<LONG>(text.size()) - 3, 0x008000, 0); // the timing line
 }
 
@@ -60,10 +59,10 @@ TEST_F(MainWindowTest, ListingUsesTheColoursOfTheWindow) {
   const auto oldPath = folder.Write("old.txt", "a\n");
   const auto newPath = folder.Write("new.txt", "b\n");
   MainWindow& main = Open();
-  main.addedColor = 0x00112233;
-  main.deletedColor = 0x00445566;
-  main.oldFilePath = Wide(oldPath);
-  main.newFilePath = Wide(newPath);
+  main.settings.addedColor = 0x00112233;
+  main.settings.deletedColor = 0x00445566;
+  main.oldFilePath = ToWide(oldPath);
+  main.newFilePath = ToWide(newPath);
   Command(IDM_REFRESH);
   EXPECT_EQ(main.View().lineKinds, Kinds({2, 1}));
   ExpectFormat(main.View().Handle(), 0, 0x00445566, CFE_STRIKEOUT);
@@ -78,8 +77,8 @@ TEST_F(MainWindowTest, MissingOldFileShowsTheErrorAndKeepsThePreviousListing) {
   ASSERT_FALSE(main.View().lineKinds.empty());
 
   const auto otherNew = folder.Write("other.txt", "x\n");
-  main.oldFilePath = Wide(folder.PathOf("missing.txt"));
-  main.newFilePath = Wide(otherNew);
+  main.oldFilePath = ToWide(folder.PathOf("missing.txt"));
+  main.newFilePath = ToWide(otherNew);
   Command(IDM_REFRESH);
 
   ASSERT_EQ(messageBoxes.size(), 1u);
@@ -87,7 +86,7 @@ TEST_F(MainWindowTest, MissingOldFileShowsTheErrorAndKeepsThePreviousListing) {
   EXPECT_EQ(messageBoxes[0].caption, L"Error");
   EXPECT_EQ(messageBoxes[0].style, static_cast<UINT>(MB_OK | MB_ICONWARNING));
   EXPECT_EQ(messageBoxes[0].owner, main.hwnd);
-  EXPECT_EQ(Title(), L"Mirvo - " + Wide(otherNew));
+  EXPECT_EQ(Title(), L"Mirvo - " + ToWide(otherNew));
   EXPECT_EQ(ViewText(), before);
   EXPECT_TRUE(main.View().lineKinds.empty());
 
@@ -110,7 +109,7 @@ TEST_F(MainWindowTest, EmptyFilesLeaveOnlyTheTimingLine) {
   const auto fullPath = folder.Write("full.txt", "a\nb\n");
   MainWindow& main = Open(fullPath, newPath);
   ASSERT_FALSE(main.View().lineKinds.empty());
-  main.oldFilePath = Wide(oldPath);
+  main.oldFilePath = ToWide(oldPath);
   Command(IDM_REFRESH);
   EXPECT_TRUE(main.View().lineKinds.empty());
   EXPECT_EQ(ListingOf(ViewText()), L"");
@@ -137,7 +136,7 @@ TEST_F(MainWindowTest, RefreshTwiceGivesTheSameListingAndMovesToTheFirstChange) 
 
 TEST_F(MainWindowTest, RefreshWithoutPathsDoesNothing) {
   MainWindow& main = Open();
-  main.oldFilePath = Wide(folder.Write("old.txt", "a\n"));
+  main.oldFilePath = ToWide(folder.Write("old.txt", "a\n"));
   Command(IDM_REFRESH);
   EXPECT_EQ(Title(), L"Mirvo");
   EXPECT_EQ(ViewText(), L"");

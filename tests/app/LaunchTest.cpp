@@ -2,7 +2,7 @@
 
 #include "tests/support/LaunchedProgram.h"
 #include "tests/support/TempFiles.h"
-#include "tests/support/Wide.h"
+#include "text/WideText.h"
 
 #include <windows.h>
 
@@ -17,7 +17,6 @@ namespace {
 using test::LaunchedProgram;
 using test::PathFromThisProgram;
 using test::TempFolder;
-using test::Wide;
 
 // mirvo.exe, found from this test program's folder.
 std::wstring ProgramPath() { return PathFromThisProgram(MIRVO_PROGRAM); }
@@ -31,8 +30,8 @@ std::string Narrow(const std::vector<std::wstring>& titles) {
 
 TEST(Launch, TwoFilesOpenTheWindowTitledWithTheNewFile) {
   TempFolder folder;
-  const std::wstring oldPath = Wide(folder.Write("old.txt", "a\nb\n"));
-  const std::wstring newPath = Wide(folder.Write("new file.txt", "a\nc\n"));
+  const std::wstring oldPath = ToWide(folder.Write("old.txt", "a\nb\n"));
+  const std::wstring newPath = ToWide(folder.Write("new file.txt", "a\nc\n"));
   LaunchedProgram mirvo(ProgramPath(), L"\"" + oldPath + L"\" \"" + newPath + L"\"");
   ASSERT_TRUE(mirvo.started);
   EXPECT_NE(mirvo.WaitForWindow(L"Mirvo - " + newPath), nullptr) << Narrow(mirvo.Titles());
@@ -40,8 +39,8 @@ TEST(Launch, TwoFilesOpenTheWindowTitledWithTheNewFile) {
 
 TEST(Launch, MissingOldFileShowsTheErrorBox) {
   TempFolder folder;
-  const std::wstring newPath = Wide(folder.Write("new.txt", "a\n"));
-  const std::wstring missingPath = Wide(folder.PathOf("missing.txt"));
+  const std::wstring newPath = ToWide(folder.Write("new.txt", "a\n"));
+  const std::wstring missingPath = ToWide(folder.PathOf("missing.txt"));
   LaunchedProgram mirvo(ProgramPath(), L"\"" + missingPath + L"\" \"" + newPath + L"\"");
   ASSERT_TRUE(mirvo.started);
   EXPECT_NE(mirvo.WaitForWindow(L"Error"), nullptr) << Narrow(mirvo.Titles());
@@ -50,12 +49,12 @@ TEST(Launch, MissingOldFileShowsTheErrorBox) {
 TEST(Launch, ALibraryPlantedBesideTheProgramIsNotLoaded) {
   // A Downloads folder: mirvo.exe with a RICHED20.DLL of somebody else's next to it.
   TempFolder folder;
-  const std::wstring copy = Wide(folder.PathOf("mirvo.exe"));
+  const std::wstring copy = ToWide(folder.PathOf("mirvo.exe"));
   ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), copy.c_str(), FALSE));
   folder.Write("RICHED20.DLL", "MZ not a library");
   folder.Write("riched20.dll", "MZ not a library");
-  const std::wstring oldPath = Wide(folder.Write("old.txt", "a\n"));
-  const std::wstring newPath = Wide(folder.Write("new.txt", "b\n"));
+  const std::wstring oldPath = ToWide(folder.Write("old.txt", "a\n"));
+  const std::wstring newPath = ToWide(folder.Write("new.txt", "b\n"));
 
   LaunchedProgram mirvo(copy, L"\"" + oldPath + L"\" \"" + newPath + L"\"");
   ASSERT_TRUE(mirvo.started);

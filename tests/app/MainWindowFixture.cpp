@@ -25,9 +25,9 @@ MainWindowTest::~MainWindowTest() {
 
 MainWindow& MainWindowTest::Open(const std::u16string& oldPath, const std::u16string& newPath) {
   // The settings file would be looked for in this empty folder.
-  window = std::make_unique<MainWindow>(Wide(ToU16(folder.Folder())) + L"\\");
-  window->oldFilePath = Wide(oldPath);
-  window->newFilePath = Wide(newPath);
+  window = std::make_unique<MainWindow>(ToWide(ToU16(folder.Folder())) + L"\\");
+  window->oldFilePath = ToWide(oldPath);
+  window->newFilePath = ToWide(newPath);
   window->Create(GetModuleHandleW(nullptr), L"Mirvo");
   // As the message loop does: the first comparison waits for the first idle moment.
   DispatchWaitingMessages();

@@ -3,10 +3,10 @@
 // and recorded instead of shown.
 
 #include "app/MainWindow.h"
+#include "text/WideText.h"
 #include "view/MessageBoxes.h"
 
 #include "tests/support/TempFiles.h"
-#include "tests/support/Wide.h"
 
 #include <gtest/gtest.h>
 

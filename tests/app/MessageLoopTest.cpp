@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, MouseMovesPaintingAndTheSystemTimerCauseNoIdleCall) {
 
 TEST_F(MainWindowTest, FunctionKeyReachesFindNextThroughTheAcceleratorTable) {
   MainWindow& main = Open();
-  AppendRun(L"find abc here\n", main.View().Handle(), main.unchangedColor, false, false);
+  AppendRun(L"find abc here\n", main.View().Handle(), main.settings.unchangedColor, false, false);
   CHARRANGE start = {0, 0};
   SendMessageW(main.View().Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
   main.findDialog.findText = L"abc";

@@ -16,7 +16,6 @@ using test::FormatAt;
 using test::MainWindowTest;
 using test::SelectionOf;
 using test::TextOf;
-using test::Wide;
 
 // What a listing shows at one character.
 struct Look {
@@ -138,8 +137,9 @@ TEST_F(RefreshTest, NewControlTakesThePlaceAndTheStateOfTheOld) {
   EXPECT_STREQ(fontAfter.szFaceName, fontBefore.szFaceName);
   EXPECT_EQ(fontAfter.yHeight, fontBefore.yHeight);
   // EM_SETBKGNDCOLOR answers with the colour it replaces.
-  EXPECT_EQ(static_cast<COLORREF>(SendMessageW(after, EM_SETBKGNDCOLOR, 0, main.backgroundColor)),
-            main.backgroundColor);
+  const COLORREF background = main.settings.backgroundColor;
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageW(after, EM_SETBKGNDCOLOR, 0, background)),
+            background);
 
   // The caret on the first change, the commands enabled.
   EXPECT_EQ(SelectedLine(), 2);
@@ -174,7 +174,7 @@ TEST_F(RefreshTest, FailedRefreshKeepsTheControlAndItsListing) {
   MainWindow& main = Open(oldPath, newPath);
   const HWND before = main.View().Handle();
   const std::wstring listing = TextOf(before);
-  ASSERT_TRUE(DeleteFileW(Wide(oldPath).c_str()));
+  ASSERT_TRUE(DeleteFileW(ToWide(oldPath).c_str()));
 
   Command(IDM_REFRESH);
   ASSERT_EQ(messageBoxes.size(), 1u);

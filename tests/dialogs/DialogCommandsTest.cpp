@@ -78,7 +78,7 @@ TEST_F(DialogCommandsTest, OptionsCancelChangesNothingAndWritesNothing) {
   const std::string existing = "Arial\n9\n1 2 3\n4 5 6\n7 8 9\n10 11 12\n";
   folder.Write("mirvoconfig.txt", existing);
   MainWindow& main = Open();
-  ASSERT_EQ(main.fontFace, L"Arial");
+  ASSERT_EQ(main.settings.fontFace, u"Arial");
   CommandAnswered(IDM_OPTIONS, [](HWND dialog) {
     EXPECT_EQ(ItemText(dialog, IDC_FONT_FACE), L"Arial");
     EXPECT_EQ(ItemText(dialog, IDC_FONT_SIZE), L"9");
@@ -89,8 +89,8 @@ TEST_F(DialogCommandsTest, OptionsCancelChangesNothingAndWritesNothing) {
     PostKey(dialog, VK_ESCAPE, false);
   });
   EXPECT_EQ(SettingsBytes(), existing);
-  EXPECT_EQ(main.fontSize, 9);
-  EXPECT_EQ(main.addedColor, 0x060504u);
+  EXPECT_EQ(main.settings.fontSize, 9);
+  EXPECT_EQ(main.settings.addedColor, 0x060504u);
 }
 
 TEST_F(DialogCommandsTest, SettingsFileGivesTheListingItsFontAndColours) {
@@ -98,7 +98,7 @@ TEST_F(DialogCommandsTest, SettingsFileGivesTheListingItsFontAndColours) {
   const std::u16string oldPath = folder.Write("old.txt", "same\nold line\n");
   const std::u16string newPath = folder.Write("new.txt", "same\nold line\nadded here\n");
   MainWindow& main = Open(oldPath, newPath);
-  EXPECT_EQ(main.backgroundColor, 0x1E140Au);
+  EXPECT_EQ(main.settings.backgroundColor, 0x1E140Au);
   const std::wstring text = ViewText();
   const auto same = static_cast<LONG>(text.find(L"same"));
   const auto added = static_cast<LONG>(text.find(L"added here"));
@@ -123,8 +123,8 @@ TEST_F(DialogCommandsTest, OptionsOkAppliesRerunsAndSaves) {
     SetItemText(dialog, IDC_FONT_SIZE, L"9");
     SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   });
-  EXPECT_EQ(main.addedColor, 0x008000u);
-  EXPECT_EQ(main.fontSize, 9);
+  EXPECT_EQ(main.settings.addedColor, 0x008000u);
+  EXPECT_EQ(main.settings.fontSize, 9);
   const auto added = static_cast<LONG>(ViewText().find(L"added here"));
   ASSERT_GE(added, 0);
   EXPECT_EQ(FormatAt(main.View().Handle(), added).crTextColor, 0x008000u) << "listing rewritten";
@@ -139,7 +139,7 @@ TEST_F(DialogCommandsTest, AFaceTheFileCannotHoldIsUsedButNotSaved) {
     SetItemText(dialog, IDC_FONT_FACE, L"\u6E38\u30B4\u30B7\u30C3\u30AF");
     SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   });
-  EXPECT_EQ(main.fontFace, L"\u6E38\u30B4\u30B7\u30C3\u30AF");
+  EXPECT_EQ(main.settings.fontFace, u"\u6E38\u30B4\u30B7\u30C3\u30AF");
   EXPECT_EQ(SettingsBytes(), DefaultFile);
   EXPECT_FALSE(main.SaveSettings());
 }
@@ -150,22 +150,22 @@ TEST_F(DialogCommandsTest, OpenComparesTheConfirmedPathsOnly) {
   MainWindow& main = Open();
   CommandAnswered(IDM_OPEN, [&](HWND dialog) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
-    SetItemText(dialog, IDC_OLD_FILE, Wide(oldPath));
-    SetItemText(dialog, IDC_NEW_FILE, Wide(newPath));
+    SetItemText(dialog, IDC_OLD_FILE, ToWide(oldPath));
+    SetItemText(dialog, IDC_NEW_FILE, ToWide(newPath));
     SendDlgItemMessageW(dialog, IDOK, BM_CLICK, 0, 0);
   });
-  EXPECT_EQ(main.oldFilePath, Wide(oldPath));
-  EXPECT_EQ(Title(), L"Mirvo - " + Wide(newPath));
+  EXPECT_EQ(main.oldFilePath, ToWide(oldPath));
+  EXPECT_EQ(Title(), L"Mirvo - " + ToWide(newPath));
   EXPECT_EQ(main.View().lineKinds.size(), 2u);
 
   CommandAnswered(IDM_OPEN, [&](HWND dialog) {
-    EXPECT_EQ(ItemText(dialog, IDC_NEW_FILE), Wide(newPath));
+    EXPECT_EQ(ItemText(dialog, IDC_NEW_FILE), ToWide(newPath));
     SetItemText(dialog, IDC_OLD_FILE, L"elsewhere.txt");
     SetItemText(dialog, IDC_NEW_FILE, L"other.txt");
     SendDlgItemMessageW(dialog, IDCANCEL, BM_CLICK, 0, 0);
   });
-  EXPECT_EQ(main.oldFilePath, Wide(oldPath)) << "Cancel keeps the paths";
-  EXPECT_EQ(main.newFilePath, Wide(newPath));
+  EXPECT_EQ(main.oldFilePath, ToWide(oldPath)) << "Cancel keeps the paths";
+  EXPECT_EQ(main.newFilePath, ToWide(newPath));
   EXPECT_TRUE(messageBoxes.empty());
 }
 

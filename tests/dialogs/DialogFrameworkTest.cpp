@@ -5,6 +5,7 @@
 #include "dialogs/DialogTemplate.h"
 #include "dialogs/RunDialog.h"
 #include "resources/ResourceIds.h"
+#include "text/WideText.h"
 
 #include "tests/dialogs/DialogDriver.h"
 
@@ -52,9 +53,7 @@ TEST(DialogTemplates, RealTemplatesMeasureAndTakeAnyFace) {
       std::vector<DWORD> copy((resource.size() + TemplateFontGrowth + 3) / 4);
       std::memcpy(copy.data(), resource.data(), resource.size());
       auto bytes = std::as_writable_bytes(std::span(copy));
-      ASSERT_TRUE(SetTemplateFont(
-          bytes, std::u16string_view(reinterpret_cast<const char16_t*>(face.c_str()), face.size()),
-          10));
+      ASSERT_TRUE(SetTemplateFont(bytes, ToU16(face), 10));
       const std::optional<std::size_t> patched = TemplateSize(bytes);
       ASSERT_TRUE(patched);
       EXPECT_EQ((*patched - *size) % 4, 0u) << id;

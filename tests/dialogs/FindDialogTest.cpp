@@ -97,11 +97,11 @@ TEST_F(FindDialogTest, IsAnUnownedTopmostToolWindowCentredOnTheScreen) {
 
 TEST_F(FindDialogTest, PresettingShowsTheTextOrKeepsThePreviousOne) {
   find.findText.clear();
-  SeedFindDialog(L"", find);
+  PresetFindText(L"", find);
   EXPECT_EQ(ItemText(find.hwnd, IDC_FIND_TEXT), L"");
   EXPECT_FALSE(FindNextEnabled()) << "nothing selected, no earlier search";
 
-  SeedFindDialog(L"needle", find);
+  PresetFindText(L"needle", find);
   HWND edit = GetDlgItem(find.hwnd, IDC_FIND_TEXT);
   EXPECT_EQ(ItemText(find.hwnd, IDC_FIND_TEXT), L"needle");
   EXPECT_EQ(find.findText, L"needle");
@@ -113,12 +113,12 @@ TEST_F(FindDialogTest, PresettingShowsTheTextOrKeepsThePreviousOne) {
   EXPECT_TRUE(FindNextEnabled());
 
   SetItemText(find.hwnd, IDC_FIND_TEXT, L"other");
-  SeedFindDialog(L"", find);
+  PresetFindText(L"", find);
   EXPECT_EQ(ItemText(find.hwnd, IDC_FIND_TEXT), L"other") << "an empty selection keeps it";
 }
 
 TEST_F(FindDialogTest, TextFollowsEveryEditOptionsOnlyFindNext) {
-  SeedFindDialog(L"abc", find);
+  PresetFindText(L"abc", find);
   Check(IDC_MATCH_CASE, false);
   Check(IDC_MATCH_WHOLE_WORD, false);
   SendMessageW(find.hwnd, WM_COMMAND, IDOK, 0);
@@ -146,7 +146,7 @@ TEST_F(FindDialogTest, TextFollowsEveryEditOptionsOnlyFindNext) {
 }
 
 TEST_F(FindDialogTest, KeyboardSpaceThenEnterSearchesWithTheBoxChecked) {
-  SeedFindDialog(L"abc", find);
+  PresetFindText(L"abc", find);
   Check(IDC_MATCH_CASE, false);
   Check(IDC_MATCH_WHOLE_WORD, false);
   Activate(find.hwnd);
@@ -161,7 +161,7 @@ TEST_F(FindDialogTest, KeyboardSpaceThenEnterSearchesWithTheBoxChecked) {
 }
 
 TEST_F(FindDialogTest, EscapeHidesAndShowingAgainKeepsPlaceAndOptions) {
-  SeedFindDialog(L"abc", find);
+  PresetFindText(L"abc", find);
   SetWindowPos(find.hwnd, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   Check(IDC_MATCH_WHOLE_WORD, true);
   const HWND before = find.hwnd;
@@ -185,7 +185,7 @@ TEST_F(FindDialogTest, EscapeHidesAndShowingAgainKeepsPlaceAndOptions) {
 
 TEST_F(FindDialogTest, WithoutAListenerFindNextOnlyStores) {
   find.listener = nullptr;
-  SeedFindDialog(L"stored", find);
+  PresetFindText(L"stored", find);
   Check(IDC_MATCH_CASE, true);
   SendMessageW(find.hwnd, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(find.matchCase);

@@ -5,7 +5,7 @@
 
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/TempFiles.h"
-#include "tests/support/Wide.h"
+#include "text/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ HWND FileNameField(HWND fileDialog) {
 
 TEST(OpenFilesDialog, PickingAFileReplacesOnlyThatPath) {
   TempFolder folder;
-  const std::wstring picked = Wide(folder.PathOf("not yet there.txt"));
+  const std::wstring picked = ToWide(folder.PathOf("not yet there.txt"));
   OpenFilesDialog open;
   open.oldPath = L"old.c";
   open.newPath = L"new.c";

@@ -4,10 +4,10 @@
 #include "dialogs/ColorTable.h"
 #include "dialogs/RunDialog.h"
 #include "resources/ResourceIds.h"
+#include "text/WideText.h"
 #include "view/ScreenResolution.h"
 
 #include "tests/dialogs/DialogDriver.h"
-#include "tests/support/Wide.h"
 #include "tests/view/RichEditFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,16 +45,16 @@ COLORREF ItemColor(HWND dialog, int comboId, int item) {
 }
 
 std::wstring SelectedName(HWND dialog, int comboId) {
-  return Wide(ColorName(ItemColor(dialog, comboId, Selected(dialog, comboId))));
+  return ToWide(ColorName(ItemColor(dialog, comboId, Selected(dialog, comboId))));
 }
 
 OptionsDialog& WithDefaults(OptionsDialog& options) {
-  options.fontFace = L"Courier New";
-  options.fontSize = 11;
-  options.addedColor = 0xFF0000;
-  options.deletedColor = 0x0000FF;
-  options.unchangedColor = 0x808080;
-  options.backgroundColor = 0xFFFFFF;
+  options.settings.fontFace = u"Courier New";
+  options.settings.fontSize = 11;
+  options.settings.addedColor = 0xFF0000;
+  options.settings.deletedColor = 0x0000FF;
+  options.settings.unchangedColor = 0x808080;
+  options.settings.backgroundColor = 0xFFFFFF;
   return options;
 }
 
@@ -117,9 +117,9 @@ TEST(OptionsDialog, OpensWithTheCurrentValues) {
 TEST(OptionsDialog, TheSampleShowsTheFourRuns) {
   OptionsDialog options;
   WithDefaults(options);
-  options.fontFace = L"Arial";
-  options.fontSize = 15;
-  options.backgroundColor = 0x123456;
+  options.settings.fontFace = u"Arial";
+  options.settings.fontSize = 15;
+  options.settings.backgroundColor = 0x123456;
   RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &options, [&](HWND dialog) {
     EXPECT_EQ(SelectedName(dialog, IDC_BACKGROUND_COLOR), L"Custom");
     EXPECT_EQ(Selected(dialog, IDC_BACKGROUND_COLOR), 16);
@@ -163,9 +163,9 @@ TEST(OptionsDialog, TypedSizesAndChosenFacesRebuildTheSample) {
     HWND sizeField = GetWindow(GetDlgItem(dialog, IDC_FONT_SIZE), GW_CHILD);
     SendMessageW(sizeField, EM_SETSEL, 0, -1);
     PostKey(sizeField, '1', true);
-    EXPECT_EQ(options.fontSize, 1) << "every keystroke";
+    EXPECT_EQ(options.settings.fontSize, 1) << "every keystroke";
     PostKey(sizeField, '3', true);
-    EXPECT_EQ(options.fontSize, 13) << "a size the list does not offer";
+    EXPECT_EQ(options.settings.fontSize, 13) << "a size the list does not offer";
     const int pixelsPerInch = GetScreenResolution().pixelsPerInchY;
     EXPECT_EQ(options.sampleLogFont.lfHeight, -MulDiv(13, pixelsPerInch, 72));
     // The control keeps the height in twips of the font's whole pixels.
@@ -180,19 +180,19 @@ TEST(OptionsDialog, TypedSizesAndChosenFacesRebuildTheSample) {
     SendMessageW(faces, CB_SETCURSEL, index, 0);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FONT_FACE, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(faces));
-    EXPECT_EQ(options.fontFace, chosen);
+    EXPECT_EQ(ToWide(options.settings.fontFace), chosen);
     EXPECT_EQ(std::wstring(options.sampleLogFont.lfFaceName), chosen.substr(0, 31));
 
     // A colour chosen in the list.
     SendDlgItemMessageW(dialog, IDC_DELETED_COLOR, CB_SETCURSEL, 13, 0);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_DELETED_COLOR, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_DELETED_COLOR)));
-    EXPECT_EQ(options.deletedColor, 0x008000u);
+    EXPECT_EQ(options.settings.deletedColor, 0x008000u);
     EXPECT_EQ(FormatAt(sample, 4).crTextColor, 0x008000u);
     SendDlgItemMessageW(dialog, IDOK, BM_CLICK, 0, 0);
   });
-  EXPECT_EQ(options.fontSize, 13);
-  EXPECT_EQ(options.deletedColor, 0x008000u);
+  EXPECT_EQ(options.settings.fontSize, 13);
+  EXPECT_EQ(options.settings.deletedColor, 0x008000u);
 }
 
 TEST(OptionsDialog, AnArrowKeyInTheFaceFieldMovesTheSampleToTheShownFace) {
@@ -207,7 +207,8 @@ TEST(OptionsDialog, AnArrowKeyInTheFaceFieldMovesTheSampleToTheShownFace) {
       PostKey(field, VK_DOWN, true);
       const std::wstring shown = ItemText(dialog, IDC_FONT_FACE);
       EXPECT_EQ(ListOf(faces)[static_cast<std::size_t>(step + 1)], shown);
-      EXPECT_EQ(options.fontFace, shown) << "the new selection, not the one before";
+      EXPECT_EQ(ToWide(options.settings.fontFace), shown)
+          << "the new selection, not the one before";
       EXPECT_EQ(std::wstring(options.sampleLogFont.lfFaceName), shown.substr(0, 31));
     }
     SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -231,13 +232,13 @@ TEST(OptionsDialog, CustomColoursSelectANamedItemOrTheRowsCustomItem) {
     ChooseInColorDialog(dialog, 255, 0, 0);
     SendDlgItemMessageW(dialog, IDC_ADDED_CUSTOM, BM_CLICK, 0, 0);
     EXPECT_EQ(SelectedName(dialog, IDC_ADDED_COLOR), L"Red") << "pure red is a named colour";
-    EXPECT_EQ(options.addedColor, 0x0000FFu);
+    EXPECT_EQ(options.settings.addedColor, 0x0000FFu);
     EXPECT_EQ(ItemColor(dialog, IDC_ADDED_COLOR, 16), 0x688C25u);
 
     ChooseInColorDialog(dialog, 86, 52, 18);
     SendDlgItemMessageW(dialog, IDC_DELETED_CUSTOM, BM_CLICK, 0, 0);
     EXPECT_EQ(Selected(dialog, IDC_DELETED_COLOR), 16);
-    EXPECT_EQ(options.deletedColor, 0x123456u);
+    EXPECT_EQ(options.settings.deletedColor, 0x123456u);
     EXPECT_EQ(FormatAt(GetDlgItem(dialog, IDC_SAMPLE), 4).crTextColor, 0x123456u);
     for (int other : {IDC_ADDED_COLOR, IDC_UNCHANGED_COLOR, IDC_BACKGROUND_COLOR})
       EXPECT_EQ(ItemColor(dialog, other, 16), 0x688C25u) << other;
@@ -249,9 +250,9 @@ TEST(OptionsDialog, CustomColoursSelectANamedItemOrTheRowsCustomItem) {
     EXPECT_EQ(SelectedName(dialog, IDC_UNCHANGED_COLOR), L"Gray") << "cancelled";
     SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   });
-  EXPECT_EQ(options.addedColor, 0x0000FFu);
-  EXPECT_EQ(options.deletedColor, 0x123456u);
-  EXPECT_EQ(options.unchangedColor, 0x808080u);
+  EXPECT_EQ(options.settings.addedColor, 0x0000FFu);
+  EXPECT_EQ(options.settings.deletedColor, 0x123456u);
+  EXPECT_EQ(options.settings.unchangedColor, 0x808080u);
 }
 
 // A filled colour combo on its own, as the Options dialog's are.

@@ -4,7 +4,7 @@
 
 #include "tests/support/LaunchedProgram.h"
 #include "tests/support/TempFiles.h"
-#include "tests/support/Wide.h"
+#include "text/WideText.h"
 
 #include <windows.h>
 #include <richedit.h>
@@ -19,7 +19,6 @@ namespace {
 using test::LaunchedProgram;
 using test::PathFromThisProgram;
 using test::TempFolder;
-using test::Wide;
 
 std::wstring ProgramPath() { return PathFromThisProgram(MIRVO_PROGRAM); }
 
@@ -48,11 +47,11 @@ std::wstring TextOf(HWND window) {
 
 TEST(SettingsLaunch, TheListingUsesTheFontAndColoursOfTheFileBesideTheProgram) {
   TempFolder folder;
-  const std::wstring copy = Wide(folder.PathOf("mirvo.exe"));
+  const std::wstring copy = ToWide(folder.PathOf("mirvo.exe"));
   ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), copy.c_str(), FALSE));
   folder.Write("mirvoconfig.txt", "Arial\r\n15\r\n1 2 3\r\n0 128 0\r\n128 0 0\r\n10 20 30\r\n");
-  const std::wstring oldPath = Wide(folder.Write("old.txt", "same\nold line\n"));
-  const std::wstring newPath = Wide(folder.Write("new.txt", "same\nadded here\n"));
+  const std::wstring oldPath = ToWide(folder.Write("old.txt", "same\nold line\n"));
+  const std::wstring newPath = ToWide(folder.Write("new.txt", "same\nadded here\n"));
 
   LaunchedProgram mirvo(copy, L"\"" + oldPath + L"\" \"" + newPath + L"\"");
   ASSERT_TRUE(mirvo.started);

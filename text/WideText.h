@@ -1,0 +1,59 @@
+#pragma once
+// UTF-16 to and from wide text, the wchar_t strings the Windows API takes. Portable: no
+// windows.h.
+//
+// On Windows wchar_t is a UTF-16 code unit and both directions copy unit for unit. Where
+// wchar_t is 32 bits wide (UTF-32), a surrogate pair becomes one character and back; a lone
+// surrogate is kept as its code unit either way, so that any UTF-16 text comes back as it
+// went.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mirvo {
+
+inline std::u16string ToU16(std::wstring_view text) {
+  if constexpr (sizeof(wchar_t) == sizeof(char16_t)) {
+    return std::u16string(text.begin(), text.end());
+  } else {
+    std::u16string out;
+    out.reserve(text.size());
+    for (const wchar_t character : text) {
+      const auto code = static_cast<char32_t>(character);
+      if (code < 0x10000) {
+        out.push_back(static_cast<char16_t>(code)); // a lone surrogate stays as it is
+      } else if (code <= 0x10FFFF) {
+        const char32_t offset = code - 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
+      } else {
+        out.push_back(u'\uFFFD'); // beyond Unicode: UTF-16 cannot hold it
+      }
+    }
+    return out;
+  }
+}
+
+inline std::wstring ToWide(std::u16string_view text) {
+  if constexpr (sizeof(wchar_t) == sizeof(char16_t)) {
+    return std::wstring(text.begin(), text.end());
+  } else {
+    std::wstring out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char32_t unit = text[i];
+      const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+      if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        const char32_t low = text[i + 1];
+        out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+        ++i;
+      } else {
+        out.push_back(static_cast<wchar_t>(unit)); // a lone surrogate stays as it is
+      }
+    }
+    return out;
+  }
+}
+
+} // namespace mirvo
