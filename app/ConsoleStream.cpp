@@ -1,7 +1,7 @@
 #include "app/ConsoleStream.h"
 
 #ifdef _WIN32
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "app/PaintBuffer.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 
 #include <windowsx.h>
 

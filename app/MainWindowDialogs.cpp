@@ -7,7 +7,7 @@
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/RunDialog.h"
 #include "settings/SettingsFile.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 
 namespace mirvo {
 

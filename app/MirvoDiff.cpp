@@ -2,7 +2,7 @@
 
 #include "app/ConsoleStream.h"
 #include "app/MirvoDiffCommand.h"
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "listing/ListingFormat.h"
 #include "listing/ListingWriter.h"
 #include "text/LoadLines.h"
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 #include <algorithm>
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include "dialogs/ColorItemLayout.h"
 #include "dialogs/ColorTable.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 
 namespace mirvo {
 namespace {

@@ -5,8 +5,9 @@
 #include "dialogs/ReadItemText.h"
 #include "resources/ResourceIds.h"
 #include "settings/LeadingInteger.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 #include "view/AppendRun.h"
+#include "view/ListingPalette.h"
 #include "view/ResultLogFont.h"
 #include "view/RichEditCtrl.h"
 
@@ -14,6 +15,7 @@
 #include <richedit.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace mirvo {
@@ -180,10 +182,16 @@ void UpdateSample(OptionsDialog& options) {
   // read-only controls may refuse WM_CLEAR, which acts for the user.
   control.SetSelection(0, -1);
   control.ReplaceSelection(L"");
-  AppendRun(L"The ", sample, settings.unchangedColor, false, false);
-  AppendRun(L"deleted ", sample, settings.deletedColor, false, true);
-  AppendRun(L"added ", sample, settings.addedColor, true, false);
-  AppendRun(L"text", sample, settings.unchangedColor, false, false);
+  // The listing's styles, shown as the result view shows them.
+  const ListingPalette palette = {settings.addedColor, settings.deletedColor,
+                                  settings.unchangedColor};
+  for (const auto& [text, style] : {std::pair{L"The ", RunStyle::Unchanged},
+                                    std::pair{L"deleted ", RunStyle::Deleted},
+                                    std::pair{L"added ", RunStyle::Added},
+                                    std::pair{L"text", RunStyle::Unchanged}}) {
+    const RunFormat format = palette.FormatOf(style);
+    AppendRun(text, sample, format.color, format.bold, format.strikeOut);
+  }
 }
 
 int PickCustomColor(HWND owner, COLORREF initial, COLORREF& chosen) {

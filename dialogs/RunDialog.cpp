@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogFont.h"
 #include "dialogs/DialogTemplate.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 
 #include <cstring>
 #include <span>

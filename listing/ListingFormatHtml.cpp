@@ -1,6 +1,6 @@
 #include "listing/ListingFormatHtml.h"
 
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 namespace mirvo {
 namespace {

@@ -1,6 +1,6 @@
 #include "listing/ListingFormatText.h"
 
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 namespace mirvo {
 namespace {

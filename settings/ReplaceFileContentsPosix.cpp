@@ -1,6 +1,6 @@
 #include "settings/ReplaceFileContents.h"
 
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "text/FileBytes.h"
 
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 #include <filesystem>
 #include <system_error>

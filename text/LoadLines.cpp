@@ -2,7 +2,7 @@
 
 #include "text/FileBytes.h"
 #include "text/TextMode.h"
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 #include <algorithm>
 #include <string_view>

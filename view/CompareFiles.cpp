@@ -4,7 +4,7 @@
 
 #include "listing/ListingWriter.h"
 #include "text/LoadLines.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 #include "view/AppendRun.h"
 #include "view/MessageBoxes.h"
 #include "view/StreamListing.h"

@@ -2,7 +2,7 @@
 
 #include "tests/support/LaunchedProgram.h"
 #include "tests/support/TempFiles.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 
 #include <windows.h>
 

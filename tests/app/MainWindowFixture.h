@@ -3,7 +3,7 @@
 // and recorded instead of shown.
 
 #include "app/MainWindow.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 #include "view/MessageBoxes.h"
 
 #include "tests/support/TempFiles.h"

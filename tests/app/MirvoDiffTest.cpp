@@ -1,6 +1,6 @@
 // The console program, run as a child process on fixture files.
 
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 #include "tests/app/RunProgram.h"
 #include "tests/support/TempFiles.h"
 

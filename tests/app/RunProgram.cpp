@@ -1,6 +1,6 @@
 #include "tests/app/RunProgram.h"
 
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 #include <fstream>
 #include <iterator>

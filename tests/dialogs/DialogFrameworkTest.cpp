@@ -5,7 +5,7 @@
 #include "dialogs/DialogTemplate.h"
 #include "dialogs/RunDialog.h"
 #include "resources/ResourceIds.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 
 #include "tests/dialogs/DialogDriver.h"
 

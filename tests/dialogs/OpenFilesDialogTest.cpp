@@ -5,7 +5,7 @@
 
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/TempFiles.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 
 #include <gtest/gtest.h>
 

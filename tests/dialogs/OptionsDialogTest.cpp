@@ -4,7 +4,7 @@
 #include "dialogs/ColorTable.h"
 #include "dialogs/RunDialog.h"
 #include "resources/ResourceIds.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 #include "view/ScreenResolution.h"
 
 #include "tests/dialogs/DialogDriver.h"

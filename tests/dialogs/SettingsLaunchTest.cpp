@@ -4,7 +4,7 @@
 
 #include "tests/support/LaunchedProgram.h"
 #include "tests/support/TempFiles.h"
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 
 #include <windows.h>
 #include <richedit.h>

@@ -1,6 +1,6 @@
 #include "inline/InlineRuns.h"
 
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 #include "tests/support/LinePair.h"
 

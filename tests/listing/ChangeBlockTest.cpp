@@ -1,4 +1,4 @@
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 #include "inline/LinesAreSimilar.h"
 #include "tests/listing/EmitListing.h"
 #include "tests/support/LinePair.h"

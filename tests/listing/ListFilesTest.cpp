@@ -2,7 +2,7 @@
 #include "text/LoadLines.h"
 
 #include "tests/support/CompareLineText.h"
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 #include "tests/listing/EmitListing.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TempFiles.h"

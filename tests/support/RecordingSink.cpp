@@ -1,6 +1,6 @@
 #include "tests/support/RecordingSink.h"
 
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 #include <iomanip>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "text/WideText.h"
+#include "text/TextConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 namespace mirvo {
 namespace {

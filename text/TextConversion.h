@@ -1,8 +1,9 @@
 #pragma once
-// UTF-16 to and from wide text, the wchar_t strings the Windows API takes. Portable: no
-// windows.h.
+// The text conversions of the program: UTF-16, the text of the comparison, to and from UTF-8
+// (files, the console) and wide text (the wchar_t strings the Windows API takes). Portable:
+// no windows.h.
 //
-// On Windows wchar_t is a UTF-16 code unit and both directions copy unit for unit. Where
+// On Windows wchar_t is a UTF-16 code unit and the wide conversions copy unit for unit. Where
 // wchar_t is 32 bits wide (UTF-32), a surrogate pair becomes one character and back; a lone
 // surrogate is kept as its code unit either way, so that any UTF-16 text comes back as it
 // went.
@@ -12,6 +13,17 @@
 #include <string_view>
 
 namespace mirvo {
+
+// Decodes UTF-8 in the original, six-byte form (RFC 2279) up to the first malformed
+// sequence, which silently ends the text: a continuation byte, 0xFE or 0xFF where a
+// character must begin, a missing continuation byte, a value above 0x10FFFF, or a sequence
+// cut off by the end. Overlong forms and encoded surrogates are accepted as they decode.
+// Characters above U+FFFF become surrogate pairs.
+std::u16string DecodeUtf8Prefix(std::string_view bytes);
+
+// Encodes UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
 
 inline std::u16string ToU16(std::wstring_view text) {
   if constexpr (sizeof(wchar_t) == sizeof(char16_t)) {

@@ -1,4 +1,4 @@
-#include "text/Utf8.h"
+#include "text/TextConversion.h"
 
 #include <gtest/gtest.h>
 
