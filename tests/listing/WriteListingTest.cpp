@@ -72,12 +72,12 @@ TEST(WriteListing, EmptyLinesAreWrittenAsEmptyRunsWithTheirBreak) {
   test::ExpectListingStyles(listing);
 }
 
-// The emitter driven run by run, to see what is written when.
 TEST(WriteListing, AHeldBlockIsWrittenBeforeTheCommonLinesThatCloseIt) {
   // x and y deleted, p added, then a run of two common lines: the block first, each old line
   // deleted and the new line added, as nothing in it is alike.
   const test::EmittedListing listing = EmitListing(Letters(u"xyab"), Letters(u"pab"));
-  EXPECT_EQ(listing.MarkedLines(), (std::vector<std::string>{"[-x-]", "[-y-]", "{+p+}", "a", "b"}));
+  EXPECT_EQ(listing.MarkedLines(),
+            (std::vector<std::string>{"[-x-]", "[-y-]", "{+p+}", "a", "b"}));
   EXPECT_EQ(listing.kinds, (ChangeKindList{D, D, A, U, U}));
 }
 
