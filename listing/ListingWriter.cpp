@@ -27,7 +27,11 @@ public:
 
 private:
   void WriteLine(ChangeKind kind, std::u16string_view text, RunStyle style);
+  void WriteDeleted(std::int32_t oldPosition);
+  void WriteAdded(std::int32_t newPosition);
   void WriteLinePair(std::int32_t oldIndex, std::int32_t newIndex);
+  // A common run of the line or the block comparison: one line per pair.
+  void WriteCommonRun(std::int32_t oldStart, std::int32_t newStart, std::int32_t length);
   void WriteChangedPair(std::int32_t oldIndex, std::int32_t newIndex);
   // The held old lines as deleted, then the held new lines as added.
   void WritePending();
@@ -53,6 +57,22 @@ void ListingWriter::WriteLine(ChangeKind kind, std::u16string_view text, RunStyl
   view.BeginLine(kind);
   AppendRun(text, view, style);
   AppendRun(u"\n", view, style);
+}
+
+void ListingWriter::WriteDeleted(std::int32_t oldPosition) {
+  WriteLine(ChangeKind::Deleted, oldLines[static_cast<std::size_t>(oldPosition)].text,
+            RunStyle::Deleted);
+}
+
+void ListingWriter::WriteAdded(std::int32_t newPosition) {
+  WriteLine(ChangeKind::Added, newLines[static_cast<std::size_t>(newPosition)].text,
+            RunStyle::Added);
+}
+
+void ListingWriter::WriteCommonRun(std::int32_t oldStart, std::int32_t newStart,
+                                   std::int32_t length) {
+  for (std::int32_t t = 0; t < length; ++t)
+    WriteLinePair(oldStart + t, newStart + t);
 }
 
 void ListingWriter::WriteLinePair(std::int32_t oldPosition, std::int32_t newPosition) {
@@ -84,8 +104,7 @@ void ListingWriter::OnLineRun(RunKind kind, std::int32_t length) {
       pendingNew.push_back(newIndex++);
     } else {
       FlushPending();
-      for (std::int32_t t = 0; t < length; ++t)
-        WriteLinePair(oldIndex + t, newIndex + t);
+      WriteCommonRun(oldIndex, newIndex, length);
       oldIndex += length;
       newIndex += length;
     }
@@ -112,11 +131,9 @@ void ListingWriter::FlushPending() {
 
 void ListingWriter::WritePending() {
   for (std::int32_t position : pendingOld)
-    WriteLine(ChangeKind::Deleted, oldLines[static_cast<std::size_t>(position)].text,
-              RunStyle::Deleted);
+    WriteDeleted(position);
   for (std::int32_t position : pendingNew)
-    WriteLine(ChangeKind::Added, newLines[static_cast<std::size_t>(position)].text,
-              RunStyle::Added);
+    WriteAdded(position);
   pendingOld.clear();
   pendingNew.clear();
 }
@@ -141,8 +158,7 @@ void ListingWriter::PairBlock() {
   std::vector<std::int32_t> heldDeleted;
   auto writeHeldDeleted = [&] {
     for (std::int32_t position : heldDeleted)
-      WriteLine(ChangeKind::Deleted, oldLines[static_cast<std::size_t>(position)].text,
-                RunStyle::Deleted);
+      WriteDeleted(position);
     heldDeleted.clear();
   };
   DiffSequences(
@@ -164,14 +180,12 @@ void ListingWriter::PairBlock() {
         case RunKind::Inserted:
           writeHeldDeleted();
           for (std::int32_t t = 0; t < length; ++t)
-            WriteLine(ChangeKind::Added, newLines[static_cast<std::size_t>(blockNew + t)].text,
-                      RunStyle::Added);
+            WriteAdded(blockNew + t);
           blockNew += length;
           break;
         case RunKind::Common:
           writeHeldDeleted();
-          for (std::int32_t t = 0; t < length; ++t)
-            WriteLinePair(blockOld + t, blockNew + t);
+          WriteCommonRun(blockOld, blockNew, length);
           blockOld += length;
           blockNew += length;
           break;
