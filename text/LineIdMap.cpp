@@ -3,27 +3,97 @@
 namespace mirvo {
 namespace {
 
-void Normalise(std::u16string_view text, std::u16string& key) {
-  key.clear();
-  for (char16_t c : text) {
-    if (c == u'\0')
-      break;
-    if (c == u' ' && (key.empty() || key.back() == u' '))
-      continue;
-    key.push_back(c);
+// Reads a text in its normalised form, one character at a time.
+class NormalisedReader {
+public:
+  explicit NormalisedReader(std::u16string_view text)
+      : position(text.data()), end(text.data() + text.size()) {}
+
+  // The next character of the normalised form; -1 at its end.
+  std::int32_t Next() {
+    while (position != end) {
+      const char16_t c = *position;
+      if (c == u'\0')
+        break;
+      if (c == u' ') {
+        ++position;
+        spaceWaiting = started;
+        continue;
+      }
+      if (spaceWaiting) {
+        // The run of spaces before c is one space; c itself comes next time.
+        spaceWaiting = false;
+        return u' ';
+      }
+      ++position;
+      started = true;
+      return c;
+    }
+    return -1; // spaces at the end, and everything from a NUL on, are not part of it
   }
-  if (!key.empty() && key.back() == u' ')
-    key.pop_back();
+
+private:
+  const char16_t* position;
+  const char16_t* end;
+  bool started = false;      // a character other than a space has been read
+  bool spaceWaiting = false; // spaces were passed over since the last character
+};
+
+std::uint64_t NormalisedHash(std::u16string_view text) {
+  // FNV-1a over the normalised code units, then a final mix for the low bits.
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  NormalisedReader reader(text);
+  for (std::int32_t c = reader.Next(); c >= 0; c = reader.Next())
+    hash = (hash ^ static_cast<std::uint64_t>(c)) * 0x100000001B3u;
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9u;
+  return hash ^ (hash >> 32);
 }
+
+bool SameNormalised(std::u16string_view a, std::u16string_view b) {
+  NormalisedReader first(a), second(b);
+  for (;;) {
+    const std::int32_t c = first.Next();
+    if (c != second.Next())
+      return false;
+    if (c < 0)
+      return true;
+  }
+}
+
+constexpr std::size_t InitialSlots = 1024;
 
 } // namespace
 
+void LineIdMap::Grow() {
+  std::vector<Slot> old = std::move(slots);
+  slots.assign(old.empty() ? InitialSlots : 2 * old.size(), Slot{});
+  const std::size_t mask = slots.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.id == 0)
+      continue;
+    std::size_t i = slot.hash & mask;
+    while (slots[i].id != 0)
+      i = (i + 1) & mask;
+    slots[i] = slot;
+  }
+}
+
 LineId LineIdMap::Insert(std::u16string_view text) {
-  Normalise(text, key);
-  const auto [found, inserted] = classes.try_emplace(key, static_cast<LineId>(canonical.size()));
-  if (inserted)
-    canonical.emplace_back(text);
-  return found->second;
+  if (4 * (canonical.size() + 1) > 3 * slots.size())
+    Grow();
+  const std::uint64_t hash = NormalisedHash(text);
+  const std::size_t mask = slots.size() - 1;
+  std::size_t i = hash & mask;
+  for (; slots[i].id != 0; i = (i + 1) & mask) {
+    const LineId id = slots[i].id - 1;
+    if (slots[i].hash == hash && SameNormalised(canonical[id], text))
+      return id;
+  }
+  const auto id = static_cast<LineId>(canonical.size());
+  canonical.emplace_back(text);
+  slots[i] = {hash, id + 1};
+  return id;
 }
 
 } // namespace mirvo

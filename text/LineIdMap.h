@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace mirvo {
@@ -17,9 +16,11 @@ using LineId = std::uint32_t;
 // The classes of line texts that are equal up to spacing. The first text of each class
 // inserted during a comparison is its canonical text.
 //
-// Each class is keyed by its normalised text (cut at the first NUL, trimmed, runs of spaces
-// collapsed to one): two texts are equal up to spacing exactly when their normalised texts
-// are equal, so one hash lookup finds the class.
+// Two texts are equal up to spacing when their normalised forms are equal: cut at the first
+// NUL, leading and trailing spaces dropped, every run of spaces read as one. The map hashes
+// that form while reading the text, without building it, and keeps the classes in an
+// open-addressing table of (hash, id); a candidate of equal hash is compared with the
+// class's canonical text form by form.
 class LineIdMap {
 public:
   // Returns the id of text's class, storing a copy of text when the class is new.
@@ -30,9 +31,14 @@ public:
   const std::u16string& Text(LineId id) const { return canonical[id]; }
 
 private:
-  std::unordered_map<std::u16string, LineId> classes; // normalised -> id
-  std::vector<std::u16string> canonical;              // id -> first text of the class
-  std::u16string key;                                  // reused for every lookup
+  struct Slot {
+    std::uint64_t hash = 0;
+    LineId id = 0; // the class's id + 1; 0: the slot is free
+  };
+  void Grow();
+
+  std::vector<Slot> slots;            // a power of two, at most three quarters full
+  std::vector<std::u16string> canonical; // id -> first text of the class
 };
 
 } // namespace mirvo
