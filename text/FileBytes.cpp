@@ -34,12 +34,12 @@ namespace {
 LoadFailure FailureOf(const std::u16string& path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found)
-    return LoadFailure::NotFound;
-  if (status.type() == std::filesystem::file_type::directory)
-    return LoadFailure::Folder;
-  return error && status.type() == std::filesystem::file_type::none ? LoadFailure::NotFound
-                                                                     : LoadFailure::Unreadable;
+  switch (status.type()) {
+  case std::filesystem::file_type::directory: return LoadFailure::Folder;
+  case std::filesystem::file_type::not_found:
+  case std::filesystem::file_type::none: return LoadFailure::NotFound; // status itself failed
+  default: return LoadFailure::Unreadable;                              // there, but not ours
+  }
 }
 
 } // namespace

@@ -62,20 +62,6 @@ std::wstring RichEditCtrl::GetSelectedText() const {
   return text;
 }
 
-std::wstring RichEditCtrl::GetTextRange(LONG start, LONG end) const {
-  if (end < 0)
-    end = GetTextLength();
-  if (end <= start)
-    return {};
-  // As for the selected text: room for paragraph marks written as CR LF.
-  const auto length = static_cast<std::size_t>(end - start);
-  std::wstring text(2 * length + 1, L'\0');
-  TEXTRANGEW range = {{start, end}, text.data()};
-  const auto copied = static_cast<std::size_t>(Send(EM_GETTEXTRANGE, 0, Pointer(&range)));
-  text.resize(std::min(copied, 2 * length));
-  return text;
-}
-
 CHARFORMATW RichEditCtrl::GetCharFormat(DWORD scope) const {
   CHARFORMATW format = {};
   format.cbSize = sizeof format;
@@ -146,8 +132,6 @@ void RichEditCtrl::SetBackgroundColor(COLORREF color) const {
 void RichEditCtrl::SetFont(HFONT font, bool redraw) const {
   Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? TRUE : FALSE);
 }
-
-void RichEditCtrl::SetRedraw(bool redraw) const { Send(WM_SETREDRAW, redraw ? TRUE : FALSE); }
 
 void RichEditCtrl::Copy() const { Send(WM_COPY); }
 

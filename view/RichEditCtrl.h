@@ -38,8 +38,6 @@ public:
 
   // The selected text, sized from the selection.
   std::wstring GetSelectedText() const;
-  // The characters from start to end (end -1: the end of the document).
-  std::wstring GetTextRange(LONG start, LONG end) const;
 
   // scope is SCF_SELECTION, SCF_DEFAULT or SCF_ALL.
   CHARFORMATW GetCharFormat(DWORD scope) const;
@@ -64,7 +62,6 @@ public:
   void LimitText(LONG limit) const;
   void SetBackgroundColor(COLORREF color) const;
   void SetFont(HFONT font, bool redraw) const;
-  void SetRedraw(bool redraw) const;
   void Copy() const;
 
 private:
