@@ -58,13 +58,17 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments,
   try {
     ListingCollector collector;
     const LoadedFiles files = LoadFiles(paths[0], paths[1]);
-    const ChangeKindList kinds = WriteListing(files.oldLines, files.newLines, collector);
+    ApproximationList approximations;
+    const ChangeKindList kinds =
+        WriteListing(files.oldLines, files.newLines, collector, &approximations);
     const ListingDocument document = collector.TakeDocument();
     MirvoDiffResult result;
     result.output = FormatListing(format, document, paths[0], paths[1]);
     const bool same = std::all_of(kinds.begin(), kinds.end(),
                                   [](ChangeKind kind) { return kind == ChangeKind::Unchanged; });
     result.status = same ? 0 : 1;
+    for (const ApproximateComparison& approximation : approximations)
+      result.error += "mirvo-diff: " + DescribeApproximation(approximation) + "\n";
     return result;
   } catch (const LoadError& failure) {
     return Trouble(std::string(failure.what()) + ": " + Utf16ToUtf8(failure.path));

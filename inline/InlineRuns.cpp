@@ -2,7 +2,10 @@
 
 #include "diff/DiffSequences.h"
 #include "diff/EditRun.h"
+#include "diff/ComparisonLimits.h"
+#include "diff/WorkLimit.h"
 #include "inline/DiffCounts.h"
+#include "inline/LongLinePair.h"
 
 #include <cstdint>
 
@@ -37,9 +40,18 @@ void AddTokenChars(std::u16string_view oldText, std::u16string_view newText,
 }
 
 void AddChangedToken(std::u16string_view oldText, std::u16string_view newText,
-                     std::vector<InlineRun>& out) {
+                     std::vector<InlineRun>& out, bool& approximated) {
   EditRunList runs;
-  DiffSequences(oldText, newText, [](char16_t a, char16_t b) { return a == b; }, runs);
+  try {
+    std::int64_t budget = limits::ApproximateSearchSteps;
+    DiffSequences(oldText, newText,
+                  LimitedSame([](char16_t a, char16_t b) { return a == b; }, budget), runs);
+  } catch (const WorkLimitReached&) {
+    approximated = true;
+    out.push_back({oldText, RunStyle::Deleted});
+    out.push_back({newText, RunStyle::Added});
+    return;
+  }
   const std::int32_t common = runs.common, inserted = runs.inserted, deleted = runs.deleted;
   const bool onlyRemoved = inserted == 0 && deleted > 0;
   const bool onlyAdded = inserted > 0 && deleted == 0;
@@ -54,9 +66,14 @@ void AddChangedToken(std::u16string_view oldText, std::u16string_view newText,
 
 } // namespace
 
-std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
+std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                                    bool* approximated) {
+  bool approximate = IsLongLinePair(oldLine, newLine);
   DiffCounts counts;
-  CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
+  if (approximate)
+    counts = ApproximateTokenEdits(oldLine, newLine);
+  else
+    CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
   std::vector<InlineRun> runs;
   std::size_t oldIndex = 0, newIndex = 0;
   for (EditOp op : counts.ops) {
@@ -75,12 +92,15 @@ std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const Tokenize
       ++oldIndex;
       break;
     case EditOp::Changed:
-      AddChangedToken(oldLine.tokens[oldIndex].text, newLine.tokens[newIndex].text, runs);
+      AddChangedToken(oldLine.tokens[oldIndex].text, newLine.tokens[newIndex].text, runs,
+                      approximate);
       ++oldIndex;
       ++newIndex;
       break;
     }
   }
+  if (approximated != nullptr)
+    *approximated = approximate;
   return runs;
 }
 

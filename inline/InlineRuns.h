@@ -23,6 +23,12 @@ struct InlineRun {
 
 // The runs of the old line against the new line, without a line break. Text after a NUL of
 // a line belongs to no token and is not part of the runs.
-std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine);
+//
+// A pair too long to compare exactly (IsLongLinePair) follows ApproximateTokenEdits; a
+// changed token pair whose character comparison would pass limits::ApproximateSearchSteps
+// is shown as the old token deleted and the new one added. Either sets *approximated, when
+// given; otherwise it is cleared.
+std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                                    bool* approximated = nullptr);
 
 } // namespace mirvo

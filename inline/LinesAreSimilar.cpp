@@ -1,6 +1,7 @@
 #include "inline/LinesAreSimilar.h"
 
 #include "inline/DiffCounts.h"
+#include "inline/LongLinePair.h"
 #include "inline/SimilarityRules.h"
 
 #include <algorithm>
@@ -59,6 +60,26 @@ Level FromScript(const DiffCounts& counts, std::int64_t ratio) {
 // for the distance, so small levels are decided by their script at once.
 constexpr std::int64_t SmallTable = 1024;
 
+// The token steps below on the approximate script of a long pair; no character steps.
+bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
+  const DiffCounts counts = ApproximateTokenEdits(oldLine, newLine);
+  const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
+  const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());
+  const bool onlyInserted =
+      counts.insertedCount > 0 && counts.deletedCount == 0 && counts.changedCount == 0;
+  const bool onlyDeleted =
+      counts.deletedCount > 0 && counts.insertedCount == 0 && counts.changedCount == 0;
+  if (onlyInserted && oldLength + newLength > PureEditLength)
+    return true;
+  if (onlyDeleted && oldLength > ShortLine && newLength > ShortLine &&
+      oldLength + newLength > PureEditLength)
+    return true;
+  if (counts.insertedCount == 0 && counts.deletedCount == 0 && counts.changedCount == 1 &&
+      counts.equalCount > EqualTokensAroundOneChange)
+    return true;
+  return FromScript(counts, TokenRatio).ratio == RatioTest::Passes;
+}
+
 } // namespace
 
 // The steps look at the counts E, I, D and C of the token script, then of the character
@@ -71,7 +92,8 @@ constexpr std::int64_t SmallTable = 1024;
 bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
   if (SameLineId(oldLine.line, newLine.line))
     return true;
-
+  if (IsLongLinePair(oldLine, newLine))
+    return LongLinesAreSimilar(oldLine, newLine);
 
   const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
   const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());

@@ -9,7 +9,8 @@ namespace mirvo {
 // one changed line. It looks at the token edit script first and, only when that leaves the
 // question open, at the character edit script. Not symmetric: the old line comes first.
 //
-// Lines of equal ids are similar. Changes nothing.
+// Lines of equal ids are similar. A pair too long to compare exactly (IsLongLinePair) is
+// decided on the token counts of its approximate script alone. Changes nothing.
 bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine);
 
 } // namespace mirvo

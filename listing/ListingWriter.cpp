@@ -1,8 +1,11 @@
 #include "listing/ListingWriter.h"
 
+#include "diff/ComparisonLimits.h"
 #include "diff/DiffSequences.h"
+#include "diff/WorkLimit.h"
 #include "inline/InlineRuns.h"
 #include "inline/LinesAreSimilar.h"
+#include "inline/LongLinePair.h"
 #include "inline/SimilarityBound.h"
 #include "listing/LineTokens.h"
 
@@ -14,9 +17,10 @@ namespace {
 
 class ListingWriter {
 public:
-  ListingWriter(const LineTable& oldTable, const LineTable& newTable, ListingSink& sink)
+  ListingWriter(const LineTable& oldTable, const LineTable& newTable, ListingSink& sink,
+                ApproximationList* notes)
       : oldLines(oldTable), newLines(newTable), oldTokens(oldTable), newTokens(newTable),
-        view(sink) {}
+        view(sink), approximations(notes) {}
 
   // The receiver of the main line comparison's runs.
   void OnLineRun(RunKind kind, std::int32_t length);
@@ -37,18 +41,33 @@ private:
   void WritePending();
   // Compares and writes the held block, which holds lines of both files.
   void PairBlock();
+  // The runs of the block's old lines oldFirst .. oldFirst + oldCount - 1 against its new
+  // lines (positions relative to the block) compared by LinesAreSimilar, from budget calls
+  // of the test at most; false when they do not suffice.
+  bool PairLines(std::int32_t oldFirst, std::int32_t oldCount, std::int32_t newFirst,
+                 std::int32_t newCount, std::int64_t& budget, EditRunList& runs);
+  // Writes the runs of a block comparison that starts at these lines.
+  void WriteBlockRuns(std::int32_t oldStart, std::int32_t newStart, const EditRunList& runs);
+  // Writes the held block by the line comparison's runs (see limits::BlockPairingCalls).
+  void WriteBlockApproximately();
+  void Note(ApproximateComparison::Reason reason);
 
   const LineTable& oldLines;
   const LineTable& newLines;
   LineTokens oldTokens; // each line tokenized once, when a pair needs it
   LineTokens newTokens;
   ListingSink& view;
+  ApproximationList* approximations; // may be null
   std::int32_t newIndex = 0; // first new line not yet received in a run
   std::int32_t oldIndex = 0; // first old line not yet received in a run
   // The held block: ascending, consecutive positions ending just before oldIndex and
   // newIndex.
   std::vector<std::int32_t> pendingOld;
   std::vector<std::int32_t> pendingNew;
+  std::vector<EditRun> pendingRuns; // the line comparison's runs of the held block
+  // The bucket counts of the held block's lines, by position in the block.
+  std::vector<LineProfile> oldProfiles, newProfiles;
+  bool longPairCompared = false; // since the held block's pairing began
   RunKind lastRunKind = RunKind::Common;
 };
 
@@ -89,12 +108,18 @@ void ListingWriter::WriteChangedPair(std::int32_t oldPosition, std::int32_t newP
   view.BeginLine(ChangeKind::Changed);
   const TokenizedLine oldLine = oldTokens.Of(static_cast<std::size_t>(oldPosition));
   const TokenizedLine newLine = newTokens.Of(static_cast<std::size_t>(newPosition));
-  for (const InlineRun& run : InlineRunsOf(oldLine, newLine))
+  bool approximated = false;
+  for (const InlineRun& run : InlineRunsOf(oldLine, newLine, &approximated))
     AppendRun(run.text, view, run.style);
+  longPairCompared = longPairCompared || approximated;
   AppendRun(u"\n", view, RunStyle::Unchanged);
 }
 
 void ListingWriter::OnLineRun(RunKind kind, std::int32_t length) {
+  if (kind == RunKind::Deleted && lastRunKind != RunKind::Deleted)
+    FlushPending();
+  if (kind != RunKind::Common || length == 1)
+    pendingRuns.push_back({kind, length});
   switch (kind) {
   case RunKind::Common:
     if (length == 1) {
@@ -114,8 +139,6 @@ void ListingWriter::OnLineRun(RunKind kind, std::int32_t length) {
       pendingNew.push_back(newIndex++);
     break;
   case RunKind::Deleted:
-    if (lastRunKind != RunKind::Deleted)
-      FlushPending();
     for (std::int32_t t = 0; t < length; ++t)
       pendingOld.push_back(oldIndex++);
     break;
@@ -136,15 +159,14 @@ void ListingWriter::WritePending() {
     WriteAdded(position);
   pendingOld.clear();
   pendingNew.clear();
+  pendingRuns.clear();
 }
 
 void ListingWriter::PairBlock() {
-  const std::int32_t firstOld = pendingOld.front();
-  const std::int32_t firstNew = pendingNew.front();
-
   // The block comparison may test every old line against every new one; the profiles let
   // most unrelated pairs be turned down without building their edit scripts.
-  std::vector<LineProfile> oldProfiles, newProfiles;
+  oldProfiles.clear();
+  newProfiles.clear();
   oldProfiles.reserve(pendingOld.size());
   newProfiles.reserve(pendingNew.size());
   for (std::int32_t position : pendingOld)
@@ -152,55 +174,127 @@ void ListingWriter::PairBlock() {
   for (std::int32_t position : pendingNew)
     newProfiles.push_back(ProfileOf(newTokens.Of(static_cast<std::size_t>(position))));
 
-  // The block's runs, written as they come; deleted lines wait for the next run of another
-  // kind, and for the end of the block.
-  std::int32_t blockOld = firstOld, blockNew = firstNew;
-  std::vector<std::int32_t> heldDeleted;
-  auto writeHeldDeleted = [&] {
-    for (std::int32_t position : heldDeleted)
-      WriteDeleted(position);
-    heldDeleted.clear();
-  };
-  DiffSequences(
-      pendingOld, pendingNew,
-      [&](std::int32_t oldPosition, std::int32_t newPosition) {
-        const TokenizedLine oldLine = oldTokens.Of(static_cast<std::size_t>(oldPosition));
-        const TokenizedLine newLine = newTokens.Of(static_cast<std::size_t>(newPosition));
-        if (CannotBeSimilar(oldLine, oldProfiles[oldPosition - firstOld], newLine,
-                            newProfiles[newPosition - firstNew]))
-          return false;
-        return LinesAreSimilar(oldLine, newLine);
-      },
-      [&](RunKind kind, std::int32_t length) {
-        switch (kind) {
-        case RunKind::Deleted:
-          for (std::int32_t t = 0; t < length; ++t)
-            heldDeleted.push_back(blockOld++);
-          break;
-        case RunKind::Inserted:
-          writeHeldDeleted();
-          for (std::int32_t t = 0; t < length; ++t)
-            WriteAdded(blockNew + t);
-          blockNew += length;
-          break;
-        case RunKind::Common:
-          writeHeldDeleted();
-          WriteCommonRun(blockOld, blockNew, length);
-          blockOld += length;
-          blockNew += length;
-          break;
-        }
-      });
-  writeHeldDeleted();
+  longPairCompared = false;
+  std::int64_t budget = limits::BlockPairingCalls;
+  EditRunList runs;
+  const auto oldCount = static_cast<std::int32_t>(pendingOld.size());
+  const auto newCount = static_cast<std::int32_t>(pendingNew.size());
+  if (PairLines(0, oldCount, 0, newCount, budget, runs)) {
+    WriteBlockRuns(pendingOld.front(), pendingNew.front(), runs);
+  } else {
+    longPairCompared = false;
+    Note(ApproximateComparison::Reason::LargeBlock);
+    WriteBlockApproximately();
+  }
+  if (longPairCompared)
+    Note(ApproximateComparison::Reason::LongLines);
   pendingOld.clear();
   pendingNew.clear();
+  pendingRuns.clear();
+}
+
+bool ListingWriter::PairLines(std::int32_t oldFirst, std::int32_t oldCount,
+                              std::int32_t newFirst, std::int32_t newCount,
+                              std::int64_t& budget, EditRunList& runs) {
+  auto similar = [&](std::int32_t oldPosition, std::int32_t newPosition) {
+    const TokenizedLine oldLine = oldTokens.Of(static_cast<std::size_t>(oldPosition));
+    const TokenizedLine newLine = newTokens.Of(static_cast<std::size_t>(newPosition));
+    if (CannotBeSimilar(oldLine, oldProfiles[oldPosition - pendingOld.front()], newLine,
+                        newProfiles[newPosition - pendingNew.front()]))
+      return false;
+    longPairCompared = longPairCompared || IsLongLinePair(oldLine, newLine);
+    return LinesAreSimilar(oldLine, newLine);
+  };
+  try {
+    DiffSequences(pendingOld.data() + oldFirst, oldCount, pendingNew.data() + newFirst,
+                  newCount, LimitedSame(similar, budget), runs);
+  } catch (const WorkLimitReached&) {
+    return false;
+  }
+  return true;
+}
+
+void ListingWriter::WriteBlockRuns(std::int32_t oldStart, std::int32_t newStart,
+                                   const EditRunList& runs) {
+  // Deleted lines wait for the next run of another kind, and for the end of the block.
+  std::int32_t blockOld = oldStart, blockNew = newStart;
+  std::int32_t heldDeleted = 0;
+  auto writeHeldDeleted = [&] {
+    for (std::int32_t t = 0; t < heldDeleted; ++t)
+      WriteDeleted(blockOld - heldDeleted + t);
+    heldDeleted = 0;
+  };
+  for (const EditRun& run : runs.runs) {
+    switch (run.kind) {
+    case RunKind::Deleted:
+      heldDeleted += run.length;
+      blockOld += run.length;
+      break;
+    case RunKind::Inserted:
+      writeHeldDeleted();
+      for (std::int32_t t = 0; t < run.length; ++t)
+        WriteAdded(blockNew + t);
+      blockNew += run.length;
+      break;
+    case RunKind::Common:
+      writeHeldDeleted();
+      WriteCommonRun(blockOld, blockNew, run.length);
+      blockOld += run.length;
+      blockNew += run.length;
+      break;
+    }
+  }
+  writeHeldDeleted();
+}
+
+void ListingWriter::WriteBlockApproximately() {
+  // A block is its leading deleted lines, then added lines and lone common lines. The lines
+  // before the first common line are paired when that fits in a budget of its own; a block
+  // without common lines would only repeat the search that failed.
+  std::size_t next = 0;
+  std::int32_t leadingOld = 0, leadingNew = 0;
+  for (; next < pendingRuns.size() && pendingRuns[next].kind != RunKind::Common; ++next)
+    (pendingRuns[next].kind == RunKind::Deleted ? leadingOld : leadingNew) +=
+        pendingRuns[next].length;
+  EditRunList runs;
+  std::int64_t budget = limits::BlockPairingCalls;
+  const bool hasCommon = next < pendingRuns.size();
+  if (hasCommon && leadingOld > 0 && leadingNew > 0 &&
+      PairLines(0, leadingOld, 0, leadingNew, budget, runs)) {
+    WriteBlockRuns(pendingOld.front(), pendingNew.front(), runs);
+  } else {
+    for (std::int32_t t = 0; t < leadingOld; ++t)
+      WriteDeleted(pendingOld[static_cast<std::size_t>(t)]);
+    for (std::int32_t t = 0; t < leadingNew; ++t)
+      WriteAdded(pendingNew[static_cast<std::size_t>(t)]);
+  }
+  std::int32_t blockOld = pendingOld.front() + leadingOld;
+  std::int32_t blockNew = pendingNew.front() + leadingNew;
+  for (; next < pendingRuns.size(); ++next) {
+    const EditRun& run = pendingRuns[next];
+    for (std::int32_t t = 0; t < run.length; ++t) {
+      switch (run.kind) {
+      case RunKind::Common: WriteLinePair(blockOld++, blockNew++); break;
+      case RunKind::Inserted: WriteAdded(blockNew++); break;
+      case RunKind::Deleted: WriteDeleted(blockOld++); break;
+      }
+    }
+  }
+}
+
+void ListingWriter::Note(ApproximateComparison::Reason reason) {
+  if (approximations == nullptr)
+    return;
+  approximations->push_back({reason, pendingOld.front(),
+                             static_cast<std::int32_t>(pendingOld.size()), pendingNew.front(),
+                             static_cast<std::int32_t>(pendingNew.size())});
 }
 
 } // namespace
 
 ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines,
-                            ListingSink& sink) {
-  ListingWriter writer(oldLines, newLines, sink);
+                            ListingSink& sink, ApproximationList* approximations) {
+  ListingWriter writer(oldLines, newLines, sink, approximations);
   // The engine compares the ids alone, held densely: equal ids are SameLineId, and the
   // search touches every id many times.
   std::vector<LineId> oldIds, newIds;

@@ -13,6 +13,7 @@
 // Every line of both files is written exactly once. An old and a new line of equal ids are
 // one unchanged line with the new line's text (so also when they differ in spacing).
 
+#include "listing/ApproximateComparison.h"
 #include "listing/ChangeKind.h"
 #include "listing/ListingSink.h"
 #include "text/Line.h"
@@ -22,7 +23,11 @@ namespace mirvo {
 // Writes the listing of oldLines against newLines into sink (BeginLine, then the line's runs
 // and its line break, in the line's style; a changed line's break is unchanged) and returns
 // the kind of every listing line, in document order.
+//
+// Where a block or a line pair would pass a limit of diff/ComparisonLimits.h, it is compared
+// approximately and, when approximations is given, noted there in document order; every
+// line of both files is still written exactly once.
 ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines,
-                            ListingSink& sink);
+                            ListingSink& sink, ApproximationList* approximations = nullptr);
 
 } // namespace mirvo

@@ -1,0 +1,97 @@
+#include "inline/LongLinePair.h"
+
+#include "diff/ComparisonLimits.h"
+#include "diff/DiffSequences.h"
+#include "diff/WorkLimit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+void Append(DiffCounts& counts, EditOp op, std::int32_t times) {
+  switch (op) {
+  case EditOp::Equal: counts.equalCount += times; break;
+  case EditOp::Inserted: counts.insertedCount += times; break;
+  case EditOp::Deleted: counts.deletedCount += times; break;
+  case EditOp::Changed: counts.changedCount += times; break;
+  }
+  counts.opCount += times;
+  counts.ops.insert(counts.ops.end(), static_cast<std::size_t>(times), op);
+}
+
+// Adds the stretch of deleted and inserted tokens between two equal ones.
+void AppendStretch(DiffCounts& counts, std::int32_t deleted, std::int32_t inserted) {
+  const std::int32_t changed = std::min(deleted, inserted);
+  if (changed > 0)
+    Append(counts, EditOp::Changed, changed);
+  if (deleted > changed)
+    Append(counts, EditOp::Deleted, deleted - changed);
+  if (inserted > changed)
+    Append(counts, EditOp::Inserted, inserted - changed);
+}
+
+bool SameToken(const Token& oldToken, const Token& newToken) {
+  return oldToken.kind == newToken.kind && oldToken.text == newToken.text;
+}
+
+} // namespace
+
+bool IsLongLinePair(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
+  const auto tokenCells = static_cast<std::int64_t>(oldLine.tokens.size()) *
+                          static_cast<std::int64_t>(newLine.tokens.size());
+  const auto charCells = static_cast<std::int64_t>(oldLine.line.text.size()) *
+                         static_cast<std::int64_t>(newLine.line.text.size());
+  return tokenCells > limits::LineTokenCells || charCells > limits::LineCharCells;
+}
+
+DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
+  const std::vector<Token>& oldTokens = oldLine.tokens;
+  const std::vector<Token>& newTokens = newLine.tokens;
+  std::vector<EditRun> runs;
+  try {
+    std::int64_t budget = limits::ApproximateSearchSteps;
+    EditRunList found;
+    DiffSequences(oldTokens, newTokens, LimitedSame(SameToken, budget), found);
+    runs = std::move(found.runs);
+  } catch (const WorkLimitReached&) {
+    const auto n = static_cast<std::int32_t>(oldTokens.size());
+    const auto m = static_cast<std::int32_t>(newTokens.size());
+    std::int32_t start = 0;
+    while (start < n && start < m && SameToken(oldTokens[start], newTokens[start]))
+      ++start;
+    std::int32_t end = 0;
+    while (end < n - start && end < m - start &&
+           SameToken(oldTokens[n - 1 - end], newTokens[m - 1 - end]))
+      ++end;
+    runs.clear();
+    if (start > 0)
+      runs.push_back({RunKind::Common, start});
+    if (n - start - end > 0)
+      runs.push_back({RunKind::Deleted, n - start - end});
+    if (m - start - end > 0)
+      runs.push_back({RunKind::Inserted, m - start - end});
+    if (end > 0)
+      runs.push_back({RunKind::Common, end});
+  }
+
+  DiffCounts counts;
+  std::int32_t deleted = 0, inserted = 0;
+  for (const EditRun& run : runs) {
+    switch (run.kind) {
+    case RunKind::Deleted: deleted += run.length; break;
+    case RunKind::Inserted: inserted += run.length; break;
+    case RunKind::Common:
+      AppendStretch(counts, deleted, inserted);
+      deleted = inserted = 0;
+      Append(counts, EditOp::Equal, run.length);
+      break;
+    }
+  }
+  AppendStretch(counts, deleted, inserted);
+  return counts;
+}
+
+} // namespace mirvo
