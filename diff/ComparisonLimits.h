@@ -31,3 +31,16 @@ inline constexpr std::int64_t LineCharCells = std::int64_t{1} << 35;
 inline constexpr std::int64_t ApproximateSearchSteps = std::int64_t{1} << 26;
 
 } // namespace mirvo::limits
+
+namespace mirvo {
+
+// The limits one comparison works with: the constants above, unless a test makes them
+// small enough to reach with a small input.
+struct ComparisonLimits {
+  std::int64_t blockPairingCalls = limits::BlockPairingCalls;
+  std::int64_t lineTokenCells = limits::LineTokenCells;
+  std::int64_t lineCharCells = limits::LineCharCells;
+  std::int64_t approximateSearchSteps = limits::ApproximateSearchSteps;
+};
+
+} // namespace mirvo

@@ -40,10 +40,10 @@ void AddTokenChars(std::u16string_view oldText, std::u16string_view newText,
 }
 
 void AddChangedToken(std::u16string_view oldText, std::u16string_view newText,
-                     std::vector<InlineRun>& out, bool& approximated) {
+                     std::vector<InlineRun>& out, bool& approximated, std::int64_t steps) {
   EditRunList runs;
   try {
-    std::int64_t budget = limits::ApproximateSearchSteps;
+    std::int64_t budget = steps;
     DiffSequences(oldText, newText,
                   LimitedSame([](char16_t a, char16_t b) { return a == b; }, budget), runs);
   } catch (const WorkLimitReached&) {
@@ -67,11 +67,11 @@ void AddChangedToken(std::u16string_view oldText, std::u16string_view newText,
 } // namespace
 
 std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                                    bool* approximated) {
-  bool approximate = IsLongLinePair(oldLine, newLine);
+                                    bool* approximated, const ComparisonLimits& limits) {
+  bool approximate = IsLongLinePair(oldLine, newLine, limits);
   DiffCounts counts;
   if (approximate)
-    counts = ApproximateTokenEdits(oldLine, newLine);
+    counts = ApproximateTokenEdits(oldLine, newLine, limits);
   else
     CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
   std::vector<InlineRun> runs;
@@ -93,7 +93,7 @@ std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const Tokenize
       break;
     case EditOp::Changed:
       AddChangedToken(oldLine.tokens[oldIndex].text, newLine.tokens[newIndex].text, runs,
-                      approximate);
+                      approximate, limits.approximateSearchSteps);
       ++oldIndex;
       ++newIndex;
       break;

@@ -61,8 +61,9 @@ Level FromScript(const DiffCounts& counts, std::int64_t ratio) {
 constexpr std::int64_t SmallTable = 1024;
 
 // The token steps below on the approximate script of a long pair; no character steps.
-bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
-  const DiffCounts counts = ApproximateTokenEdits(oldLine, newLine);
+bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                         const ComparisonLimits& limits) {
+  const DiffCounts counts = ApproximateTokenEdits(oldLine, newLine, limits);
   const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
   const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());
   const bool onlyInserted =
@@ -89,11 +90,12 @@ bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newL
 // d = n - m > 0, and "one changed token" (I = D = 0, C = 1) is n = m with d = 1, and
 // then E = n - 1. Only a ratio test whose distance falls between its bounds (see
 // FromDistance) needs the script.
-bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
+bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                     const ComparisonLimits& limits) {
   if (SameLineId(oldLine.line, newLine.line))
     return true;
-  if (IsLongLinePair(oldLine, newLine))
-    return LongLinesAreSimilar(oldLine, newLine);
+  if (IsLongLinePair(oldLine, newLine, limits))
+    return LongLinesAreSimilar(oldLine, newLine, limits);
 
   const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
   const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());

@@ -1,6 +1,7 @@
 #pragma once
 // Whether an old line and a new line are the same line, changed.
 
+#include "diff/ComparisonLimits.h"
 #include "inline/TokenizedLine.h"
 
 namespace mirvo {
@@ -11,6 +12,7 @@ namespace mirvo {
 //
 // Lines of equal ids are similar. A pair too long to compare exactly (IsLongLinePair) is
 // decided on the token counts of its approximate script alone. Changes nothing.
-bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine);
+bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                     const ComparisonLimits& limits = {});
 
 } // namespace mirvo

@@ -39,20 +39,22 @@ bool SameToken(const Token& oldToken, const Token& newToken) {
 
 } // namespace
 
-bool IsLongLinePair(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
+bool IsLongLinePair(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                    const ComparisonLimits& limits) {
   const auto tokenCells = static_cast<std::int64_t>(oldLine.tokens.size()) *
                           static_cast<std::int64_t>(newLine.tokens.size());
   const auto charCells = static_cast<std::int64_t>(oldLine.line.text.size()) *
                          static_cast<std::int64_t>(newLine.line.text.size());
-  return tokenCells > limits::LineTokenCells || charCells > limits::LineCharCells;
+  return tokenCells > limits.lineTokenCells || charCells > limits.lineCharCells;
 }
 
-DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
+DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                                 const ComparisonLimits& limits) {
   const std::vector<Token>& oldTokens = oldLine.tokens;
   const std::vector<Token>& newTokens = newLine.tokens;
   std::vector<EditRun> runs;
   try {
-    std::int64_t budget = limits::ApproximateSearchSteps;
+    std::int64_t budget = limits.approximateSearchSteps;
     EditRunList found;
     DiffSequences(oldTokens, newTokens, LimitedSame(SameToken, budget), found);
     runs = std::move(found.runs);

@@ -25,4 +25,16 @@ std::string DescribeApproximation(const ApproximateComparison& approximation) {
   return text + "lines too long to compare exactly";
 }
 
+std::string DescribeApproximations(const ApproximationList& approximations,
+                                   std::size_t maxShown) {
+  std::string text = "Parts of the files would take too long to compare exactly; they were "
+                     "compared by a faster method, which may show more lines as deleted and "
+                     "added:";
+  for (std::size_t i = 0; i < approximations.size() && i < maxShown; ++i)
+    text += "\n" + DescribeApproximation(approximations[i]);
+  if (approximations.size() > maxShown)
+    text += "\nand " + std::to_string(approximations.size() - maxShown) + " more";
+  return text;
+}
+
 } // namespace mirvo

@@ -27,4 +27,9 @@ using ApproximationList = std::vector<ApproximateComparison>;
 // were compared approximately: too many line pairs to pair every line".
 std::string DescribeApproximation(const ApproximateComparison& approximation);
 
+// The window's message: a first line, then one line per approximation, at most maxShown of
+// them, and how many more there are.
+std::string DescribeApproximations(const ApproximationList& approximations,
+                                   std::size_t maxShown);
+
 } // namespace mirvo

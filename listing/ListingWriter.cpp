@@ -18,9 +18,9 @@ namespace {
 class ListingWriter {
 public:
   ListingWriter(const LineTable& oldTable, const LineTable& newTable, ListingSink& sink,
-                ApproximationList* notes)
+                ApproximationList* notes, const ComparisonLimits& limitsToUse)
       : oldLines(oldTable), newLines(newTable), oldTokens(oldTable), newTokens(newTable),
-        view(sink), approximations(notes) {}
+        view(sink), approximations(notes), limits(limitsToUse) {}
 
   // The receiver of the main line comparison's runs.
   void OnLineRun(RunKind kind, std::int32_t length);
@@ -58,6 +58,7 @@ private:
   LineTokens newTokens;
   ListingSink& view;
   ApproximationList* approximations; // may be null
+  const ComparisonLimits& limits;
   std::int32_t newIndex = 0; // first new line not yet received in a run
   std::int32_t oldIndex = 0; // first old line not yet received in a run
   // The held block: ascending, consecutive positions ending just before oldIndex and
@@ -109,7 +110,7 @@ void ListingWriter::WriteChangedPair(std::int32_t oldPosition, std::int32_t newP
   const TokenizedLine oldLine = oldTokens.Of(static_cast<std::size_t>(oldPosition));
   const TokenizedLine newLine = newTokens.Of(static_cast<std::size_t>(newPosition));
   bool approximated = false;
-  for (const InlineRun& run : InlineRunsOf(oldLine, newLine, &approximated))
+  for (const InlineRun& run : InlineRunsOf(oldLine, newLine, &approximated, limits))
     AppendRun(run.text, view, run.style);
   longPairCompared = longPairCompared || approximated;
   AppendRun(u"\n", view, RunStyle::Unchanged);
@@ -175,7 +176,7 @@ void ListingWriter::PairBlock() {
     newProfiles.push_back(ProfileOf(newTokens.Of(static_cast<std::size_t>(position))));
 
   longPairCompared = false;
-  std::int64_t budget = limits::BlockPairingCalls;
+  std::int64_t budget = limits.blockPairingCalls;
   EditRunList runs;
   const auto oldCount = static_cast<std::int32_t>(pendingOld.size());
   const auto newCount = static_cast<std::int32_t>(pendingNew.size());
@@ -202,8 +203,8 @@ bool ListingWriter::PairLines(std::int32_t oldFirst, std::int32_t oldCount,
     if (CannotBeSimilar(oldLine, oldProfiles[oldPosition - pendingOld.front()], newLine,
                         newProfiles[newPosition - pendingNew.front()]))
       return false;
-    longPairCompared = longPairCompared || IsLongLinePair(oldLine, newLine);
-    return LinesAreSimilar(oldLine, newLine);
+    longPairCompared = longPairCompared || IsLongLinePair(oldLine, newLine, limits);
+    return LinesAreSimilar(oldLine, newLine, limits);
   };
   try {
     DiffSequences(pendingOld.data() + oldFirst, oldCount, pendingNew.data() + newFirst,
@@ -257,7 +258,7 @@ void ListingWriter::WriteBlockApproximately() {
     (pendingRuns[next].kind == RunKind::Deleted ? leadingOld : leadingNew) +=
         pendingRuns[next].length;
   EditRunList runs;
-  std::int64_t budget = limits::BlockPairingCalls;
+  std::int64_t budget = limits.blockPairingCalls;
   const bool hasCommon = next < pendingRuns.size();
   if (hasCommon && leadingOld > 0 && leadingNew > 0 &&
       PairLines(0, leadingOld, 0, leadingNew, budget, runs)) {
@@ -293,8 +294,9 @@ void ListingWriter::Note(ApproximateComparison::Reason reason) {
 } // namespace
 
 ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines,
-                            ListingSink& sink, ApproximationList* approximations) {
-  ListingWriter writer(oldLines, newLines, sink, approximations);
+                            ListingSink& sink, ApproximationList* approximations,
+                            const ComparisonLimits& limits) {
+  ListingWriter writer(oldLines, newLines, sink, approximations, limits);
   // The engine compares the ids alone, held densely: equal ids are SameLineId, and the
   // search touches every id many times.
   std::vector<LineId> oldIds, newIds;

@@ -13,6 +13,7 @@
 // Every line of both files is written exactly once. An old and a new line of equal ids are
 // one unchanged line with the new line's text (so also when they differ in spacing).
 
+#include "diff/ComparisonLimits.h"
 #include "listing/ApproximateComparison.h"
 #include "listing/ChangeKind.h"
 #include "listing/ListingSink.h"
@@ -26,8 +27,9 @@ namespace mirvo {
 //
 // Where a block or a line pair would pass a limit of diff/ComparisonLimits.h, it is compared
 // approximately and, when approximations is given, noted there in document order; every
-// line of both files is still written exactly once.
+// line of both files is still written exactly once. The limits given stand for the constants.
 ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines,
-                            ListingSink& sink, ApproximationList* approximations = nullptr);
+                            ListingSink& sink, ApproximationList* approximations = nullptr,
+                            const ComparisonLimits& limits = {});
 
 } // namespace mirvo

@@ -61,7 +61,8 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
 
     const ListingFont listingFont = ListingFontOf(target);
     RtfListing listing(listingFont.faceName, listingFont.halfPoints, palette);
-    ChangeKindList kinds = WriteListing(files.oldLines, files.newLines, listing);
+    ApproximationList approximations;
+    ChangeKindList kinds = WriteListing(files.oldLines, files.newLines, listing, &approximations);
     StreamListing(target, listing);
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -71,6 +72,12 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
 
     ReplaceControl(fresh.Release());
     lineKinds.swap(kinds);
+    if (!approximations.empty()) {
+      constexpr std::size_t MaxShown = 10;
+      const std::string text = DescribeApproximations(approximations, MaxShown);
+      ShowMessageBox(errorOwner, std::wstring(text.begin(), text.end()), L"Mirvo",
+                     MB_OK | MB_ICONINFORMATION);
+    }
   } catch (const std::exception& failure) {
     ShowMessageBoxA(errorOwner, failure.what(), "Error", MB_OK | MB_ICONWARNING);
   }

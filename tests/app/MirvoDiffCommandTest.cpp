@@ -26,5 +26,26 @@ TEST(RunMirvoDiff, HelpGoesToTheOutputWithStatusZero) {
   EXPECT_EQ(help.error, "");
 }
 
+TEST(RunMirvoDiff, SaysOnStderrWhatWasComparedApproximately) {
+  // One line of 150 000 tokens on each side, one token apart: past the exact comparison's
+  // limit. The listing still holds the whole line, the change marked.
+  std::string line;
+  for (int i = 0; i < 75000; ++i)
+    line += "a ";
+  std::string changed = line;
+  changed[70000] = 'b';
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.txt", "first\n" + line + "\n");
+  const std::u16string newPath = folder.Write("new.txt", "first\n" + changed + "\n");
+  const MirvoDiffResult result = RunMirvoDiff({oldPath, newPath}, false);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.error, "mirvo-diff: old line 2 and new line 2 were compared approximately: "
+                          "lines too long to compare exactly\n");
+  const std::string expected = "  first\n~ " + line.substr(0, 70000) + "[-a-]{+b+}" +
+                               line.substr(70001) + "\n";
+  EXPECT_EQ(result.output.size(), expected.size());
+  EXPECT_TRUE(result.output == expected);
+}
+
 } // namespace
 } // namespace mirvo

@@ -36,11 +36,17 @@ std::vector<std::string> EmittedListing::MarkedLines() const {
 
 EmittedListing EmitListing(const std::vector<std::u16string>& oldTexts,
                            const std::vector<std::u16string>& newTexts) {
+  return EmitListing(oldTexts, newTexts, ComparisonLimits{});
+}
+
+EmittedListing EmitListing(const std::vector<std::u16string>& oldTexts,
+                           const std::vector<std::u16string>& newTexts,
+                           const ComparisonLimits& limits, ApproximationList* approximations) {
   LineIdMap idMap;
   LineTable newLines = Table(newTexts, idMap);
   LineTable oldLines = Table(oldTexts, idMap);
   EmittedListing listing;
-  listing.kinds = WriteListing(oldLines, newLines, listing.sink);
+  listing.kinds = WriteListing(oldLines, newLines, listing.sink, approximations, limits);
   // Every line began with its kind, in document order.
   EXPECT_EQ(listing.sink.beganLines, listing.kinds);
   return listing;

@@ -25,6 +25,11 @@ struct EmittedListing {
 
 EmittedListing EmitListing(const std::vector<std::u16string>& oldTexts,
                            const std::vector<std::u16string>& newTexts);
+// The same with the given limits, the approximations noted in approximations when given.
+EmittedListing EmitListing(const std::vector<std::u16string>& oldTexts,
+                           const std::vector<std::u16string>& newTexts,
+                           const ComparisonLimits& limits,
+                           ApproximationList* approximations = nullptr);
 
 // One line per character: "abc" is the lines a, b, c.
 std::vector<std::u16string> Letters(const std::u16string& letters);

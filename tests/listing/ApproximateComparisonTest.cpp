@@ -1,0 +1,197 @@
+// The comparison of blocks and line pairs that pass a limit: still every line once, the old
+// file rebuilt from the unchanged and deleted text, the new one from the unchanged and added
+// text, and the place noted.
+#include "listing/ApproximateComparison.h"
+
+#include "tests/listing/EmitListing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+using test::EmitListing;
+using test::EmittedListing;
+using Reason = ApproximateComparison::Reason;
+
+constexpr ChangeKind U = ChangeKind::Unchanged;
+constexpr ChangeKind A = ChangeKind::Added;
+constexpr ChangeKind D = ChangeKind::Deleted;
+
+// The old and the new file as the listing shows them: the unchanged and deleted text, and
+// the unchanged and added text, line by line.
+struct Rebuilt {
+  std::vector<std::u16string> oldLines, newLines;
+};
+
+Rebuilt Rebuild(const EmittedListing& listing) {
+  Rebuilt rebuilt;
+  const std::vector<test::RecordedLine> lines = listing.sink.Lines();
+  EXPECT_EQ(lines.size(), listing.kinds.size());
+  for (std::size_t i = 0; i < lines.size() && i < listing.kinds.size(); ++i) {
+    std::u16string oldText, newText;
+    for (const test::RecordedRun& run : lines[i].runs) {
+      if (run.style != RunStyle::Added)
+        oldText += run.text;
+      if (run.style != RunStyle::Deleted)
+        newText += run.text;
+    }
+    if (listing.kinds[i] != ChangeKind::Added)
+      rebuilt.oldLines.push_back(oldText);
+    if (listing.kinds[i] != ChangeKind::Deleted)
+      rebuilt.newLines.push_back(newText);
+  }
+  return rebuilt;
+}
+
+void ExpectRebuilds(const EmittedListing& listing, const std::vector<std::u16string>& oldTexts,
+                    const std::vector<std::u16string>& newTexts) {
+  const Rebuilt rebuilt = Rebuild(listing);
+  EXPECT_EQ(rebuilt.oldLines, oldTexts);
+  EXPECT_EQ(rebuilt.newLines, newTexts);
+  test::ExpectListingStyles(listing);
+}
+
+ComparisonLimits BlockLimit(std::int64_t calls) {
+  ComparisonLimits limits;
+  limits.blockPairingCalls = calls;
+  return limits;
+}
+
+TEST(ApproximateComparison, ALargeBlockIsWrittenByItsLineRunsAndNoted) {
+  // 'a' on every line against 'a' and 'b' in turn: the line comparison keeps the first a,
+  // deletes four and keeps the other three between the b's; those lone common a's join one
+  // block. Past the limit the block is written as those runs.
+  const std::vector<std::u16string> oldTexts(8, u"a");
+  std::vector<std::u16string> newTexts;
+  for (int i = 0; i < 8; ++i)
+    newTexts.push_back(i % 2 ? u"b" : u"a");
+  ApproximationList notes;
+  const EmittedListing listing = EmitListing(oldTexts, newTexts, BlockLimit(10), &notes);
+  ExpectRebuilds(listing, oldTexts, newTexts);
+  EXPECT_EQ(listing.kinds, (ChangeKindList{U, D, D, D, D, A, U, A, U, A, U, A}));
+  // The first a is a block of its own, before the deleted lines.
+  EXPECT_EQ(notes, (ApproximationList{{Reason::LargeBlock, 1, 7, 1, 7}}));
+
+  // Without the limit the same files give the exact block pairing, and no note.
+  ApproximationList none;
+  const EmittedListing exact = EmitListing(oldTexts, newTexts, ComparisonLimits{}, &none);
+  EXPECT_TRUE(none.empty());
+  ExpectRebuilds(exact, oldTexts, newTexts);
+}
+
+TEST(ApproximateComparison, TheLinesBeforeTheFirstCommonLineArePairedWhenThatFits) {
+  // The block: two old lines deleted, three new lines inserted, then lone common lines with
+  // an added line between them. Its pairing passes a budget of 4 calls of the similarity
+  // test; the leading 2 x 3 fits in another 4.
+  const std::vector<std::u16string> oldTexts = {u"int count = 1;", u"return value;", u"}",
+                                                u"k", u"one", u"two"};
+  const std::vector<std::u16string> newTexts = {u"int count = 2;", u"return values;", u"x1",
+                                                u"}", u"x2", u"k", u"one", u"two"};
+  ApproximationList notes;
+  const EmittedListing listing = EmitListing(oldTexts, newTexts, BlockLimit(4), &notes);
+  ExpectRebuilds(listing, oldTexts, newTexts);
+  EXPECT_EQ(listing.MarkedLines(),
+            (std::vector<std::string>{"int count = [-1-]{+2+};", "return value{+s+};",
+                                      "{+x1+}", "}", "{+x2+}", "k", "one", "two"}));
+  // k, one and two are a common run of three: the block ends before them.
+  EXPECT_EQ(notes, (ApproximationList{{Reason::LargeBlock, 0, 3, 0, 5}}));
+}
+
+TEST(ApproximateComparison, ABlockWithoutCommonLinesIsDeletedThenAdded) {
+  const std::vector<std::u16string> oldTexts = {u"keep", u"keep too", u"int a = 1;",
+                                                u"int b = 2;", u"int c = 3;"};
+  const std::vector<std::u16string> newTexts = {u"keep", u"keep too", u"int a = 9;",
+                                                u"int b = 8;", u"int c = 7;"};
+  ApproximationList notes;
+  const EmittedListing listing = EmitListing(oldTexts, newTexts, BlockLimit(2), &notes);
+  ExpectRebuilds(listing, oldTexts, newTexts);
+  EXPECT_EQ(listing.kinds, (ChangeKindList{U, U, D, D, D, A, A, A}));
+  EXPECT_EQ(notes, (ApproximationList{{Reason::LargeBlock, 2, 3, 2, 3}}));
+}
+
+TEST(ApproximateComparison, ALongLinePairFollowsTheInsertAndDeleteScript) {
+  const std::vector<std::u16string> oldTexts = {u"total = first + second + third + fourth;"};
+  const std::vector<std::u16string> newTexts = {u"total = first + other + third + fourth;"};
+  ComparisonLimits limits;
+  limits.lineTokenCells = 10;
+  ApproximationList notes;
+  const EmittedListing listing = EmitListing(oldTexts, newTexts, limits, &notes);
+  ExpectRebuilds(listing, oldTexts, newTexts);
+  ASSERT_EQ(listing.kinds, (ChangeKindList{ChangeKind::Changed}));
+  EXPECT_EQ(listing.MarkedLines()[0], "total = first + [-second-]{+other+} + third + fourth;");
+  EXPECT_EQ(notes, (ApproximationList{{Reason::LongLines, 0, 1, 0, 1}}));
+}
+
+TEST(ApproximateComparison, PastTheSearchLimitTheMiddleOfALongPairIsReplacedWhole) {
+  const std::vector<std::u16string> oldTexts = {u"f(alpha, beta, gamma, delta);"};
+  const std::vector<std::u16string> newTexts = {u"f(one, two, three, four);"};
+  ComparisonLimits limits;
+  limits.lineTokenCells = 10;
+  limits.approximateSearchSteps = 5;
+  ApproximationList notes;
+  const EmittedListing listing = EmitListing(oldTexts, newTexts, limits, &notes);
+  ExpectRebuilds(listing, oldTexts, newTexts);
+  EXPECT_EQ(listing.kinds, (ChangeKindList{D, A}));
+  EXPECT_EQ(notes, (ApproximationList{{Reason::LongLines, 0, 1, 0, 1}}));
+}
+
+// Lines of a small alphabet, so that equal and similar lines abound.
+std::vector<std::u16string> RandomLines(std::mt19937& random, int count) {
+  static const std::u16string words[] = {u"a", u"b", u"x = 1;", u"x = 2;", u"if (a) {",
+                                         u"}", u"", u"return b;", u"f(a, b);", u"f(a, c);"};
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < count; ++i)
+    lines.push_back(words[random() % std::size(words)] +
+                    (random() % 4 == 0 ? std::u16string(u" + ") + words[random() % 3] : u""));
+  return lines;
+}
+
+TEST(ApproximateComparison, AnyLimitKeepsEveryLineAndLimitsNotReachedChangeNothing) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::vector<std::u16string> oldTexts = RandomLines(random, 1 + random() % 30);
+    const std::vector<std::u16string> newTexts = RandomLines(random, 1 + random() % 30);
+    ComparisonLimits limits;
+    limits.blockPairingCalls = random() % 60;
+    limits.lineTokenCells = random() % 40;
+    limits.lineCharCells = 20 + random() % 200;
+    limits.approximateSearchSteps = random() % 30;
+    ApproximationList notes;
+    const EmittedListing listing = EmitListing(oldTexts, newTexts, limits, &notes);
+    ExpectRebuilds(listing, oldTexts, newTexts);
+    for (const ApproximateComparison& note : notes) {
+      EXPECT_GE(note.oldCount, 1);
+      EXPECT_GE(note.newCount, 1);
+      EXPECT_LE(note.oldFirst + note.oldCount, static_cast<std::int32_t>(oldTexts.size()));
+      EXPECT_LE(note.newFirst + note.newCount, static_cast<std::int32_t>(newTexts.size()));
+    }
+    if (notes.empty()) {
+      // Nothing passed a limit: the listing is the exact one.
+      const EmittedListing exact = EmitListing(oldTexts, newTexts);
+      EXPECT_EQ(listing.sink.runs, exact.sink.runs);
+    }
+  }
+}
+
+TEST(ApproximateComparison, TheNoteNamesTheLinesFromOne) {
+  EXPECT_EQ(DescribeApproximation({Reason::LargeBlock, 20, 4000, 20, 3990}),
+            "old lines 21-4020 and new lines 21-4010 were compared approximately: too many "
+            "line pairs to pair every line");
+  EXPECT_EQ(DescribeApproximation({Reason::LongLines, 0, 1, 4, 2}),
+            "old line 1 and new lines 5-6 were compared approximately: lines too long to "
+            "compare exactly");
+  const ApproximationList three(3, {Reason::LongLines, 0, 1, 0, 1});
+  const std::string message = DescribeApproximations(three, 2);
+  EXPECT_TRUE(message.ends_with(":\n" + DescribeApproximation(three[0]) + "\n" +
+                                DescribeApproximation(three[0]) + "\nand 1 more"));
+}
+
+} // namespace
+} // namespace mirvo
