@@ -2,6 +2,7 @@
 
 #include "listing/ListingDocument.h"
 #include "listing/ListingFormat.h"
+#include "listing/ListingFormatJson.h"
 #include "listing/ListingWriter.h"
 #include "text/LoadLines.h"
 #include "text/TextConversion.h"
@@ -56,14 +57,20 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments,
     return Trouble(paths.size() < 2 ? "missing file operand" : "too many file operands", true);
 
   try {
-    ListingCollector collector;
     const LoadedFiles files = LoadFiles(paths[0], paths[1]);
     ApproximationList approximations;
-    const ChangeKindList kinds =
-        WriteListing(files.oldLines, files.newLines, collector, &approximations);
-    const ListingDocument document = collector.TakeDocument();
     MirvoDiffResult result;
-    result.output = FormatListing(format, document, paths[0], paths[1]);
+    ChangeKindList kinds;
+    if (format == ListingFormat::Json) {
+      // Written as it is produced: nothing of the listing is gathered.
+      JsonListingSink json(result.output);
+      kinds = WriteListing(files.oldLines, files.newLines, json, &approximations);
+      json.Finish();
+    } else {
+      ListingCollector collector;
+      kinds = WriteListing(files.oldLines, files.newLines, collector, &approximations);
+      result.output = FormatListing(format, collector.TakeDocument(), paths[0], paths[1]);
+    }
     const bool same = std::all_of(kinds.begin(), kinds.end(),
                                   [](ChangeKind kind) { return kind == ChangeKind::Unchanged; });
     result.status = same ? 0 : 1;

@@ -41,6 +41,9 @@ struct ComparisonLimits {
   std::int64_t lineTokenCells = limits::LineTokenCells;
   std::int64_t lineCharCells = limits::LineCharCells;
   std::int64_t approximateSearchSteps = limits::ApproximateSearchSteps;
+  // The line comparison runs on at most this many threads; 0: as many as the machine runs
+  // at once. The listing is the same for every number.
+  unsigned threads = 0;
 };
 
 } // namespace mirvo

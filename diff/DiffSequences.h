@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace mirvo {
@@ -24,9 +26,13 @@ namespace detail {
 // Diagonal k holds the points (x, y) with k = N + y - x. F[k] is the largest x the forward
 // search reached on k; R[k] the largest u (elements of the first sequence consumed from
 // its end) the backward search reached, at the point (N - u, k - u). Negative: not reached.
+// Below this many elements of both halves together a level is not worth a thread.
+inline constexpr std::int32_t ParallelLength = 2048;
+
+// spawnDepth: how many more levels may compare their halves on two threads.
 template <class First, class Second, class Same, class Report>
 std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& same,
-                       Report& report, std::vector<std::int32_t>& work) {
+                       Report& report, std::vector<std::int32_t>& work, int spawnDepth) {
   std::int32_t i = 0;
   while (i < n && i < m && same(a[i], b[i]))
     ++i;
@@ -115,12 +121,52 @@ std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& 
   const std::int32_t splitFirst = N - u;
   const std::int32_t splitSecond = meeting - u;
 
-  std::int32_t edits = DiffRange(a, splitFirst, b, splitSecond, same, report, work);
-  edits += DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond, same,
-                     report, work);
+  std::int32_t edits = 0;
+  if (spawnDepth > 0 && T >= ParallelLength) {
+    // The halves are independent: the first on a thread of its own, its runs kept until the
+    // second's are known, so that they are reported in the same order.
+    EditRunList firstRuns, secondRuns;
+    std::int32_t firstEdits = 0;
+    bool ranOnThread = false;
+    try {
+      std::thread firstHalf([&] {
+        std::vector<std::int32_t> firstWork(2 * (static_cast<std::size_t>(T) + 1));
+        firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, firstWork,
+                               spawnDepth - 1);
+      });
+      ranOnThread = true;
+      edits = DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond,
+                        same, secondRuns, work, spawnDepth - 1);
+      firstHalf.join();
+    } catch (const std::system_error&) {
+      // No thread to be had: the first half here.
+      if (ranOnThread)
+        throw;
+      edits = DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond,
+                        same, secondRuns, work, 0);
+      firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, work, 0);
+    }
+    for (const EditRun& run : firstRuns.runs)
+      report(run.kind, run.length);
+    for (const EditRun& run : secondRuns.runs)
+      report(run.kind, run.length);
+    edits += firstEdits;
+  } else {
+    edits = DiffRange(a, splitFirst, b, splitSecond, same, report, work, 0);
+    edits += DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond, same,
+                       report, work, 0);
+  }
   if (j > 0)
     report(RunKind::Common, j);
   return edits;
+}
+
+// How many levels of the recursion may split into threads for at most threads at once.
+inline int SpawnDepth(unsigned threads) {
+  int depth = 0;
+  while (depth < 6 && (2u << depth) <= threads)
+    ++depth;
+  return depth;
 }
 
 } // namespace detail
@@ -133,7 +179,21 @@ template <class First, class Second, class Same, class Report>
 std::int32_t DiffSequences(First first, std::int32_t firstCount, Second second,
                            std::int32_t secondCount, Same same, Report&& report) {
   std::vector<std::int32_t> work(2 * (static_cast<std::size_t>(firstCount) + secondCount + 1));
-  return detail::DiffRange(first, firstCount, second, secondCount, same, report, work);
+  return detail::DiffRange(first, firstCount, second, secondCount, same, report, work, 0);
+}
+
+// The same runs, with the halves after the larger splits compared on up to threads threads
+// at once (0: as many as the machine runs at once). same is then called from several threads
+// and must allow that. The runs do not depend on the number of threads.
+template <class First, class Second, class Same, class Report>
+std::int32_t DiffSequencesInParallel(First first, std::int32_t firstCount, Second second,
+                                     std::int32_t secondCount, Same same, Report&& report,
+                                     unsigned threads) {
+  if (threads == 0)
+    threads = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::int32_t> work(2 * (static_cast<std::size_t>(firstCount) + secondCount + 1));
+  return detail::DiffRange(first, firstCount, second, secondCount, same, report, work,
+                           detail::SpawnDepth(threads));
 }
 
 // The same over two whole random-access ranges.

@@ -20,10 +20,12 @@ void AppendEscape(char16_t unit, std::string& out) {
 void AppendJsonString(std::u16string_view text, std::string& out) {
   std::size_t plain = 0; // start of the stretch that needs no escape
   auto flush = [&](std::size_t end) {
-    out += Utf16ToUtf8(text.substr(plain, end - plain));
+    AppendAsUtf8(text.substr(plain, end - plain), out);
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
+    if (unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\')
+      continue;
     if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       ++i;
       continue;
@@ -50,6 +52,60 @@ void AppendJsonString(std::u16string_view text, std::string& out) {
     plain = i + 1;
   }
   flush(text.size());
+}
+
+void JsonListingSink::Append(std::u16string_view text, RunStyle style) {
+  for (std::size_t end = text.find(u'\n'); end != std::u16string_view::npos;
+       end = text.find(u'\n')) {
+    AppendToLine(text.substr(0, end), style);
+    EndLine();
+    text.remove_prefix(end + 1);
+  }
+  AppendToLine(text, style);
+}
+
+void JsonListingSink::AppendToLine(std::u16string_view text, RunStyle style) {
+  if (text.empty())
+    return;
+  if (lineHasRuns && runStyle != style)
+    WriteRun();
+  lineHasRuns = true;
+  runStyle = style;
+  runText += text;
+}
+
+void JsonListingSink::WriteRun() {
+  if (!runWritten) {
+    out += "{\"kind\":";
+    out += std::to_string(static_cast<int>(lineKind));
+    out += ",\"runs\":[{\"style\":\"";
+  } else {
+    out += ",{\"style\":\"";
+  }
+  runWritten = true;
+  out += StyleName(runStyle);
+  out += "\",\"text\":\"";
+  AppendJsonString(runText, out);
+  out += "\"}";
+  runText.clear();
+}
+
+void JsonListingSink::EndLine() {
+  if (lineHasRuns) {
+    WriteRun();
+    out += "]}\n";
+  } else {
+    out += "{\"kind\":";
+    out += std::to_string(static_cast<int>(lineKind));
+    out += ",\"runs\":[]}\n";
+  }
+  lineHasRuns = false;
+  runWritten = false;
+}
+
+void JsonListingSink::Finish() {
+  if (lineHasRuns)
+    EndLine();
 }
 
 std::string FormatJsonListing(const ListingDocument& document) {

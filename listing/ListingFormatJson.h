@@ -14,6 +14,30 @@ namespace mirvo {
 // surrogate is kept as a \uXXXX escape, so the text comes back exactly.
 std::string FormatJsonListing(const ListingDocument& document);
 
+// The same JSON Lines written while the listing is produced, without gathering it first:
+// the bytes of FormatJsonListing for the document a ListingCollector would gather.
+class JsonListingSink : public ListingSink {
+public:
+  explicit JsonListingSink(std::string& output) : out(output) {}
+  void BeginLine(ChangeKind kind) override { lineKind = kind; }
+  void Append(std::u16string_view text, RunStyle style) override;
+  // Writes the text after the last line feed, if any, as a line of its own.
+  void Finish();
+
+private:
+  void AppendToLine(std::u16string_view text, RunStyle style);
+  void WriteRun();
+  void EndLine();
+
+  std::string& out;
+  ChangeKind lineKind = ChangeKind::Unchanged;
+  bool lineHasRuns = false;
+  bool runWritten = false; // a run of the line has been written
+  // The line's last run, held until a run of another style or the line's end.
+  RunStyle runStyle = RunStyle::Unchanged;
+  std::u16string runText;
+};
+
 // Appends text as the contents of a JSON string (without the quotes), UTF-8.
 void AppendJsonString(std::u16string_view text, std::string& out);
 

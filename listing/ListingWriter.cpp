@@ -306,8 +306,12 @@ ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines
     oldIds.push_back(line.id);
   for (const Line& line : newLines)
     newIds.push_back(line.id);
-  DiffSequences(oldIds, newIds, [](LineId oldId, LineId newId) { return oldId == newId; },
-                [&writer](RunKind kind, std::int32_t length) { writer.OnLineRun(kind, length); });
+  DiffSequencesInParallel(
+      oldIds.data(), static_cast<std::int32_t>(oldIds.size()), newIds.data(),
+      static_cast<std::int32_t>(newIds.size()),
+      [](LineId oldId, LineId newId) { return oldId == newId; },
+      [&writer](RunKind kind, std::int32_t length) { writer.OnLineRun(kind, length); },
+      limits.threads);
   writer.FlushPending();
   return std::move(writer.lineKinds);
 }

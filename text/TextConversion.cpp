@@ -78,7 +78,16 @@ std::u16string DecodeUtf8Prefix(std::string_view bytes) {
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendAsUtf8(text, out);
+  return out;
+}
+
+void AppendAsUtf8(std::u16string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] < 0x80) {
+      out += static_cast<char>(text[i]);
+      continue;
+    }
     char32_t unit = text[i];
     if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] < 0xE000) {
@@ -90,7 +99,6 @@ std::string Utf16ToUtf8(std::u16string_view text) {
       AppendUtf8(out, unit);
     }
   }
-  return out;
 }
 
 } // namespace mirvo

@@ -23,6 +23,8 @@ std::u16string DecodeUtf8Prefix(std::string_view bytes);
 
 // Encodes UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+// The same, appended to out.
+void AppendAsUtf8(std::u16string_view text, std::string& out);
 
 
 inline std::u16string ToU16(std::wstring_view text) {

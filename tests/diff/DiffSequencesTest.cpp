@@ -197,5 +197,37 @@ TEST(DiffSequences, LongSequencesWithScatteredChanges) {
             static_cast<std::int32_t>(second.size()) - inserted);
 }
 
+TEST(DiffSequences, TheHalvesOnThreadsGiveTheSameRunsForAnyNumberOfThreads) {
+  // Long enough for several levels to split onto threads; small alphabets, where ties
+  // abound, and long common stretches.
+  std::mt19937 random(4242);
+  for (int round = 0; round < 12; ++round) {
+    const int alphabet = 2 + round % 5;
+    auto sequence = [&](std::size_t length) {
+      std::vector<int> values(length);
+      for (int& value : values)
+        value = static_cast<int>(random() % alphabet);
+      return values;
+    };
+    const std::vector<int> first = sequence(2100 + random() % 2000);
+    std::vector<int> second = first;
+    for (int edit = static_cast<int>(random() % 400); edit > 0; --edit)
+      second[random() % second.size()] = static_cast<int>(random() % alphabet);
+    if (round % 3 == 0)
+      second = sequence(2100 + random() % 1000);
+    auto same = [](int a, int b) { return a == b; };
+    EditRunList expected;
+    const std::int32_t edits = DiffSequences(first, second, same, expected);
+    for (unsigned threads : {1u, 3u, 64u}) {
+      EditRunList runs;
+      EXPECT_EQ(DiffSequencesInParallel(first.data(), static_cast<std::int32_t>(first.size()),
+                                        second.data(), static_cast<std::int32_t>(second.size()),
+                                        same, runs, threads),
+                edits);
+      EXPECT_EQ(runs.runs, expected.runs) << "round " << round << ", " << threads << " threads";
+    }
+  }
+}
+
 } // namespace
 } // namespace mirvo

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace mirvo {
@@ -66,6 +67,35 @@ TEST(ListingCollector, SplitsAtLineFeedsMergesStylesAndDropsEmptyRuns) {
   ASSERT_EQ(document.lines.size(), 4u);
   EXPECT_EQ(FormatListing(ListingFormat::Text, document, u"", u""),
             "~ int {+x+}[-y-]\n  \n- a\n- b\n");
+}
+
+TEST(JsonListingSink, WritesWhatTheCollectedDocumentGives) {
+  // Random appends: line feeds inside runs, empty runs, styles that repeat, and surrogate
+  // pairs split between two appends, which the collector joins before escaping.
+  const std::u16string pieces[] = {u"a", u"\n", u"", u"x\ny", u"\"\\", u"\xD83D",
+                                   u"\xDE00", u"\t", u"\u00e9", u"\0"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 500; ++round) {
+    ListingCollector collector;
+    std::string streamed;
+    JsonListingSink json(streamed);
+    const int appends = random() % 12;
+    bool lineStart = true; // a line begins with its kind, as the sink is told
+    for (int i = 0; i < appends; ++i) {
+      if (lineStart && random() % 2 == 0) {
+        const auto kind = static_cast<ChangeKind>(random() % 4);
+        collector.BeginLine(kind);
+        json.BeginLine(kind);
+      }
+      const std::u16string& text = pieces[random() % std::size(pieces)];
+      const auto style = static_cast<RunStyle>(random() % 3);
+      collector.Append(text, style);
+      json.Append(text, style);
+      lineStart = text.ends_with(u'\n');
+    }
+    json.Finish();
+    EXPECT_EQ(streamed, FormatJsonListing(collector.TakeDocument())) << "round " << round;
+  }
 }
 
 TEST(ListingFormat, KnowsTheFourNames) {
