@@ -40,11 +40,24 @@ private:
 };
 
 std::uint64_t NormalisedHash(std::u16string_view text) {
-  // FNV-1a over the normalised code units, then a final mix for the low bits.
+  // The normalised code units four at a time into one word, each word mixed in by one
+  // multiplication; a final mix for the low bits. Equal forms give equal hashes; the ids do
+  // not depend on the hash, only the speed of the table does.
+  constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15u;
   std::uint64_t hash = 0xCBF29CE484222325u;
+  std::uint64_t word = 0;
+  int units = 0;
   NormalisedReader reader(text);
-  for (std::int32_t c = reader.Next(); c >= 0; c = reader.Next())
-    hash = (hash ^ static_cast<std::uint64_t>(c)) * 0x100000001B3u;
+  for (std::int32_t c = reader.Next(); c >= 0; c = reader.Next()) {
+    word = (word << 16) | static_cast<std::uint64_t>(c);
+    if (++units == 4) {
+      hash = (hash ^ word) * Multiplier;
+      hash ^= hash >> 32;
+      word = 0;
+      units = 0;
+    }
+  }
+  hash = (hash ^ word ^ (static_cast<std::uint64_t>(units) << 62)) * Multiplier;
   hash ^= hash >> 29;
   hash *= 0xBF58476D1CE4E5B9u;
   return hash ^ (hash >> 32);
@@ -87,7 +100,8 @@ LineId LineIdMap::Insert(std::u16string_view text) {
   std::size_t i = hash & mask;
   for (; slots[i].id != 0; i = (i + 1) & mask) {
     const LineId id = slots[i].id - 1;
-    if (slots[i].hash == hash && SameNormalised(canonical[id], text))
+    // Most lines found are the very text of their class: that needs no normalising.
+    if (slots[i].hash == hash && (canonical[id] == text || SameNormalised(canonical[id], text)))
       return id;
   }
   const auto id = static_cast<LineId>(canonical.size());
