@@ -202,16 +202,6 @@ struct CostRows {
   std::int32_t* Reverse(std::int32_t i) { return storage.data() + (2 + i % 2) * width; }
 };
 
-void Append(DiffCounts& counts, EditOp op, std::int32_t times = 1) {
-  switch (op) {
-  case EditOp::Equal: counts.equalCount += times; break;
-  case EditOp::Inserted: counts.insertedCount += times; break;
-  case EditOp::Deleted: counts.deletedCount += times; break;
-  case EditOp::Changed: counts.changedCount += times; break;
-  }
-  counts.opCount += times;
-  counts.ops.insert(counts.ops.end(), static_cast<std::size_t>(times), op);
-}
 
 // F[i][j], the edit distance between old elements i0 .. i-1 and new elements j0 .. j-1, for
 // i from i0 to mid; row mid is left in rows.Forward(mid).
@@ -291,7 +281,7 @@ void AlignRange(const Sequences& sequences, CostRows& rows, DiffCounts& counts, 
                 std::int32_t i1, std::int32_t j0, std::int32_t j1) {
   while (i0 < i1) {
     if (j1 <= j0) {
-      Append(counts, EditOp::Deleted, i1 - i0);
+      AppendOp(counts, EditOp::Deleted, i1 - i0);
       return;
     }
     if (i1 == i0 + 1) {
@@ -303,9 +293,9 @@ void AlignRange(const Sequences& sequences, CostRows& rows, DiffCounts& counts, 
           break;
         }
       }
-      Append(counts, EditOp::Inserted, match - j0);
-      Append(counts, sequences.Same(i0, match) ? EditOp::Equal : EditOp::Changed);
-      Append(counts, EditOp::Inserted, j1 - 1 - match);
+      AppendOp(counts, EditOp::Inserted, match - j0);
+      AppendOp(counts, sequences.Same(i0, match) ? EditOp::Equal : EditOp::Changed);
+      AppendOp(counts, EditOp::Inserted, j1 - 1 - match);
       return;
     }
     const std::int32_t mid = i0 + (i1 - i0) / 2;
@@ -322,7 +312,7 @@ void AlignRange(const Sequences& sequences, CostRows& rows, DiffCounts& counts, 
     i0 = mid;
     j0 = split;
   }
-  Append(counts, EditOp::Inserted, j1 - j0);
+  AppendOp(counts, EditOp::Inserted, j1 - j0);
 }
 
 template <class Sequences>
@@ -415,6 +405,17 @@ std::int64_t EditDistance(const std::vector<std::uint32_t>& oldNumbers,
   BitColumns bits(numberCount);
   bits.Run(rows.data(), 1, rows.size(), columns.data(), 1, columns.size());
   return static_cast<std::int64_t>(columns.size()) + bits.DifferenceSum(rows.size());
+}
+
+void AppendOp(DiffCounts& counts, EditOp op, std::int32_t times) {
+  switch (op) {
+  case EditOp::Equal: counts.equalCount += times; break;
+  case EditOp::Inserted: counts.insertedCount += times; break;
+  case EditOp::Deleted: counts.deletedCount += times; break;
+  case EditOp::Changed: counts.changedCount += times; break;
+  }
+  counts.opCount += times;
+  counts.ops.insert(counts.ops.end(), static_cast<std::size_t>(times), op);
 }
 
 void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,

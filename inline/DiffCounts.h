@@ -43,6 +43,9 @@ struct DiffCounts {
   std::vector<EditOp> ops; // in order from the start of both sequences
 };
 
+// Appends op times to counts' script, counted.
+void AppendOp(DiffCounts& counts, EditOp op, std::int32_t times = 1);
+
 // Fills counts with the edit script from oldTokens to newTokens. Two tokens are equal when
 // their kinds and their texts are equal.
 void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,

@@ -11,26 +11,15 @@
 namespace mirvo {
 namespace {
 
-void Append(DiffCounts& counts, EditOp op, std::int32_t times) {
-  switch (op) {
-  case EditOp::Equal: counts.equalCount += times; break;
-  case EditOp::Inserted: counts.insertedCount += times; break;
-  case EditOp::Deleted: counts.deletedCount += times; break;
-  case EditOp::Changed: counts.changedCount += times; break;
-  }
-  counts.opCount += times;
-  counts.ops.insert(counts.ops.end(), static_cast<std::size_t>(times), op);
-}
-
 // Adds the stretch of deleted and inserted tokens between two equal ones.
 void AppendStretch(DiffCounts& counts, std::int32_t deleted, std::int32_t inserted) {
   const std::int32_t changed = std::min(deleted, inserted);
   if (changed > 0)
-    Append(counts, EditOp::Changed, changed);
+    AppendOp(counts, EditOp::Changed, changed);
   if (deleted > changed)
-    Append(counts, EditOp::Deleted, deleted - changed);
+    AppendOp(counts, EditOp::Deleted, deleted - changed);
   if (inserted > changed)
-    Append(counts, EditOp::Inserted, inserted - changed);
+    AppendOp(counts, EditOp::Inserted, inserted - changed);
 }
 
 bool SameToken(const Token& oldToken, const Token& newToken) {
@@ -88,7 +77,7 @@ DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLi
     case RunKind::Common:
       AppendStretch(counts, deleted, inserted);
       deleted = inserted = 0;
-      Append(counts, EditOp::Equal, run.length);
+      AppendOp(counts, EditOp::Equal, run.length);
       break;
     }
   }
