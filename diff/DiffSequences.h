@@ -127,25 +127,22 @@ std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& 
     // second's are known, so that they are reported in the same order.
     EditRunList firstRuns, secondRuns;
     std::int32_t firstEdits = 0;
-    bool ranOnThread = false;
+    std::thread firstHalf;
     try {
-      std::thread firstHalf([&] {
+      firstHalf = std::thread([&] {
         std::vector<std::int32_t> firstWork(2 * (static_cast<std::size_t>(T) + 1));
         firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, firstWork,
                                spawnDepth - 1);
       });
-      ranOnThread = true;
-      edits = DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond,
-                        same, secondRuns, work, spawnDepth - 1);
-      firstHalf.join();
     } catch (const std::system_error&) {
-      // No thread to be had: the first half here.
-      if (ranOnThread)
-        throw;
-      edits = DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond,
-                        same, secondRuns, work, 0);
-      firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, work, 0);
+      // No thread to be had: the first half is compared here, after the second.
     }
+    edits = DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond, same,
+                      secondRuns, work, firstHalf.joinable() ? spawnDepth - 1 : 0);
+    if (firstHalf.joinable())
+      firstHalf.join();
+    else
+      firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, work, 0);
     for (const EditRun& run : firstRuns.runs)
       report(run.kind, run.length);
     for (const EditRun& run : secondRuns.runs)
@@ -184,7 +181,7 @@ std::int32_t DiffSequences(First first, std::int32_t firstCount, Second second,
 
 // The same runs, with the halves after the larger splits compared on up to threads threads
 // at once (0: as many as the machine runs at once). same is then called from several threads
-// and must allow that. The runs do not depend on the number of threads.
+// and must allow that, and must not throw. The runs do not depend on the number of threads.
 template <class First, class Second, class Same, class Report>
 std::int32_t DiffSequencesInParallel(First first, std::int32_t firstCount, Second second,
                                      std::int32_t secondCount, Same same, Report&& report,

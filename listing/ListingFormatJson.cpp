@@ -74,14 +74,16 @@ void JsonListingSink::AppendToLine(std::u16string_view text, RunStyle style) {
   runText += text;
 }
 
+void JsonListingSink::WriteLineHead() {
+  out += "{\"kind\":";
+  out += std::to_string(static_cast<int>(lineKind));
+  out += ",\"runs\":[";
+}
+
 void JsonListingSink::WriteRun() {
-  if (!runWritten) {
-    out += "{\"kind\":";
-    out += std::to_string(static_cast<int>(lineKind));
-    out += ",\"runs\":[{\"style\":\"";
-  } else {
-    out += ",{\"style\":\"";
-  }
+  if (!runWritten)
+    WriteLineHead();
+  out += runWritten ? ",{\"style\":\"" : "{\"style\":\"";
   runWritten = true;
   out += StyleName(runStyle);
   out += "\",\"text\":\"";
@@ -95,9 +97,8 @@ void JsonListingSink::EndLine() {
     WriteRun();
     out += "]}\n";
   } else {
-    out += "{\"kind\":";
-    out += std::to_string(static_cast<int>(lineKind));
-    out += ",\"runs\":[]}\n";
+    WriteLineHead();
+    out += "]}\n";
   }
   lineHasRuns = false;
   runWritten = false;

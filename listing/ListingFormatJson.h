@@ -26,6 +26,7 @@ public:
 
 private:
   void AppendToLine(std::u16string_view text, RunStyle style);
+  void WriteLineHead();
   void WriteRun();
   void EndLine();
 
