@@ -12,10 +12,11 @@ namespace {
 int Run(const std::vector<std::u16string>& arguments, bool pathsAreValid) {
   mirvo::PrepareStandardStreams();
   const bool terminal = mirvo::IsTerminal(stdout);
-  mirvo::MirvoDiffResult result =
-      pathsAreValid ? mirvo::RunMirvoDiff(arguments, terminal)
-                    : mirvo::MirvoDiffResult{2, {}, "mirvo-diff: an argument is not UTF-8\n"};
   const mirvo::TerminalEscapes escapes(stdout);
+  auto write = [](std::string_view piece) { return mirvo::WriteText(stdout, piece); };
+  mirvo::MirvoDiffResult result =
+      pathsAreValid ? mirvo::RunMirvoDiff(arguments, terminal, write)
+                    : mirvo::MirvoDiffResult{2, {}, "mirvo-diff: an argument is not UTF-8\n"};
   if (!result.output.empty() && !mirvo::WriteText(stdout, result.output)) {
     mirvo::WriteText(stderr, "mirvo-diff: Cannot write the output\n");
     return 2;

@@ -23,6 +23,9 @@ constexpr std::string_view Usage =
 
 constexpr std::u16string_view FormatOption = u"--format=";
 
+// The size of the pieces in which a listing's output is handed on while it is produced.
+constexpr std::size_t OutputPiece = std::size_t{1} << 18;
+
 MirvoDiffResult Trouble(std::string message, bool withUsage = false) {
   MirvoDiffResult result;
   result.error = "mirvo-diff: " + message + "\n";
@@ -33,8 +36,8 @@ MirvoDiffResult Trouble(std::string message, bool withUsage = false) {
 
 } // namespace
 
-MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments,
-                             bool outputIsTerminal) {
+MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, bool outputIsTerminal,
+                             const std::function<bool(std::string_view)>& writeOutput) {
   ListingFormat format = outputIsTerminal ? ListingFormat::Ansi : ListingFormat::Text;
   std::vector<std::u16string> paths;
   bool optionsEnded = false;
@@ -64,8 +67,17 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments,
     if (format == ListingFormat::Json) {
       // Written as it is produced: nothing of the listing is gathered.
       JsonListingSink json(result.output);
+      bool written = true;
+      if (writeOutput) {
+        json.DrainEvery(OutputPiece, [&](std::string& output) {
+          written = written && writeOutput(output);
+          output.clear();
+        });
+      }
       kinds = WriteListing(files.oldLines, files.newLines, json, &approximations);
       json.Finish();
+      if (!written)
+        return Trouble("Cannot write the output");
     } else {
       ListingCollector collector;
       kinds = WriteListing(files.oldLines, files.newLines, collector, &approximations);

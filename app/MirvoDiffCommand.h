@@ -1,7 +1,9 @@
 #pragma once
 // The console program: mirvo-diff [--format=FORMAT] OLD NEW.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirvo {
@@ -17,8 +19,11 @@ struct MirvoDiffResult {
 };
 
 // arguments: the command line without the program name. outputIsTerminal chooses the
-// default format: ansi on a terminal, text otherwise.
-MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments,
-                             bool outputIsTerminal);
+// default format: ansi on a terminal, text otherwise. When writeOutput is given, the output
+// of a long listing may be handed to it in pieces as it is produced, in order, and only the
+// rest is left in the result's output; it returns false when it could not write, which ends
+// the run with status 2 and "Cannot write the output".
+MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, bool outputIsTerminal,
+                             const std::function<bool(std::string_view)>& writeOutput = {});
 
 } // namespace mirvo

@@ -37,14 +37,18 @@ std::string CodeLine(std::mt19937& random, std::size_t length) {
 
 // Old and new line of one pair, with ids from one map and their tokens already made.
 struct LinePair {
+  std::u16string oldText, newText; // the texts the lines view
   mirvo::LineIdMap idMap;
   mirvo::Line oldLine, newLine;
   std::vector<mirvo::Token> oldTokens, newTokens;
 
-  LinePair(const std::string& oldText, const std::string& newText) {
-    oldLine.text = Widen(oldText);
+  LinePair(const LinePair&) = delete; // the lines view this object's texts
+  LinePair& operator=(const LinePair&) = delete;
+  LinePair(const std::string& oldLineText, const std::string& newLineText)
+      : oldText(Widen(oldLineText)), newText(Widen(newLineText)) {
+    oldLine.text = oldText;
     oldLine.id = idMap.Insert(oldLine.text);
-    newLine.text = Widen(newText);
+    newLine.text = newText;
     newLine.id = idMap.Insert(newLine.text);
     mirvo::Tokenize(oldLine.text, oldTokens);
     mirvo::Tokenize(newLine.text, newTokens);

@@ -2,7 +2,7 @@
 // One token of a line's C/C++ text.
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace mirvo {
 
@@ -123,9 +123,10 @@ enum class TokenKind : std::int32_t {
   EndOfText = 106,  // the NUL; never the kind of a produced token
 };
 
+// A token views the text it was read from.
 struct Token {
   TokenKind kind;
-  std::u16string text;
+  std::u16string_view text;
 
   friend bool operator==(const Token&, const Token&) = default;
 };

@@ -278,35 +278,28 @@ bool AcceptKind(std::int32_t state, TokenKind& kind) {
   return false;
 }
 
-bool NextToken(TokenReader& reader, std::u16string& text, TokenKind& kind) {
-  text.clear();
+bool NextToken(TokenReader& reader, std::u16string_view& text, TokenKind& kind) {
+  const char16_t* const start = reader.position;
   bool accepted = false;
   std::int32_t state = Start;
-  for (;;) {
-    char16_t character = reader.pushedBack;
-    if (character != 0) {
-      reader.pushedBack = 0;
-    } else {
-      character = *reader.position;
-      if (character == 0)
-        return accepted;
-      ++reader.position;
-    }
+  for (; reader.position != reader.end; ++reader.position) {
+    const char16_t character = *reader.position;
+    if (character == 0)
+      break;
     const std::int32_t next = NextState(character, state);
-    if (next < 0) {
-      reader.pushedBack = character;
-      return accepted;
-    }
+    if (next < 0)
+      break;
     state = next;
     if (AcceptKind(state, kind))
       accepted = true;
-    text.push_back(character);
   }
+  text = std::u16string_view(start, static_cast<std::size_t>(reader.position - start));
+  return accepted;
 }
 
-void Tokenize(const std::u16string& text, std::vector<Token>& tokens) {
-  TokenReader reader{text.c_str(), 0};
-  std::u16string tokenText;
+void Tokenize(std::u16string_view text, std::vector<Token>& tokens) {
+  TokenReader reader{text.data(), text.data() + text.size()};
+  std::u16string_view tokenText;
   TokenKind kind = TokenKind::EndOfText;
   while (NextToken(reader, tokenText, kind))
     tokens.push_back(Token{kind, tokenText});

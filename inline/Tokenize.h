@@ -12,14 +12,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirvo {
 
-// The reading state over one NUL-terminated text.
+// The reading state over one text: the characters from position up to end (or up to its
+// first NUL) are still to be read.
 struct TokenReader {
-  const char16_t* position = nullptr; // the next character to read
-  char16_t pushedBack = 0;            // given back by the previous token; 0 when empty
+  const char16_t* position = nullptr;
+  const char16_t* end = nullptr;
 };
 
 // The automaton's transition: the state after reading character in state, or -1 when state
@@ -29,11 +31,14 @@ std::int32_t NextState(char16_t character, std::int32_t state);
 // True when state is accepting, setting kind to its token kind. The start state is not.
 bool AcceptKind(std::int32_t state, TokenKind& kind);
 
-// Reads one token into text (emptied first) and kind. False when no token can be read,
-// which happens only at the end of the text (the reader then stays on the NUL).
-bool NextToken(TokenReader& reader, std::u16string& text, TokenKind& kind);
+// Reads one token: text becomes the view of its characters, kind its kind. The character
+// without a transition that ends the token stays unread, to start the next one. False
+// when no token can be read, which happens only at the end of the text or at a NUL (text
+// then is empty and the reader stays where it is).
+bool NextToken(TokenReader& reader, std::u16string_view& text, TokenKind& kind);
 
-// Appends the tokens of text, up to its first NUL, to tokens (which it does not clear).
-void Tokenize(const std::u16string& text, std::vector<Token>& tokens);
+// Appends the tokens of text, up to its first NUL, to tokens (which it does not clear). The
+// tokens view text, which must outlive them.
+void Tokenize(std::u16string_view text, std::vector<Token>& tokens);
 
 } // namespace mirvo

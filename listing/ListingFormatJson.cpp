@@ -1,5 +1,7 @@
 #include "listing/ListingFormatJson.h"
 
+#include <utility>
+
 #include "text/TextConversion.h"
 
 namespace mirvo {
@@ -102,6 +104,13 @@ void JsonListingSink::EndLine() {
   }
   lineHasRuns = false;
   runWritten = false;
+  if (drainOutput && out.size() >= drainSize)
+    drainOutput(out);
+}
+
+void JsonListingSink::DrainEvery(std::size_t size, std::function<void(std::string&)> drain) {
+  drainSize = size;
+  drainOutput = std::move(drain);
 }
 
 void JsonListingSink::Finish() {

@@ -3,6 +3,7 @@
 
 #include "listing/ListingDocument.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ public:
   void Append(std::u16string_view text, RunStyle style) override;
   // Writes the text after the last line feed, if any, as a line of its own.
   void Finish();
+  // From now on, whenever a line ends with at least size bytes in the output, hands the
+  // output to drain, which takes them (and leaves the string empty), so that a long listing
+  // is never held whole.
+  void DrainEvery(std::size_t size, std::function<void(std::string&)> drain);
 
 private:
   void AppendToLine(std::u16string_view text, RunStyle style);
@@ -31,6 +36,8 @@ private:
   void EndLine();
 
   std::string& out;
+  std::size_t drainSize = 0;
+  std::function<void(std::string&)> drainOutput;
   ChangeKind lineKind = ChangeKind::Unchanged;
   bool lineHasRuns = false;
   bool runWritten = false; // a run of the line has been written

@@ -105,7 +105,7 @@ LineId LineIdMap::Insert(std::u16string_view text) {
       return id;
   }
   const auto id = static_cast<LineId>(canonical.size());
-  canonical.emplace_back(text);
+  canonical.push_back(text);
   slots[i] = {hash, id + 1};
   return id;
 }

@@ -23,12 +23,14 @@ using LineId = std::uint32_t;
 // class's canonical text form by form.
 class LineIdMap {
 public:
-  // Returns the id of text's class, storing a copy of text when the class is new.
+  // Returns the id of text's class. When the class is new, text becomes its canonical text:
+  // the map views it, so it must stay valid and unchanged while the map is used (the line
+  // tables of a comparison keep their texts for that).
   LineId Insert(std::u16string_view text);
 
   std::size_t Size() const { return canonical.size(); }
   // The canonical text of the class id.
-  const std::u16string& Text(LineId id) const { return canonical[id]; }
+  std::u16string_view Text(LineId id) const { return canonical[id]; }
 
 private:
   struct Slot {
@@ -38,7 +40,7 @@ private:
   void Grow();
 
   std::vector<Slot> slots;            // a power of two, at most three quarters full
-  std::vector<std::u16string> canonical; // id -> first text of the class
+  std::vector<std::u16string_view> canonical; // id -> first text of the class
 };
 
 } // namespace mirvo

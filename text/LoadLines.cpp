@@ -49,13 +49,10 @@ LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, std::size_t ex
 
   LineTable lines;
   lines.reserve(expectedLines);
-  std::u16string_view rest = text;
+  std::u16string_view rest = lines.Keep(std::move(text));
   while (!rest.empty()) {
-    std::size_t end = rest.find(u'\n');
-    std::u16string_view lineText = rest.substr(0, end);
-    Line& line = lines.emplace_back();
-    line.text.assign(lineText);
-    line.id = idMap.Insert(lineText);
+    const std::size_t end = rest.find(u'\n');
+    lines.AddViewed(rest.substr(0, end), idMap);
     rest.remove_prefix(end == std::u16string_view::npos ? rest.size() : end + 1);
   }
   return lines;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace mirvo {
 namespace {
 
@@ -45,6 +48,40 @@ TEST(RunMirvoDiff, SaysOnStderrWhatWasComparedApproximately) {
                                line.substr(70001) + "\n";
   EXPECT_EQ(result.output.size(), expected.size());
   EXPECT_TRUE(result.output == expected);
+}
+
+TEST(RunMirvoDiff, ALongJsonListingIsHandedOnInPiecesThatMakeTheWholeOutput) {
+  std::string oldText, newText;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string line = "line " + std::to_string(i) + " of a long file\n";
+    oldText += line;
+    newText += i % 1000 == 7 ? "changed " + line : line;
+  }
+  test::TempFolder folder;
+  const std::vector<std::u16string> arguments = {
+      u"--format=json", folder.Write("old.txt", oldText), folder.Write("new.txt", newText)};
+  const MirvoDiffResult whole = RunMirvoDiff(arguments, false);
+  ASSERT_EQ(whole.status, 1);
+  ASSERT_GT(whole.output.size(), 1000000u);
+
+  std::vector<std::string> pieces;
+  const MirvoDiffResult streamed = RunMirvoDiff(arguments, false, [&](std::string_view piece) {
+    pieces.emplace_back(piece);
+    return true;
+  });
+  EXPECT_EQ(streamed.status, 1);
+  EXPECT_GT(pieces.size(), 2u); // not held whole
+  std::string joined;
+  for (const std::string& piece : pieces) {
+    EXPECT_TRUE(piece.ends_with("]}\n")); // whole lines only
+    joined += piece;
+  }
+  EXPECT_TRUE(joined + streamed.output == whole.output);
+
+  const MirvoDiffResult failed =
+      RunMirvoDiff(arguments, false, [](std::string_view) { return false; });
+  EXPECT_EQ(failed.status, 2);
+  EXPECT_EQ(failed.error, "mirvo-diff: Cannot write the output\n");
 }
 
 } // namespace

@@ -45,11 +45,8 @@ Result DiffLines(const std::u16string& first, const std::u16string& second) {
   LineIdMap map;
   auto table = [&map](const std::u16string& letters) {
     LineTable lines;
-    for (char16_t letter : letters) {
-      Line& line = lines.emplace_back();
-      line.text.assign(1, letter);
-      line.id = map.Insert(line.text);
-    }
+    for (char16_t letter : letters)
+      lines.Add(std::u16string(1, letter), map);
     return lines;
   };
   LineTable oldLines = table(first), newLines = table(second);

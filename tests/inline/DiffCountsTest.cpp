@@ -303,7 +303,8 @@ TEST(CountCharEdits, LongTextsOfDifferentLengths) {
   ExpectSoundScript(newText, CharEdits(newText, oldText), oldText);
 }
 
-std::vector<Token> TokensOf(const std::u16string& text) {
+// The tokens view text, which must outlive them.
+std::vector<Token> TokensOf(std::u16string_view text) {
   std::vector<Token> tokens;
   Tokenize(text, tokens);
   return tokens;
@@ -335,13 +336,13 @@ TEST(CountTokenEdits, GeneratedTokenListsGiveSoundMinimalScripts) {
   const std::u16string words[] = {u"x", u"y", u" ", u"=", u"1", u"(", u")", u"if"};
   std::mt19937 random(99);
   for (int round = 0; round < 500; ++round) {
-    auto generate = [&] {
-      std::u16string text;
+    auto generate = [&](std::u16string& text) {
       for (std::size_t count = random() % 12; count > 0; --count)
         text += words[random() % std::size(words)];
       return TokensOf(text);
     };
-    const std::vector<Token> oldTokens = generate(), newTokens = generate();
+    std::u16string oldText, newText;
+    const std::vector<Token> oldTokens = generate(oldText), newTokens = generate(newText);
     DiffCounts counts;
     CountTokenEdits(oldTokens, counts, newTokens);
     ExpectSoundScript(oldTokens, counts, newTokens);

@@ -11,7 +11,8 @@
 namespace mirvo {
 namespace {
 
-std::vector<Token> TokensOf(const std::u16string& text) {
+// The tokens view text, which must outlive them.
+std::vector<Token> TokensOf(std::u16string_view text) {
   std::vector<Token> tokens;
   Tokenize(text, tokens);
   return tokens;
@@ -140,7 +141,7 @@ TEST(Tokenize, EveryKeywordHasItsKindAlsoWithDigitsAfterIt) {
               "[" + std::string(keyword) + "64]" + std::to_string(kind));
     // A longer, a shorter and a capitalised word are identifiers.
     EXPECT_EQ(TokensOf(text + u"s")[0].kind, TokenKind::Identifier) << keyword;
-    EXPECT_EQ(TokensOf(text.substr(0, text.size() - 1))[0].kind, TokenKind::Identifier)
+    EXPECT_EQ(TokensOf(std::u16string_view(text).substr(0, text.size() - 1))[0].kind, TokenKind::Identifier)
         << keyword;
     std::u16string capitalised = text;
     capitalised[0] = static_cast<char16_t>(capitalised[0] - u'a' + u'A');
@@ -154,7 +155,7 @@ TEST(Tokenize, EveryPunctuatorIsOneCharacterOfItsKind) {
   const std::u16string punctuators = u"!%^&*()-+={}|~[]\\;':\"<>?,./#";
   ASSERT_EQ(punctuators.size(), 28u);
   for (std::size_t place = 0; place < punctuators.size(); ++place) {
-    const std::vector<Token> tokens = TokensOf(punctuators.substr(place, 1));
+    const std::vector<Token> tokens = TokensOf(std::u16string_view(punctuators).substr(place, 1));
     ASSERT_EQ(tokens.size(), 1u) << place;
     EXPECT_EQ(static_cast<int>(tokens[0].kind), 75 + static_cast<int>(place)) << place;
     EXPECT_EQ(tokens[0].text, punctuators.substr(place, 1));
@@ -211,25 +212,35 @@ TEST(Tokenize, TokenTextsGiveTheLineBackUpToItsFirstNul) {
 
 TEST(NextToken, KeepsTheCharacterWithoutTransitionForTheNextToken) {
   const std::u16string text = u"ab;";
-  TokenReader reader{text.c_str(), 0};
-  std::u16string tokenText = u"stale";
+  TokenReader reader{text.data(), text.data() + text.size()};
+  std::u16string_view tokenText = u"stale";
   TokenKind kind = TokenKind::EndOfText;
 
   ASSERT_TRUE(NextToken(reader, tokenText, kind));
   EXPECT_EQ(tokenText, u"ab");
+  EXPECT_EQ(tokenText.data(), text.data()); // a view of the text read
   EXPECT_EQ(kind, TokenKind::Identifier);
-  EXPECT_EQ(reader.pushedBack, u';');
-  EXPECT_EQ(reader.position, text.c_str() + 3);
+  EXPECT_EQ(reader.position, text.data() + 2); // the ';' is still to be read
 
   ASSERT_TRUE(NextToken(reader, tokenText, kind));
   EXPECT_EQ(tokenText, u";");
   EXPECT_EQ(kind, TokenKind::Semicolon);
-  EXPECT_EQ(reader.pushedBack, 0);
 
   EXPECT_FALSE(NextToken(reader, tokenText, kind));
   EXPECT_TRUE(tokenText.empty());
-  EXPECT_EQ(reader.position, text.c_str() + 3);
+  EXPECT_EQ(reader.position, text.data() + 3);
   EXPECT_FALSE(NextToken(reader, tokenText, kind));
+}
+
+TEST(NextToken, StopsAtANulAndStaysThere) {
+  const std::u16string text(u"ab\0cd", 5);
+  TokenReader reader{text.data(), text.data() + text.size()};
+  std::u16string_view tokenText;
+  TokenKind kind = TokenKind::EndOfText;
+  ASSERT_TRUE(NextToken(reader, tokenText, kind));
+  EXPECT_EQ(tokenText, u"ab");
+  EXPECT_FALSE(NextToken(reader, tokenText, kind));
+  EXPECT_EQ(reader.position, text.data() + 2);
 }
 
 TEST(NextState, StartHasATransitionForEveryCharacterButNul) {

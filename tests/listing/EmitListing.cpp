@@ -9,11 +9,8 @@ namespace {
 
 LineTable Table(const std::vector<std::u16string>& texts, LineIdMap& idMap) {
   LineTable lines;
-  for (const std::u16string& text : texts) {
-    Line& line = lines.emplace_back();
-    line.text = text;
-    line.id = idMap.Insert(text);
-  }
+  for (const std::u16string& text : texts)
+    lines.Add(text, idMap);
   return lines;
 }
 

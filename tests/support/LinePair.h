@@ -12,11 +12,15 @@
 namespace mirvo::test {
 
 struct LinePair {
+  std::u16string oldText, newText; // the texts the lines view
   LineIdMap idMap;
   Line oldLine, newLine;
   std::vector<Token> oldTokens, newTokens;
 
-  LinePair(const std::u16string& oldText, const std::u16string& newText) {
+  LinePair(const LinePair&) = delete; // the lines view this object's texts
+  LinePair& operator=(const LinePair&) = delete;
+  LinePair(const std::u16string& oldLineText, const std::u16string& newLineText)
+      : oldText(oldLineText), newText(newLineText) {
     oldLine.text = oldText;
     oldLine.id = idMap.Insert(oldText);
     newLine.text = newText;

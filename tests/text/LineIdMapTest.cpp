@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <vector>
 
 namespace mirvo {
@@ -30,16 +31,18 @@ TEST(LineIdMap, DifferentTextsGetDifferentIds) {
 }
 
 TEST(LineIdMap, IdsStayValidWhileTheMapGrows) {
+  auto text = [](int i, std::u16string_view indent) {
+    return std::u16string(indent) + u"line " +
+           std::u16string(1, static_cast<char16_t>(u'A' + i % 50)) +
+           std::u16string(static_cast<std::size_t>(i / 50), u'x');
+  };
+  std::deque<std::u16string> texts; // the map views the texts inserted
   LineIdMap map;
   std::vector<LineId> ids;
   for (int i = 0; i < 2000; ++i)
-    ids.push_back(map.Insert(u"line " + std::u16string(1, static_cast<char16_t>(u'A' + i % 50)) +
-                             std::u16string(static_cast<std::size_t>(i / 50), u'x')));
-  for (int i = 0; i < 2000; ++i) {
-    EXPECT_EQ(map.Insert(u"  line " + std::u16string(1, static_cast<char16_t>(u'A' + i % 50)) +
-                         std::u16string(static_cast<std::size_t>(i / 50), u'x')),
-              ids[static_cast<std::size_t>(i)]);
-  }
+    ids.push_back(map.Insert(texts.emplace_back(text(i, u""))));
+  for (int i = 0; i < 2000; ++i)
+    EXPECT_EQ(map.Insert(text(i, u"  ")), ids[static_cast<std::size_t>(i)]);
   EXPECT_EQ(map.Size(), 2000u);
 }
 

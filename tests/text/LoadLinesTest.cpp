@@ -14,7 +14,7 @@ using test::TempFolder;
 std::vector<std::u16string> Texts(const LineTable& lines) {
   std::vector<std::u16string> texts;
   for (const Line& line : lines)
-    texts.push_back(line.text);
+    texts.emplace_back(line.text);
   return texts;
 }
 
