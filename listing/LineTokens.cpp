@@ -2,15 +2,25 @@
 
 #include "inline/Tokenize.h"
 
+#include <cassert>
+
 namespace mirvo {
 
+void LineTokens::Cover(std::size_t first, std::size_t count) {
+  firstCovered = first;
+  std::vector<std::vector<Token>>(count).swap(tokens);
+  tokenized.assign(count, false);
+}
+
 TokenizedLine LineTokens::Of(std::size_t index) {
-  if (!tokenized[index]) {
+  assert(index >= firstCovered && index - firstCovered < tokens.size());
+  const std::size_t slot = index - firstCovered;
+  if (!tokenized[slot]) {
     if (!lines[index].text.empty())
-      Tokenize(lines[index].text, tokens[index]);
-    tokenized[index] = true;
+      Tokenize(lines[index].text, tokens[slot]);
+    tokenized[slot] = true;
   }
-  return {lines[index], tokens[index]};
+  return {lines[index], tokens[slot]};
 }
 
 } // namespace mirvo

@@ -1,5 +1,6 @@
 #pragma once
-// The tokens of the lines of one line table, each line tokenized once, on first need.
+// The tokens of a stretch of the lines of one line table, each line tokenized once, on first
+// need.
 
 #include "inline/Token.h"
 #include "inline/TokenizedLine.h"
@@ -12,15 +13,18 @@ namespace mirvo {
 
 class LineTokens {
 public:
-  explicit LineTokens(const LineTable& table)
-      : lines(table), tokens(table.size()), tokenized(table.size(), false) {}
+  explicit LineTokens(const LineTable& table) : lines(table) {}
 
-  // The line at index with its tokens; valid while this object lives.
+  // Makes the lines first .. first + count - 1 the ones Of can give, and frees the tokens of
+  // all others, so that only the lines in use hold tokens.
+  void Cover(std::size_t first, std::size_t count);
+  // The line at index, one of the covered lines, with its tokens; valid until the next Cover.
   TokenizedLine Of(std::size_t index);
 
 private:
   const LineTable& lines;
-  std::vector<std::vector<Token>> tokens;
+  std::size_t firstCovered = 0;
+  std::vector<std::vector<Token>> tokens; // by index - firstCovered
   std::vector<bool> tokenized;
 };
 

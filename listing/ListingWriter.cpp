@@ -54,7 +54,7 @@ private:
 
   const LineTable& oldLines;
   const LineTable& newLines;
-  LineTokens oldTokens; // each line tokenized once, when a pair needs it
+  LineTokens oldTokens; // the held block's lines, each tokenized once, when a pair needs it
   LineTokens newTokens;
   ListingSink& view;
   ApproximationList* approximations; // may be null
@@ -170,6 +170,8 @@ void ListingWriter::PairBlock() {
   newProfiles.clear();
   oldProfiles.reserve(pendingOld.size());
   newProfiles.reserve(pendingNew.size());
+  oldTokens.Cover(static_cast<std::size_t>(pendingOld.front()), pendingOld.size());
+  newTokens.Cover(static_cast<std::size_t>(pendingNew.front()), pendingNew.size());
   for (std::int32_t position : pendingOld)
     oldProfiles.push_back(ProfileOf(oldTokens.Of(static_cast<std::size_t>(position))));
   for (std::int32_t position : pendingNew)
@@ -189,6 +191,9 @@ void ListingWriter::PairBlock() {
   }
   if (longPairCompared)
     Note(ApproximateComparison::Reason::LongLines);
+  // Every line of the block is written: its tokens are not needed again.
+  oldTokens.Cover(0, 0);
+  newTokens.Cover(0, 0);
   pendingOld.clear();
   pendingNew.clear();
   pendingRuns.clear();

@@ -38,6 +38,17 @@ public:
   void AddViewed(std::u16string_view text, LineIdMap& idMap) {
     lines.push_back(Line{idMap.Insert(text), text});
   }
+  // Appends the lines of text, which this table keeps: they end at line feeds, and a final
+  // line feed does not start an empty line. Their ids come from idMap, which may view them.
+  void AddLinesOf(std::u16string_view text, LineIdMap& idMap) {
+    const std::size_t first = lines.size();
+    while (!text.empty()) {
+      const std::size_t end = text.find(u'\n');
+      lines.push_back(Line{0, text.substr(0, end)});
+      text.remove_prefix(end == std::u16string_view::npos ? text.size() : end + 1);
+    }
+    idMap.InsertAll(lines.data() + first, lines.size() - first);
+  }
   // Appends a line with a copy of text.
   void Add(std::u16string_view text, LineIdMap& idMap) {
     AddViewed(Keep(std::u16string(text)), idMap);

@@ -1,13 +1,20 @@
 #include "text/LineIdMap.h"
 
+#include "text/Line.h"
+
+#include <algorithm>
+#include <cstddef>
+
 namespace mirvo {
 namespace {
 
 // Reads a text in its normalised form, one character at a time.
 class NormalisedReader {
 public:
-  explicit NormalisedReader(std::u16string_view text)
-      : position(text.data()), end(text.data() + text.size()) {}
+  // afterCharacter: text follows a character other than a space of the same form, so that
+  // a run of spaces at its start counts.
+  explicit NormalisedReader(std::u16string_view text, bool afterCharacter = false)
+      : position(text.data()), end(text.data() + text.size()), started(afterCharacter) {}
 
   // The next character of the normalised form; -1 at its end.
   std::int32_t Next() {
@@ -35,7 +42,7 @@ public:
 private:
   const char16_t* position;
   const char16_t* end;
-  bool started = false;      // a character other than a space has been read
+  bool started;              // a character other than a space has been read
   bool spaceWaiting = false; // spaces were passed over since the last character
 };
 
@@ -47,15 +54,36 @@ std::uint64_t NormalisedHash(std::u16string_view text) {
   std::uint64_t hash = 0xCBF29CE484222325u;
   std::uint64_t word = 0;
   int units = 0;
-  NormalisedReader reader(text);
-  for (std::int32_t c = reader.Next(); c >= 0; c = reader.Next()) {
-    word = (word << 16) | static_cast<std::uint64_t>(c);
+  auto take = [&](std::uint64_t unit) {
+    word = (word << 16) | unit;
     if (++units == 4) {
       hash = (hash ^ word) * Multiplier;
       hash ^= hash >> 32;
       word = 0;
       units = 0;
     }
+  };
+  const char16_t* position = text.data();
+  const char16_t* const end = position + text.size();
+  while (position != end && *position == u' ')
+    ++position;
+  while (position != end) {
+    const char16_t c = *position;
+    if (c == u'\0')
+      break;
+    if (c == u' ') {
+      // A run of spaces is one space, unless only spaces or a NUL follow it.
+      const char16_t* next = position + 1;
+      while (next != end && *next == u' ')
+        ++next;
+      if (next == end || *next == u'\0')
+        break;
+      take(u' ');
+      position = next;
+      continue;
+    }
+    take(c);
+    ++position;
   }
   hash = (hash ^ word ^ (static_cast<std::uint64_t>(units) << 62)) * Multiplier;
   hash ^= hash >> 29;
@@ -63,8 +91,32 @@ std::uint64_t NormalisedHash(std::u16string_view text) {
   return hash ^ (hash >> 32);
 }
 
-bool SameNormalised(std::u16string_view a, std::u16string_view b) {
-  NormalisedReader first(a), second(b);
+} // namespace
+
+bool SameUpToSpacing(std::u16string_view a, std::u16string_view b) {
+  // Texts of one class mostly differ in their indentation alone: past the leading spaces the
+  // texts are compared as they stand, and only from where they differ form by form.
+  auto dropLeadingSpaces = [](std::u16string_view& text) {
+    const std::size_t first = text.find_first_not_of(u' ');
+    text.remove_prefix(first == std::u16string_view::npos ? text.size() : first);
+  };
+  dropLeadingSpaces(a);
+  dropLeadingSpaces(b);
+  const std::size_t common = static_cast<std::size_t>(
+      std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
+                    b.begin())
+          .first -
+      a.begin());
+  if (common == a.size() && common == b.size())
+    return true;
+  if (a.substr(0, common).find(u'\0') != std::u16string_view::npos)
+    return true; // both forms end at that NUL
+  // Both texts begin with a[0 .. restart), which ends with a character other than a space
+  // (or is empty), so both forms begin with its form.
+  std::size_t restart = common;
+  while (restart > 0 && a[restart - 1] == u' ')
+    --restart;
+  NormalisedReader first(a.substr(restart), restart > 0), second(b.substr(restart), restart > 0);
   for (;;) {
     const std::int32_t c = first.Next();
     if (c != second.Next())
@@ -74,7 +126,18 @@ bool SameNormalised(std::u16string_view a, std::u16string_view b) {
   }
 }
 
+namespace {
+
 constexpr std::size_t InitialSlots = 1024;
+
+// Asks for the memory at address to be brought into the caches; changes nothing else.
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  static_cast<void>(address);
+#endif
+}
 
 } // namespace
 
@@ -92,22 +155,59 @@ void LineIdMap::Grow() {
   }
 }
 
-LineId LineIdMap::Insert(std::u16string_view text) {
+LineId LineIdMap::Insert(std::u16string_view text) { return Insert(text, NormalisedHash(text)); }
+
+LineId LineIdMap::Insert(std::u16string_view text, std::uint64_t hash) {
   if (4 * (canonical.size() + 1) > 3 * slots.size())
     Grow();
-  const std::uint64_t hash = NormalisedHash(text);
   const std::size_t mask = slots.size() - 1;
   std::size_t i = hash & mask;
   for (; slots[i].id != 0; i = (i + 1) & mask) {
-    const LineId id = slots[i].id - 1;
+    const Slot& slot = slots[i];
+    if (slot.hash != hash)
+      continue;
+    const std::u16string_view candidate(slot.text, slot.size);
     // Most lines found are the very text of their class: that needs no normalising.
-    if (slots[i].hash == hash && (canonical[id] == text || SameNormalised(canonical[id], text)))
-      return id;
+    if (candidate == text || SameUpToSpacing(candidate, text))
+      return slot.id - 1;
   }
   const auto id = static_cast<LineId>(canonical.size());
   canonical.push_back(text);
-  slots[i] = {hash, id + 1};
+  slots[i] = {hash, text.data(), static_cast<std::uint32_t>(text.size()), id + 1};
   return id;
+}
+
+void LineIdMap::InsertAll(Line* lines, std::size_t count) {
+  // A pipeline over the texts: a text's hash is computed and its first slot fetched Ahead
+  // texts before it is inserted; Ahead / 2 texts before, the candidate text of that slot is
+  // fetched. The fetches only warm the caches: every insertion still goes through Insert,
+  // in order, so a class added on the way is found by the texts after it.
+  constexpr std::size_t Ahead = 16;
+  std::uint64_t hashes[Ahead];
+  auto fetchSlot = [&](std::size_t index) {
+    const std::uint64_t hash = NormalisedHash(lines[index].text);
+    hashes[index % Ahead] = hash;
+    if (!slots.empty())
+      Prefetch(&slots[hash & (slots.size() - 1)]);
+  };
+  auto fetchCandidate = [&](std::size_t index) {
+    if (slots.empty())
+      return;
+    const std::uint64_t hash = hashes[index % Ahead];
+    const Slot& slot = slots[hash & (slots.size() - 1)];
+    if (slot.id != 0 && slot.hash == hash)
+      Prefetch(slot.text);
+  };
+  for (std::size_t i = 0; i < count + Ahead; ++i) {
+    if (i >= Ahead) {
+      const std::size_t index = i - Ahead; // its hash's place is then free for text i
+      lines[index].id = Insert(lines[index].text, hashes[index % Ahead]);
+    }
+    if (i < count)
+      fetchSlot(i);
+    if (i >= Ahead / 2 && i - Ahead / 2 < count)
+      fetchCandidate(i - Ahead / 2);
+  }
 }
 
 } // namespace mirvo

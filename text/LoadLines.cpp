@@ -36,7 +36,7 @@ const char* FailureText(LoadFailure failure) {
 LoadError::LoadError(std::u16string filePath, LoadFailure why)
     : std::runtime_error(FailureText(why)), path(std::move(filePath)), failure(why) {}
 
-LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, std::size_t expectedLines) {
+LineTable LoadLines(const std::u16string& path, LineIdMap& idMap) {
   FileBytes bytes = ReadWholeFile(path);
   if (bytes.failure)
     throw LoadError(path, *bytes.failure);
@@ -48,22 +48,16 @@ LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, std::size_t ex
     text = DecodeLatin1(content);
 
   LineTable lines;
-  lines.reserve(expectedLines);
-  std::u16string_view rest = lines.Keep(std::move(text));
-  while (!rest.empty()) {
-    const std::size_t end = rest.find(u'\n');
-    lines.AddViewed(rest.substr(0, end), idMap);
-    rest.remove_prefix(end == std::u16string_view::npos ? rest.size() : end + 1);
-  }
+  const std::u16string_view kept = lines.Keep(std::move(text));
+  lines.reserve(static_cast<std::size_t>(std::count(kept.begin(), kept.end(), u'\n')) + 1);
+  lines.AddLinesOf(kept, idMap);
   return lines;
 }
 
 LoadedFiles LoadFiles(const std::u16string& oldPath, const std::u16string& newPath) {
-  constexpr std::size_t InitialLineRoom = 1000;
   LoadedFiles files;
-  files.newLines = LoadLines(newPath, files.idMap, InitialLineRoom);
-  files.oldLines =
-      LoadLines(oldPath, files.idMap, std::max(InitialLineRoom, files.newLines.size()));
+  files.newLines = LoadLines(newPath, files.idMap);
+  files.oldLines = LoadLines(oldPath, files.idMap);
   return files;
 }
 

@@ -19,7 +19,8 @@ public:
   LoadFailure failure;
 };
 
-// The file's lines, each with its id from idMap; room is reserved for expectedLines.
+// The file's lines, each with its id from idMap, which views their texts: the table must be
+// kept while the map is used.
 //
 // The bytes are read as a text-mode stream: CR LF becomes LF, a lone CR is kept and a byte
 // 0x1A ends the content. A file that begins with the UTF-8 signature is decoded as UTF-8
@@ -29,8 +30,7 @@ public:
 // writing.
 //
 // Throws LoadError when the file cannot be read whole, adding nothing to idMap.
-LineTable LoadLines(const std::u16string& path, LineIdMap& idMap,
-                    std::size_t expectedLines = 1000);
+LineTable LoadLines(const std::u16string& path, LineIdMap& idMap);
 
 // Both files of a comparison, their lines' ids from one map.
 struct LoadedFiles {
@@ -39,8 +39,7 @@ struct LoadedFiles {
   LineTable newLines;
 };
 
-// Loads the new file and then the old file (room for at least as many lines as the new one
-// has) against one map. Throws LoadError for the first that cannot be read.
+// Loads the new file and then the old file against one map. Throws LoadError for the first that cannot be read.
 LoadedFiles LoadFiles(const std::u16string& oldPath, const std::u16string& newPath);
 
 } // namespace mirvo

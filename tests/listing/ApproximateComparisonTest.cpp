@@ -156,8 +156,8 @@ TEST(ApproximateComparison, AnyLimitKeepsEveryLineAndLimitsNotReachedChangeNothi
   std::mt19937 random(20261222);
   for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const std::vector<std::u16string> oldTexts = RandomLines(random, 1 + random() % 30);
-    const std::vector<std::u16string> newTexts = RandomLines(random, 1 + random() % 30);
+    const std::vector<std::u16string> oldTexts = RandomLines(random, 1 + static_cast<int>(random() % 30));
+    const std::vector<std::u16string> newTexts = RandomLines(random, 1 + static_cast<int>(random() % 30));
     ComparisonLimits limits;
     limits.blockPairingCalls = random() % 60;
     limits.lineTokenCells = random() % 40;

@@ -1,5 +1,7 @@
 #include "text/LineIdMap.h"
 
+#include "text/Line.h"
+
 #include "tests/support/CompareLineText.h"
 
 #include "tests/support/AllTexts.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <random>
 #include <vector>
 
 namespace mirvo {
@@ -62,6 +65,74 @@ TEST(LineIdMap, IdsAreEqualExactlyWhenCompareLineTextSaysEqual) {
   for (std::size_t i = 0; i < texts.size(); i += 5)
     for (std::size_t j = 0; j < texts.size(); ++j)
       ASSERT_EQ(ids[i] == ids[j], CompareLineText(texts[i], texts[j]) == 0) << i << " " << j;
+}
+
+TEST(SameUpToSpacing, AgreesWithCompareLineTextOnEveryShortPair) {
+  // The map compares texts only when their hashes agree, so the comparison is tested alone.
+  const std::vector<std::u16string> texts = test::AllTexts(std::u16string_view(u" a\tB\0", 5), 4);
+  for (std::size_t i = 0; i < texts.size(); i += 3)
+    for (std::size_t j = 0; j < texts.size(); ++j)
+      ASSERT_EQ(SameUpToSpacing(texts[i], texts[j]), CompareLineText(texts[i], texts[j]) == 0)
+          << i << " " << j;
+}
+
+TEST(LineIdMap, LongerTextsThatDifferInSpacingAloneShareAnId) {
+  // Random texts of words and runs of spaces, each beside copies of itself with the spacing
+  // changed (at the start, between words, at the end, after a NUL) and with one word
+  // changed.
+  std::mt19937 random(11);
+  const std::u16string_view words[] = {u"a", u"B", u"ab", u"\t", std::u16string_view(u"\0", 1)};
+  auto spaces = [&](std::size_t most) { return std::u16string(random() % (most + 1), u' '); };
+  std::deque<std::u16string> texts; // the map views them
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::u16string_view> sequence;
+    for (std::size_t count = random() % 8; count > 0; --count)
+      sequence.push_back(words[random() % std::size(words)]);
+    const std::size_t changedWord = sequence.empty() ? 0 : random() % sequence.size();
+    for (int variant = 0; variant < 4; ++variant) {
+      std::u16string text = spaces(3);
+      for (std::size_t k = 0; k < sequence.size(); ++k) {
+        text += variant == 3 && k == changedWord ? std::u16string_view(u"x") : sequence[k];
+        text += spaces(2); // no space between two words makes them one
+
+      }
+      texts.push_back(text);
+    }
+  }
+  LineIdMap map;
+  std::vector<LineId> ids;
+  for (const std::u16string& text : texts)
+    ids.push_back(map.Insert(text));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t j = i - i % 4; j < i - i % 4 + 4; ++j) {
+      const bool same = CompareLineText(texts[i], texts[j]) == 0;
+      ASSERT_EQ(ids[i] == ids[j], same) << i << " " << j;
+      ASSERT_EQ(SameUpToSpacing(texts[i], texts[j]), same) << i << " " << j;
+    }
+  }
+}
+
+TEST(LineIdMap, InsertAllGivesTheIdsOfInsertingOneAfterTheOther) {
+  // Many lines, so that the table grows on the way, with repeats near and far.
+  std::mt19937 random(12);
+  std::deque<std::u16string> texts;
+  for (int i = 0; i < 20000; ++i) {
+    const auto value = random() % (i % 3 == 0 ? 50 : 8000);
+    texts.push_back(std::u16string(random() % 3, u' ') + u"line " +
+                    std::u16string(1, static_cast<char16_t>(u'a' + value % 26)) +
+                    std::u16string(value / 26, u'x'));
+  }
+  LineIdMap oneByOne, together;
+  std::vector<Line> lines;
+  std::vector<LineId> expected;
+  for (const std::u16string& text : texts) {
+    expected.push_back(oneByOne.Insert(text));
+    lines.push_back(Line{LineId(-1), text});
+  }
+  together.InsertAll(lines.data(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    ASSERT_EQ(lines[i].id, expected[i]) << i;
+  EXPECT_EQ(together.Size(), oneByOne.Size());
 }
 
 } // namespace
