@@ -24,7 +24,7 @@ constexpr std::string_view Usage =
 constexpr std::u16string_view FormatOption = u"--format=";
 
 // The size of the pieces in which a listing's output is handed on while it is produced.
-constexpr std::size_t OutputPiece = std::size_t{1} << 18;
+constexpr std::size_t OutputPiece = std::size_t{1} << 16;
 
 MirvoDiffResult Trouble(std::string message, bool withUsage = false) {
   MirvoDiffResult result;
@@ -60,7 +60,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, bool 
     return Trouble(paths.size() < 2 ? "missing file operand" : "too many file operands", true);
 
   try {
-    const LoadedFiles files = LoadFiles(paths[0], paths[1]);
+    LoadedFiles files = LoadFiles(paths[0], paths[1]);
+    files.idMap = {}; // the ids are given; its table is not needed again
     ApproximationList approximations;
     MirvoDiffResult result;
     ChangeKindList kinds;
@@ -69,6 +70,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, bool 
       JsonListingSink json(result.output);
       bool written = true;
       if (writeOutput) {
+        result.output.reserve(2 * OutputPiece);
         json.DrainEvery(OutputPiece, [&](std::string& output) {
           written = written && writeOutput(output);
           output.clear();

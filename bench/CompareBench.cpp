@@ -88,11 +88,7 @@ struct LoadedPair {
 };
 
 std::vector<mirvo::LineId> IdsOf(const mirvo::LineTable& lines) {
-  std::vector<mirvo::LineId> ids;
-  ids.reserve(lines.size());
-  for (const mirvo::Line& line : lines)
-    ids.push_back(line.id);
-  return ids;
+  return std::vector<mirvo::LineId>(lines.Ids(), lines.Ids() + lines.size());
 }
 
 void LoadAndDiff(benchmark::State& state) {

@@ -29,10 +29,21 @@ namespace detail {
 // Below this many elements of both halves together a level is not worth a thread.
 inline constexpr std::int32_t ParallelLength = 2048;
 
-// spawnDepth: how many more levels may compare their halves on two threads.
+// The room beyond 2 (n + m + 1) elements that the work of a range needs when spawnDepth more
+// levels may split into threads: a split on two threads gives each half room of its own.
+inline std::size_t SpawnRoom(int spawnDepth) { return (std::size_t{4} << spawnDepth) - 2; }
+
+// The work a range of n and m elements needs.
+inline std::size_t WorkSize(std::int32_t n, std::int32_t m, int spawnDepth) {
+  return 2 * (static_cast<std::size_t>(n) + static_cast<std::size_t>(m) + 1) +
+         SpawnRoom(spawnDepth);
+}
+
+// spawnDepth: how many more levels may compare their halves on two threads. work holds at
+// least WorkSize(n, m, spawnDepth) elements.
 template <class First, class Second, class Same, class Report>
 std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& same,
-                       Report& report, std::vector<std::int32_t>& work, int spawnDepth) {
+                       Report& report, std::int32_t* work, int spawnDepth) {
   std::int32_t i = 0;
   while (i < n && i < m && same(a[i], b[i]))
     ++i;
@@ -59,8 +70,8 @@ std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& 
 
   const std::int32_t T = N + M;
   // The two arrays of this level; the halves reuse the storage once the split is known.
-  std::int32_t* F = work.data();
-  std::int32_t* R = work.data() + T + 1;
+  std::int32_t* F = work;
+  std::int32_t* R = work + T + 1;
   std::fill(F, F + 2 * (T + 1), -T);
   F[N] = 0;
   R[M] = 0;
@@ -124,13 +135,15 @@ std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& 
   std::int32_t edits = 0;
   if (spawnDepth > 0 && T >= ParallelLength) {
     // The halves are independent: the first on a thread of its own, its runs kept until the
-    // second's are known, so that they are reported in the same order.
+    // second's are known, so that they are reported in the same order. This level's arrays
+    // are done with: the second half works at the start of work, the first after it.
     EditRunList firstRuns, secondRuns;
     std::int32_t firstEdits = 0;
     std::thread firstHalf;
+    std::int32_t* const firstWork =
+        work + WorkSize(N - splitFirst, M - splitSecond, spawnDepth - 1);
     try {
       firstHalf = std::thread([&] {
-        std::vector<std::int32_t> firstWork(2 * (static_cast<std::size_t>(T) + 1));
         firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, firstWork,
                                spawnDepth - 1);
       });
@@ -175,8 +188,8 @@ inline int SpawnDepth(unsigned threads) {
 template <class First, class Second, class Same, class Report>
 std::int32_t DiffSequences(First first, std::int32_t firstCount, Second second,
                            std::int32_t secondCount, Same same, Report&& report) {
-  std::vector<std::int32_t> work(2 * (static_cast<std::size_t>(firstCount) + secondCount + 1));
-  return detail::DiffRange(first, firstCount, second, secondCount, same, report, work, 0);
+  std::vector<std::int32_t> work(detail::WorkSize(firstCount, secondCount, 0));
+  return detail::DiffRange(first, firstCount, second, secondCount, same, report, work.data(), 0);
 }
 
 // The same runs, with the halves after the larger splits compared on up to threads threads
@@ -188,9 +201,10 @@ std::int32_t DiffSequencesInParallel(First first, std::int32_t firstCount, Secon
                                      unsigned threads) {
   if (threads == 0)
     threads = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<std::int32_t> work(2 * (static_cast<std::size_t>(firstCount) + secondCount + 1));
-  return detail::DiffRange(first, firstCount, second, secondCount, same, report, work,
-                           detail::SpawnDepth(threads));
+  const int spawnDepth = detail::SpawnDepth(threads);
+  std::vector<std::int32_t> work(detail::WorkSize(firstCount, secondCount, spawnDepth));
+  return detail::DiffRange(first, firstCount, second, secondCount, same, report, work.data(),
+                           spawnDepth);
 }
 
 // The same over two whole random-access ranges.

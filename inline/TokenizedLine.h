@@ -10,7 +10,7 @@
 namespace mirvo {
 
 struct TokenizedLine {
-  const Line& line;
+  Line line;
   // The tokens of line.text (Tokenize); empty for an empty text.
   const std::vector<Token>& tokens;
 };

@@ -96,8 +96,8 @@ void ListingWriter::WriteCommonRun(std::int32_t oldStart, std::int32_t newStart,
 }
 
 void ListingWriter::WriteLinePair(std::int32_t oldPosition, std::int32_t newPosition) {
-  const Line& oldLine = oldLines[static_cast<std::size_t>(oldPosition)];
-  const Line& newLine = newLines[static_cast<std::size_t>(newPosition)];
+  const Line oldLine = oldLines[static_cast<std::size_t>(oldPosition)];
+  const Line newLine = newLines[static_cast<std::size_t>(newPosition)];
   if (SameLineId(oldLine, newLine))
     WriteLine(ChangeKind::Unchanged, newLine.text, RunStyle::Unchanged);
   else
@@ -304,16 +304,9 @@ ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines
   ListingWriter writer(oldLines, newLines, sink, approximations, limits);
   // The engine compares the ids alone, held densely: equal ids are SameLineId, and the
   // search touches every id many times.
-  std::vector<LineId> oldIds, newIds;
-  oldIds.reserve(oldLines.size());
-  newIds.reserve(newLines.size());
-  for (const Line& line : oldLines)
-    oldIds.push_back(line.id);
-  for (const Line& line : newLines)
-    newIds.push_back(line.id);
   DiffSequencesInParallel(
-      oldIds.data(), static_cast<std::int32_t>(oldIds.size()), newIds.data(),
-      static_cast<std::int32_t>(newIds.size()),
+      oldLines.Ids(), static_cast<std::int32_t>(oldLines.size()), newLines.Ids(),
+      static_cast<std::int32_t>(newLines.size()),
       [](LineId oldId, LineId newId) { return oldId == newId; },
       [&writer](RunKind kind, std::int32_t length) { writer.OnLineRun(kind, length); },
       limits.threads);

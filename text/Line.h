@@ -21,41 +21,44 @@ struct Line {
 
 // The lines of one file, line 0 first, and the text they view. A file's text is kept in one
 // piece and its lines are views of it, so a table costs a few allocations whatever its
-// length. Moving a table keeps its lines' views valid (so do the maps that view them).
+// length; the ids are held densely, for the line search. Moving a table keeps its lines'
+// views valid (so do the maps that view them).
 class LineTable {
 public:
-  std::size_t size() const { return lines.size(); }
-  bool empty() const { return lines.empty(); }
-  const Line& operator[](std::size_t index) const { return lines[index]; }
-  std::vector<Line>::const_iterator begin() const { return lines.begin(); }
-  std::vector<Line>::const_iterator end() const { return lines.end(); }
-  void reserve(std::size_t count) { lines.reserve(count); }
-
-  // Keeps text for lines to view (AddViewed) and returns where the table holds it.
-  std::u16string_view Keep(std::u16string&& text) { return kept.emplace_back(std::move(text)); }
-  // Appends a line whose text is a view of text this table keeps, its id from idMap (which
-  // then may view the same text).
-  void AddViewed(std::u16string_view text, LineIdMap& idMap) {
-    lines.push_back(Line{idMap.Insert(text), text});
+  std::size_t size() const { return ids.size(); }
+  bool empty() const { return ids.empty(); }
+  Line operator[](std::size_t index) const { return Line{ids[index], texts[index]}; }
+  // The ids of lines 0 .. size() - 1.
+  const LineId* Ids() const { return ids.data(); }
+  void reserve(std::size_t count) {
+    ids.reserve(count);
+    texts.reserve(count);
   }
+
+  // Keeps text for lines to view (AddLinesOf) and returns where the table holds it.
+  std::u16string_view Keep(std::u16string&& text) { return kept.emplace_back(std::move(text)); }
   // Appends the lines of text, which this table keeps: they end at line feeds, and a final
   // line feed does not start an empty line. Their ids come from idMap, which may view them.
   void AddLinesOf(std::u16string_view text, LineIdMap& idMap) {
-    const std::size_t first = lines.size();
+    const std::size_t first = texts.size();
     while (!text.empty()) {
       const std::size_t end = text.find(u'\n');
-      lines.push_back(Line{0, text.substr(0, end)});
+      texts.push_back(text.substr(0, end));
       text.remove_prefix(end == std::u16string_view::npos ? text.size() : end + 1);
     }
-    idMap.InsertAll(lines.data() + first, lines.size() - first);
+    ids.resize(texts.size());
+    idMap.InsertAll(texts.data() + first, texts.size() - first, ids.data() + first);
   }
-  // Appends a line with a copy of text.
+  // Appends a line with a copy of text, its id from idMap.
   void Add(std::u16string_view text, LineIdMap& idMap) {
-    AddViewed(Keep(std::u16string(text)), idMap);
+    const std::u16string_view copy = Keep(std::u16string(text));
+    texts.push_back(copy);
+    ids.push_back(idMap.Insert(copy));
   }
 
 private:
-  std::vector<Line> lines;
+  std::vector<LineId> ids;
+  std::vector<std::u16string_view> texts;
   // A deque moves no element as it grows, so the views of its strings stay valid.
   std::deque<std::u16string> kept;
 };

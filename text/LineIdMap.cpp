@@ -1,7 +1,5 @@
 #include "text/LineIdMap.h"
 
-#include "text/Line.h"
-
 #include <algorithm>
 #include <cstddef>
 
@@ -46,7 +44,7 @@ private:
   bool spaceWaiting = false; // spaces were passed over since the last character
 };
 
-std::uint64_t NormalisedHash(std::u16string_view text) {
+std::uint32_t NormalisedHash(std::u16string_view text) {
   // The normalised code units four at a time into one word, each word mixed in by one
   // multiplication; a final mix for the low bits. Equal forms give equal hashes; the ids do
   // not depend on the hash, only the speed of the table does.
@@ -88,7 +86,7 @@ std::uint64_t NormalisedHash(std::u16string_view text) {
   hash = (hash ^ word ^ (static_cast<std::uint64_t>(units) << 62)) * Multiplier;
   hash ^= hash >> 29;
   hash *= 0xBF58476D1CE4E5B9u;
-  return hash ^ (hash >> 32);
+  return static_cast<std::uint32_t>(hash >> 32);
 }
 
 } // namespace
@@ -157,7 +155,7 @@ void LineIdMap::Grow() {
 
 LineId LineIdMap::Insert(std::u16string_view text) { return Insert(text, NormalisedHash(text)); }
 
-LineId LineIdMap::Insert(std::u16string_view text, std::uint64_t hash) {
+LineId LineIdMap::Insert(std::u16string_view text, std::uint32_t hash) {
   if (4 * (canonical.size() + 1) > 3 * slots.size())
     Grow();
   const std::size_t mask = slots.size() - 1;
@@ -166,47 +164,52 @@ LineId LineIdMap::Insert(std::u16string_view text, std::uint64_t hash) {
     const Slot& slot = slots[i];
     if (slot.hash != hash)
       continue;
-    const std::u16string_view candidate(slot.text, slot.size);
+    const std::u16string_view candidate = canonical[slot.id - 1];
     // Most lines found are the very text of their class: that needs no normalising.
     if (candidate == text || SameUpToSpacing(candidate, text))
       return slot.id - 1;
   }
   const auto id = static_cast<LineId>(canonical.size());
   canonical.push_back(text);
-  slots[i] = {hash, text.data(), static_cast<std::uint32_t>(text.size()), id + 1};
+  slots[i] = {hash, id + 1};
   return id;
 }
 
-void LineIdMap::InsertAll(Line* lines, std::size_t count) {
+void LineIdMap::InsertAll(const std::u16string_view* texts, std::size_t count, LineId* ids) {
   // A pipeline over the texts: a text's hash is computed and its first slot fetched Ahead
-  // texts before it is inserted; Ahead / 2 texts before, the candidate text of that slot is
-  // fetched. The fetches only warm the caches: every insertion still goes through Insert,
-  // in order, so a class added on the way is found by the texts after it.
-  constexpr std::size_t Ahead = 16;
-  std::uint64_t hashes[Ahead];
-  auto fetchSlot = [&](std::size_t index) {
-    const std::uint64_t hash = NormalisedHash(lines[index].text);
-    hashes[index % Ahead] = hash;
-    if (!slots.empty())
-      Prefetch(&slots[hash & (slots.size() - 1)]);
-  };
-  auto fetchCandidate = [&](std::size_t index) {
-    if (slots.empty())
-      return;
-    const std::uint64_t hash = hashes[index % Ahead];
+  // texts before it is inserted; two thirds of that before, the class of that slot is
+  // fetched, and a third before, that class's canonical text. The fetches only warm the
+  // caches: every insertion still goes through Insert, in order, so a class added on the
+  // way is found by the texts after it.
+  constexpr std::size_t Ahead = 24;
+  std::uint32_t hashes[Ahead];
+  // The class in the first slot of text index's hash, if its hash is that one.
+  auto candidateOf = [&](std::size_t index) -> const std::u16string_view* {
+    const std::uint32_t hash = hashes[index % Ahead];
     const Slot& slot = slots[hash & (slots.size() - 1)];
-    if (slot.id != 0 && slot.hash == hash)
-      Prefetch(slot.text);
+    return slot.id != 0 && slot.hash == hash ? &canonical[slot.id - 1] : nullptr;
   };
   for (std::size_t i = 0; i < count + Ahead; ++i) {
     if (i >= Ahead) {
       const std::size_t index = i - Ahead; // its hash's place is then free for text i
-      lines[index].id = Insert(lines[index].text, hashes[index % Ahead]);
+      ids[index] = Insert(texts[index], hashes[index % Ahead]);
     }
-    if (i < count)
-      fetchSlot(i);
-    if (i >= Ahead / 2 && i - Ahead / 2 < count)
-      fetchCandidate(i - Ahead / 2);
+    if (slots.empty()) {
+      if (i < count)
+        hashes[i % Ahead] = NormalisedHash(texts[i]);
+      continue;
+    }
+    if (i < count) {
+      const std::uint32_t hash = NormalisedHash(texts[i]);
+      hashes[i % Ahead] = hash;
+      Prefetch(&slots[hash & (slots.size() - 1)]);
+    }
+    if (i >= Ahead / 3 && i - Ahead / 3 < count)
+      if (const std::u16string_view* candidate = candidateOf(i - Ahead / 3))
+        Prefetch(candidate);
+    if (i >= 2 * Ahead / 3 && i - 2 * Ahead / 3 < count)
+      if (const std::u16string_view* candidate = candidateOf(i - 2 * Ahead / 3))
+        Prefetch(candidate->data());
   }
 }
 

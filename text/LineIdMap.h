@@ -14,8 +14,6 @@ namespace mirvo {
 // arrays indexed by id.
 using LineId = std::uint32_t;
 
-struct Line;
-
 // True when the two texts are equal up to spacing (see LineIdMap): the equivalence of ids.
 bool SameUpToSpacing(std::u16string_view a, std::u16string_view b);
 
@@ -25,18 +23,18 @@ bool SameUpToSpacing(std::u16string_view a, std::u16string_view b);
 // Two texts are equal up to spacing when their normalised forms are equal: cut at the first
 // NUL, leading and trailing spaces dropped, every run of spaces read as one. The map hashes
 // that form while reading the text, without building it, and keeps the classes in an
-// open-addressing table of (hash, canonical text, id); a candidate of equal hash is compared
-// with the class's canonical text, first as it stands, then form by form.
+// open-addressing table of (hash, id); a candidate of equal hash is compared with the
+// class's canonical text, first as it stands, then form by form.
 class LineIdMap {
 public:
   // Returns the id of text's class. When the class is new, text becomes its canonical text:
   // the map views it, so it must stay valid and unchanged while the map is used (the line
   // tables of a comparison keep their texts for that).
   LineId Insert(std::u16string_view text);
-  // Inserts the texts of lines[0 .. count - 1] in order and sets each line's id: the ids
-  // that Insert one text after the other gives. Faster for many lines: the table's entries
+  // Inserts texts[0 .. count - 1] in order and sets ids[i] to the id of texts[i]: the ids
+  // that Insert one text after the other gives. Faster for many texts: the table's entries
   // are fetched from memory ahead of their use.
-  void InsertAll(Line* lines, std::size_t count);
+  void InsertAll(const std::u16string_view* texts, std::size_t count, LineId* ids);
 
   std::size_t Size() const { return canonical.size(); }
   // The canonical text of the class id.
@@ -44,12 +42,10 @@ public:
 
 private:
   struct Slot {
-    std::uint64_t hash = 0;
-    const char16_t* text = nullptr; // the class's canonical text
-    std::uint32_t size = 0;
-    LineId id = 0; // the class's id + 1; 0: the slot is free
+    std::uint32_t hash = 0; // of the class's normalised form; its low bits place the slot
+    LineId id = 0;          // the class's id + 1; 0: the slot is free
   };
-  LineId Insert(std::u16string_view text, std::uint64_t hash);
+  LineId Insert(std::u16string_view text, std::uint32_t hash);
   void Grow();
 
   std::vector<Slot> slots;                    // a power of two, at most three quarters full

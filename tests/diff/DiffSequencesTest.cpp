@@ -51,7 +51,13 @@ Result DiffLines(const std::u16string& first, const std::u16string& second) {
   };
   LineTable oldLines = table(first), newLines = table(second);
   Runs runs;
-  std::int32_t edits = DiffSequences(oldLines, newLines, SameLineId,
+  // Line by line, through the lines' equality.
+  std::vector<Line> oldList, newList;
+  for (std::size_t i = 0; i < oldLines.size(); ++i)
+    oldList.push_back(oldLines[i]);
+  for (std::size_t i = 0; i < newLines.size(); ++i)
+    newList.push_back(newLines[i]);
+  std::int32_t edits = DiffSequences(oldList, newList, SameLineId,
                                      [&runs](RunKind kind, std::int32_t length) {
                                        runs.push_back({kind, length});
                                      });

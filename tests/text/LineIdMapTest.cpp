@@ -1,7 +1,5 @@
 #include "text/LineIdMap.h"
 
-#include "text/Line.h"
-
 #include "tests/support/CompareLineText.h"
 
 #include "tests/support/AllTexts.h"
@@ -123,15 +121,16 @@ TEST(LineIdMap, InsertAllGivesTheIdsOfInsertingOneAfterTheOther) {
                     std::u16string(value / 26, u'x'));
   }
   LineIdMap oneByOne, together;
-  std::vector<Line> lines;
+  std::vector<std::u16string_view> views;
   std::vector<LineId> expected;
   for (const std::u16string& text : texts) {
     expected.push_back(oneByOne.Insert(text));
-    lines.push_back(Line{LineId(-1), text});
+    views.push_back(text);
   }
-  together.InsertAll(lines.data(), lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    ASSERT_EQ(lines[i].id, expected[i]) << i;
+  std::vector<LineId> ids(views.size(), LineId(-1));
+  together.InsertAll(views.data(), views.size(), ids.data());
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    ASSERT_EQ(ids[i], expected[i]) << i;
   EXPECT_EQ(together.Size(), oneByOne.Size());
 }
 

@@ -13,8 +13,8 @@ using test::TempFolder;
 
 std::vector<std::u16string> Texts(const LineTable& lines) {
   std::vector<std::u16string> texts;
-  for (const Line& line : lines)
-    texts.emplace_back(line.text);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    texts.emplace_back(lines[i].text);
   return texts;
 }
 
