@@ -69,40 +69,59 @@ void JsonListingSink::Append(std::u16string_view text, RunStyle style) {
 void JsonListingSink::AppendToLine(std::u16string_view text, RunStyle style) {
   if (text.empty())
     return;
-  if (lineHasRuns && runStyle != style)
-    WriteRun();
-  lineHasRuns = true;
-  runStyle = style;
-  runText += text;
+  if (runOpen && runStyle != style)
+    CloseRun();
+  if (!runOpen)
+    OpenRun(style);
+  // The run's text is written as it comes; only a high surrogate at the end of a piece waits
+  // for the next piece, which may begin with its low surrogate.
+  if (heldHigh != 0) {
+    const char16_t pair[2] = {heldHigh, text.front()};
+    heldHigh = 0;
+    const bool paired = IsLowSurrogate(text.front());
+    AppendJsonString(std::u16string_view(pair, paired ? 2 : 1), out);
+    if (paired)
+      text.remove_prefix(1);
+  }
+  if (!text.empty() && IsHighSurrogate(text.back())) {
+    heldHigh = text.back();
+    text.remove_suffix(1);
+  }
+  AppendJsonString(text, out);
 }
 
 void JsonListingSink::WriteLineHead() {
   out += "{\"kind\":";
-  out += std::to_string(static_cast<int>(lineKind));
+  out += static_cast<char>('0' + static_cast<int>(lineKind)); // the kinds are 0 to 3
   out += ",\"runs\":[";
 }
 
-void JsonListingSink::WriteRun() {
+void JsonListingSink::OpenRun(RunStyle style) {
   if (!runWritten)
     WriteLineHead();
   out += runWritten ? ",{\"style\":\"" : "{\"style\":\"";
   runWritten = true;
-  out += StyleName(runStyle);
+  out += StyleName(style);
   out += "\",\"text\":\"";
-  AppendJsonString(runText, out);
+  runOpen = true;
+  runStyle = style;
+}
+
+void JsonListingSink::CloseRun() {
+  if (heldHigh != 0) {
+    AppendJsonString(std::u16string_view(&heldHigh, 1), out); // a lone surrogate
+    heldHigh = 0;
+  }
   out += "\"}";
-  runText.clear();
+  runOpen = false;
 }
 
 void JsonListingSink::EndLine() {
-  if (lineHasRuns) {
-    WriteRun();
-    out += "]}\n";
-  } else {
+  if (runOpen)
+    CloseRun();
+  if (!runWritten)
     WriteLineHead();
-    out += "]}\n";
-  }
-  lineHasRuns = false;
+  out += "]}\n";
   runWritten = false;
   if (drainOutput && out.size() >= drainSize)
     drainOutput(out);
@@ -114,7 +133,7 @@ void JsonListingSink::DrainEvery(std::size_t size, std::function<void(std::strin
 }
 
 void JsonListingSink::Finish() {
-  if (lineHasRuns)
+  if (runOpen)
     EndLine();
 }
 

@@ -32,18 +32,20 @@ public:
 private:
   void AppendToLine(std::u16string_view text, RunStyle style);
   void WriteLineHead();
-  void WriteRun();
+  void OpenRun(RunStyle style);
+  void CloseRun();
   void EndLine();
 
   std::string& out;
   std::size_t drainSize = 0;
   std::function<void(std::string&)> drainOutput;
   ChangeKind lineKind = ChangeKind::Unchanged;
-  bool lineHasRuns = false;
-  bool runWritten = false; // a run of the line has been written
-  // The line's last run, held until a run of another style or the line's end.
+  bool runWritten = false; // a run of the line has been begun
+  // The line's last run, left open for more text of its style until a run of another style
+  // or the line's end.
+  bool runOpen = false;
   RunStyle runStyle = RunStyle::Unchanged;
-  std::u16string runText;
+  char16_t heldHigh = 0; // a high surrogate at the end of the open run's text so far
 };
 
 // Appends text as the contents of a JSON string (without the quotes), UTF-8.

@@ -2,11 +2,13 @@
 
 #include "text/TextConversion.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #ifdef _WIN32
+#include <io.h>
 #include <share.h>
 #else
 #include <sys/stat.h>
@@ -61,6 +63,62 @@ FileBytes ReadWholeFile(const std::u16string& path) {
   if (std::ferror(file.get()))
     return {{}, LoadFailure::ReadError};
   return read;
+}
+
+namespace {
+
+// The size of an open file as it is now; 0 when it has none (a pipe, a device).
+std::size_t SizeNow(std::FILE* file) {
+#ifdef _WIN32
+  const long long size = _filelengthi64(_fileno(file));
+#else
+  struct stat status {};
+  const long long size =
+      fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
+#endif
+  return size > 0 ? static_cast<std::size_t>(size) : 0;
+}
+
+} // namespace
+
+FileContent ReadFileContent(const std::u16string& path) {
+  File file = OpenForReading(path);
+  if (!file)
+    return {{}, 0, FailureOf(path)};
+  // Read at once into place when the size is known and stays so; otherwise gathered first.
+  FileContent content;
+  const std::size_t expected = SizeNow(file.get());
+  content.units.resize(expected);
+  content.byteCount = expected;
+  const std::size_t got = std::fread(content.Bytes(), 1, expected, file.get());
+  char probe = 0;
+  if (got == expected && std::fread(&probe, 1, 1, file.get()) == 0) {
+    if (std::ferror(file.get()))
+      return {{}, 0, LoadFailure::ReadError};
+    return content;
+  }
+  if (std::ferror(file.get()))
+    return {{}, 0, LoadFailure::ReadError};
+  // Shorter or longer than it said: whatever it holds now, read to its end.
+  std::string bytes(content.Bytes(), got);
+  if (got == expected)
+    bytes += probe;
+  if (got == expected) {
+    constexpr std::size_t BlockSize = 1 << 16;
+    std::size_t read = 0;
+    do {
+      const std::size_t used = bytes.size();
+      bytes.resize(used + BlockSize);
+      read = std::fread(bytes.data() + used, 1, BlockSize, file.get());
+      bytes.resize(used + read);
+    } while (read == BlockSize);
+    if (std::ferror(file.get()))
+      return {{}, 0, LoadFailure::ReadError};
+  }
+  content.units.assign(bytes.size(), u'\0');
+  content.byteCount = bytes.size();
+  std::memcpy(content.Bytes(), bytes.data(), bytes.size());
+  return content;
 }
 
 std::optional<std::string> ReadFileBytes(const std::u16string& path) {

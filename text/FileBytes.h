@@ -1,6 +1,7 @@
 #pragma once
 // Reading a file's bytes, as every reader of the program opens files.
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -32,6 +33,18 @@ struct FileBytes {
   std::optional<LoadFailure> failure;
 };
 FileBytes ReadWholeFile(const std::u16string& path);
+
+// A whole file read for decoding in place: units has one code unit per byte of the file and
+// its last byteCount bytes are the file's bytes (Bytes()), so that a decoding that gives at
+// most one unit per byte can write the text over them from the start.
+struct FileContent {
+  std::u16string units;
+  std::size_t byteCount = 0;
+  std::optional<LoadFailure> failure;
+
+  char* Bytes() { return reinterpret_cast<char*>(units.data()) + byteCount; }
+};
+FileContent ReadFileContent(const std::u16string& path);
 
 // The file's bytes; nothing when they cannot all be read.
 std::optional<std::string> ReadFileBytes(const std::u16string& path);

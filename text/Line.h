@@ -39,16 +39,7 @@ public:
   std::u16string_view Keep(std::u16string&& text) { return kept.emplace_back(std::move(text)); }
   // Appends the lines of text, which this table keeps: they end at line feeds, and a final
   // line feed does not start an empty line. Their ids come from idMap, which may view them.
-  void AddLinesOf(std::u16string_view text, LineIdMap& idMap) {
-    const std::size_t first = texts.size();
-    while (!text.empty()) {
-      const std::size_t end = text.find(u'\n');
-      texts.push_back(text.substr(0, end));
-      text.remove_prefix(end == std::u16string_view::npos ? text.size() : end + 1);
-    }
-    ids.resize(texts.size());
-    idMap.InsertAll(texts.data() + first, texts.size() - first, ids.data() + first);
-  }
+  void AddLinesOf(std::u16string_view text, LineIdMap& idMap);
   // Appends a line with a copy of text, its id from idMap.
   void Add(std::u16string_view text, LineIdMap& idMap) {
     const std::u16string_view copy = Keep(std::u16string(text));

@@ -1,7 +1,9 @@
 #include "text/LineIdMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace mirvo {
 namespace {
@@ -44,19 +46,32 @@ private:
   bool spaceWaiting = false; // spaces were passed over since the last character
 };
 
+// Four code units read as one word, the first in the low bits: the high bit of each unit
+// that equals the unit in pattern (four copies of it), and no other bit.
+std::uint64_t UnitsEqual(std::uint64_t units, std::uint64_t pattern) {
+  constexpr std::uint64_t Lows = 0x7FFF7FFF7FFF7FFFu, Highs = 0x8000800080008000u;
+  const std::uint64_t v = units ^ pattern;
+  // A unit's high bit in nonzero is set exactly when the unit of v is not 0.
+  const std::uint64_t nonzero = ((v & Lows) + Lows) | v;
+  return ~nonzero & Highs;
+}
+
 std::uint32_t NormalisedHash(std::u16string_view text) {
-  // The normalised code units four at a time into one word, each word mixed in by one
-  // multiplication; a final mix for the low bits. Equal forms give equal hashes; the ids do
-  // not depend on the hash, only the speed of the table does.
+  // The normalised code units four at a time into one word (the first in the low bits),
+  // each word mixed in by one multiplication; a final mix for the low bits. Equal forms give
+  // equal hashes; the ids do not depend on the hash, only the speed of the table does.
   constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15u;
   std::uint64_t hash = 0xCBF29CE484222325u;
   std::uint64_t word = 0;
-  int units = 0;
+  int units = 0; // in word
+  auto mix = [&](std::uint64_t full) {
+    hash = (hash ^ full) * Multiplier;
+    hash ^= hash >> 32;
+  };
   auto take = [&](std::uint64_t unit) {
-    word = (word << 16) | unit;
+    word |= unit << (16 * units);
     if (++units == 4) {
-      hash = (hash ^ word) * Multiplier;
-      hash ^= hash >> 32;
+      mix(word);
       word = 0;
       units = 0;
     }
@@ -65,7 +80,24 @@ std::uint32_t NormalisedHash(std::u16string_view text) {
   const char16_t* const end = position + text.size();
   while (position != end && *position == u' ')
     ++position;
+  // Here and at every step below, the unit before position, if any, is not a space.
   while (position != end) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four units are four units of the form as they stand when none is a NUL, no two
+      // spaces are neighbours and the last is not a space (its run might go on, or end
+      // the text).
+      if (end - position >= 4) {
+        std::uint64_t four;
+        std::memcpy(&four, position, sizeof four);
+        const std::uint64_t spaces = UnitsEqual(four, 0x0020002000200020u);
+        if ((UnitsEqual(four, 0) | (spaces & (spaces >> 16)) | (spaces >> 48)) == 0) {
+          mix(word | (four << (16 * units)));
+          word = units == 0 ? 0 : four >> (16 * (4 - units));
+          position += 4;
+          continue;
+        }
+      }
+    }
     const char16_t c = *position;
     if (c == u'\0')
       break;

@@ -5,6 +5,7 @@
 #include "text/TextConversion.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -13,12 +14,20 @@ namespace {
 
 constexpr std::string_view Utf8Signature = "\xEF\xBB\xBF";
 
-// One character per byte: ISO 8859-1.
-std::u16string DecodeLatin1(std::string_view bytes) {
-  std::u16string text(bytes.size(), u'\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    text[i] = static_cast<unsigned char>(bytes[i]);
-  return text;
+// Decodes size bytes at bytes one character per byte (ISO 8859-1) into out, in place as
+// DecodeUtf8PrefixInto does.
+void WidenInPlace(const char* bytes, std::size_t size, char16_t* out) {
+  // Eight bytes are read before their eight units are written; those units overwrite only
+  // bytes already read.
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    unsigned char eight[8];
+    std::memcpy(eight, bytes + i, 8);
+    for (int k = 0; k < 8; ++k)
+      out[i + static_cast<std::size_t>(k)] = eight[k];
+  }
+  for (; i < size; ++i)
+    out[i] = static_cast<unsigned char>(bytes[i]);
 }
 
 const char* FailureText(LoadFailure failure) {
@@ -37,15 +46,21 @@ LoadError::LoadError(std::u16string filePath, LoadFailure why)
     : std::runtime_error(FailureText(why)), path(std::move(filePath)), failure(why) {}
 
 LineTable LoadLines(const std::u16string& path, LineIdMap& idMap) {
-  FileBytes bytes = ReadWholeFile(path);
-  if (bytes.failure)
-    throw LoadError(path, *bytes.failure);
-  std::string_view content = ApplyTextMode(bytes.bytes);
-  std::u16string text;
-  if (content.starts_with(Utf8Signature))
-    text = DecodeUtf8Prefix(content.substr(Utf8Signature.size()));
-  else
-    text = DecodeLatin1(content);
+  FileContent content = ReadFileContent(path);
+  if (content.failure)
+    throw LoadError(path, *content.failure);
+  // Decoded in place: the text is written over the bytes from the start of the buffer.
+  const char* bytes = content.Bytes();
+  const std::size_t size = ApplyTextMode(content.Bytes(), content.byteCount);
+  std::u16string& text = content.units;
+  const std::string_view start(bytes, std::min(size, Utf8Signature.size()));
+  if (start == Utf8Signature) {
+    text.resize(DecodeUtf8PrefixInto(bytes + Utf8Signature.size(), size - Utf8Signature.size(),
+                                     text.data()));
+  } else {
+    WidenInPlace(bytes, size, text.data());
+    text.resize(size);
+  }
 
   LineTable lines;
   const std::u16string_view kept = lines.Keep(std::move(text));

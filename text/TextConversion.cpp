@@ -15,16 +15,6 @@ int SequenceLength(unsigned char lead) {
   return 0;
 }
 
-void AppendUtf16(std::u16string& text, char32_t value) {
-  if (value < 0x10000) {
-    text.push_back(static_cast<char16_t>(value));
-  } else {
-    value -= 0x10000;
-    text.push_back(static_cast<char16_t>(0xD800 + (value >> 10)));
-    text.push_back(static_cast<char16_t>(0xDC00 + (value & 0x3FF)));
-  }
-}
-
 void AppendUtf8(std::string& out, char32_t value) {
   if (value < 0x80) {
     out.push_back(static_cast<char>(value));
@@ -46,16 +36,23 @@ void AppendUtf8(std::string& out, char32_t value) {
 } // namespace
 
 std::u16string DecodeUtf8Prefix(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
+  std::u16string text(bytes.size(), u'\0');
+  text.resize(DecodeUtf8PrefixInto(bytes.data(), bytes.size(), text.data()));
+  return text;
+}
+
+std::size_t DecodeUtf8PrefixInto(const char* bytes, std::size_t size, char16_t* out) {
+  // Every sequence is read whole before its units are written, and a sequence never gives
+  // more units than it has bytes.
+  std::size_t written = 0;
   std::size_t i = 0;
-  while (i < bytes.size()) {
+  while (i < size) {
     auto lead = static_cast<unsigned char>(bytes[i]);
     int length = SequenceLength(lead);
-    if (length == 0 || bytes.size() - i < static_cast<std::size_t>(length))
+    if (length == 0 || size - i < static_cast<std::size_t>(length))
       break;
     if (length == 1) {
-      text.push_back(lead);
+      out[written++] = lead;
       ++i;
       continue;
     }
@@ -69,10 +66,16 @@ std::u16string DecodeUtf8Prefix(std::string_view bytes) {
     }
     if (!wellFormed || value > 0x10FFFF)
       break;
-    AppendUtf16(text, value);
     i += length;
+    if (value < 0x10000) {
+      out[written++] = static_cast<char16_t>(value);
+    } else {
+      value -= 0x10000;
+      out[written++] = static_cast<char16_t>(0xD800 + (value >> 10));
+      out[written++] = static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+    }
   }
-  return text;
+  return written;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {
@@ -85,7 +88,16 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 void AppendAsUtf8(std::u16string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] < 0x80) {
-      out += static_cast<char>(text[i]);
+      // A stretch of ASCII, one byte per unit, at once.
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] < 0x80)
+        ++end;
+      const std::size_t start = out.size();
+      out.resize(start + (end - i));
+      char* bytes = out.data() + start;
+      for (std::size_t k = i; k < end; ++k)
+        *bytes++ = static_cast<char>(text[k]);
+      i = end - 1;
       continue;
     }
     char32_t unit = text[i];

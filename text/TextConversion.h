@@ -20,6 +20,10 @@ namespace mirvo {
 // cut off by the end. Overlong forms and encoded surrogates are accepted as they decode.
 // Characters above U+FFFF become surrogate pairs.
 std::u16string DecodeUtf8Prefix(std::string_view bytes);
+// The same into out, which has room for size units; returns the number of units written.
+// Decoding in place: out may be the start of a buffer of size units whose last size bytes
+// are bytes (a unit is written only after the bytes it overwrites have been read).
+std::size_t DecodeUtf8PrefixInto(const char* bytes, std::size_t size, char16_t* out);
 
 // Encodes UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);

@@ -1,18 +1,39 @@
 #include "text/TextMode.h"
 
+#include <cstring>
+
 namespace mirvo {
 
 std::string_view ApplyTextMode(std::string& bytes) {
-  std::size_t end = bytes.find('\x1A');
-  if (end == std::string::npos)
-    end = bytes.size();
+  return std::string_view(bytes.data(), ApplyTextMode(bytes.data(), bytes.size()));
+}
+
+std::size_t ApplyTextMode(char* const data, std::size_t size) {
+  const void* mark = std::memchr(data, '\x1A', size);
+  const std::size_t end =
+      mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - data) : size;
+  // Stretches between carriage returns move down as a whole; most files have none, or one
+  // before every line feed.
   std::size_t out = 0;
-  for (std::size_t in = 0; in < end; ++in) {
-    if (bytes[in] == '\r' && in + 1 < end && bytes[in + 1] == '\n')
-      continue;
-    bytes[out++] = bytes[in];
+  std::size_t in = 0;
+  while (in < end) {
+    const void* found = std::memchr(data + in, '\r', end - in);
+    const std::size_t cr =
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : end;
+    if (out != in)
+      std::memmove(data + out, data + in, cr - in);
+    out += cr - in;
+    in = cr;
+    if (in == end)
+      break;
+    if (in + 1 < end && data[in + 1] == '\n') {
+      ++in; // the CR of CR LF is dropped
+    } else {
+      data[out++] = '\r'; // a lone CR stays
+      ++in;
+    }
   }
-  return std::string_view(bytes.data(), out);
+  return out;
 }
 
 } // namespace mirvo

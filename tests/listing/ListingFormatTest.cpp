@@ -79,7 +79,7 @@ TEST(JsonListingSink, WritesWhatTheCollectedDocumentGives) {
     ListingCollector collector;
     std::string streamed;
     JsonListingSink json(streamed);
-    const int appends = random() % 12;
+    const int appends = static_cast<int>(random() % 12);
     bool lineStart = true; // a line begins with its kind, as the sink is told
     for (int i = 0; i < appends; ++i) {
       if (lineStart && random() % 2 == 0) {
