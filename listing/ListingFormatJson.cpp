@@ -20,6 +20,22 @@ void AppendEscape(char16_t unit, std::string& out) {
 } // namespace
 
 void AppendJsonString(std::u16string_view text, std::string& out) {
+  // Printable ASCII other than the quote and the backslash stands for itself: a stretch of
+  // it is copied at once; the rest goes unit by unit.
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char* bytes = out.data() + start;
+  std::size_t copied = 0;
+  for (; copied < text.size(); ++copied) {
+    const char16_t unit = text[copied];
+    if (unit < 0x20 || unit >= 0x80 || unit == u'"' || unit == u'\\')
+      break;
+    bytes[copied] = static_cast<char>(unit);
+  }
+  out.resize(start + copied);
+  if (copied == text.size())
+    return;
+  text.remove_prefix(copied);
   std::size_t plain = 0; // start of the stretch that needs no escape
   auto flush = [&](std::size_t end) {
     AppendAsUtf8(text.substr(plain, end - plain), out);
