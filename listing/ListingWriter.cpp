@@ -10,6 +10,7 @@
 #include "listing/LineTokens.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace mirvo {
@@ -69,6 +70,8 @@ private:
   // The bucket counts of the held block's lines, by position in the block.
   std::vector<LineProfile> oldProfiles, newProfiles;
   bool longPairCompared = false; // since the held block's pairing began
+  // The similarity of the held block's line pairs tested so far, by old and new position.
+  std::unordered_map<std::uint64_t, bool> verdicts;
   RunKind lastRunKind = RunKind::Common;
 };
 
@@ -192,6 +195,7 @@ void ListingWriter::PairBlock() {
   if (longPairCompared)
     Note(ApproximateComparison::Reason::LongLines);
   // Every line of the block is written: its tokens are not needed again.
+  verdicts.clear();
   oldTokens.Cover(0, 0);
   newTokens.Cover(0, 0);
   pendingOld.clear();
@@ -208,8 +212,15 @@ bool ListingWriter::PairLines(std::int32_t oldFirst, std::int32_t oldCount,
     if (CannotBeSimilar(oldLine, oldProfiles[oldPosition - pendingOld.front()], newLine,
                         newProfiles[newPosition - pendingNew.front()]))
       return false;
+    // The search asks about some pairs more than once; the answer is kept for the block.
+    const std::uint64_t pair = (static_cast<std::uint64_t>(oldPosition) << 32) |
+                               static_cast<std::uint32_t>(newPosition);
+    if (const auto known = verdicts.find(pair); known != verdicts.end())
+      return known->second;
     longPairCompared = longPairCompared || IsLongLinePair(oldLine, newLine, limits);
-    return LinesAreSimilar(oldLine, newLine, limits);
+    const bool verdict = LinesAreSimilar(oldLine, newLine, limits);
+    verdicts.emplace(pair, verdict);
+    return verdict;
   };
   try {
     DiffSequences(pendingOld.data() + oldFirst, oldCount, pendingNew.data() + newFirst,
