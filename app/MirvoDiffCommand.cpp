@@ -18,6 +18,7 @@ constexpr std::string_view Usage =
     "usage: mirvo-diff [--format=FORMAT] OLD NEW\n"
     "Writes the merged listing of OLD against NEW. FORMAT is text (the default when the\n"
     "output is not a terminal), ansi (the default on a terminal), json or html.\n"
+    "A file named - is the standard input.\n"
     "Exit status: 0 when the files are the same up to spacing, 1 when they differ,\n"
     "2 on trouble.\n";
 
@@ -58,6 +59,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, bool 
   }
   if (paths.size() != 2)
     return Trouble(paths.size() < 2 ? "missing file operand" : "too many file operands", true);
+  if (paths[0] == StandardInputPath && paths[1] == StandardInputPath)
+    return Trouble("the standard input (-) can be only one of the files", true);
 
   try {
     LoadedFiles files = LoadFiles(paths[0], paths[1]);
@@ -92,7 +95,9 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, bool 
       result.error += "mirvo-diff: " + DescribeApproximation(approximation) + "\n";
     return result;
   } catch (const LoadError& failure) {
-    return Trouble(std::string(failure.what()) + ": " + Utf16ToUtf8(failure.path));
+    const std::string path = failure.path == StandardInputPath ? std::string("standard input")
+                                                               : Utf16ToUtf8(failure.path);
+    return Trouble(path + ": " + failure.what());
   } catch (const std::bad_alloc&) {
     return Trouble("Out of memory");
   } catch (const std::exception& failure) {

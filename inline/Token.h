@@ -120,7 +120,7 @@ enum class TokenKind : std::int32_t {
   Number = 103,     // optional sign, digits, optional "." and digits
   Identifier = 104, // an identifier that is not a keyword
   OtherChar = 105,  // any single character no other rule takes
-  EndOfText = 106,  // the NUL; never the kind of a produced token
+  EndOfText = 106,  // the end of the text; never the kind of a produced token
 };
 
 // A token views the text it was read from.

@@ -140,7 +140,6 @@ std::int32_t PunctuatorIndex(char16_t character) {
 
 std::int32_t NextStateFromStart(char16_t character) {
   switch (character) {
-  case u'\0': return -1;
   case u'\n': return LineFeed;
   case u'\r': return CarriageReturn;
   case u' ': return SpaceRun;
@@ -186,9 +185,9 @@ std::int32_t NextState(char16_t character, std::int32_t state) {
   case DirectiveWord: return IsLetter(character) ? DirectiveWord : -1;
   case StringBody:
     return NextLiteralState(character, u'"', StringEscape, StringEnd, StringBody);
-  case StringEscape: return character != u'\0' ? StringBody : -1;
+  case StringEscape: return StringBody;
   case CharBody: return NextLiteralState(character, u'\'', CharEscape, CharEnd, CharBody);
-  case CharEscape: return character != u'\0' ? CharBody : -1;
+  case CharEscape: return CharBody;
   case PlusSign:
   case MinusSign: return IsDigit(character) ? IntegerPart : -1;
   case IntegerPart:
@@ -283,10 +282,7 @@ bool NextToken(TokenReader& reader, std::u16string_view& text, TokenKind& kind) 
   bool accepted = false;
   std::int32_t state = Start;
   for (; reader.position != reader.end; ++reader.position) {
-    const char16_t character = *reader.position;
-    if (character == 0)
-      break;
-    const std::int32_t next = NextState(character, state);
+    const std::int32_t next = NextState(*reader.position, state);
     if (next < 0)
       break;
     state = next;

@@ -5,8 +5,9 @@
 // the longest run of characters for which the automaton has transitions, and the one
 // character without a transition is pushed back to start the next token. So the odd cases
 // are part of the result: «int32» is the keyword int, «a1b2» is «a1b» then «2», «}}}}» is
-// «}}}» then «}», «0x1F» is «0» then «x1F». Every character up to the first NUL gets into
-// exactly one token: the token texts, concatenated, give the text up to its first NUL.
+// «}}}» then «}», «0x1F» is «0» then «x1F». Every character gets into exactly one token (a
+// NUL, like any control character, is an OtherChar token of its own): the token texts,
+// concatenated, give the text.
 
 #include "inline/Token.h"
 
@@ -17,8 +18,8 @@
 
 namespace mirvo {
 
-// The reading state over one text: the characters from position up to end (or up to its
-// first NUL) are still to be read.
+// The reading state over one text: the characters from position up to end are still to be
+// read.
 struct TokenReader {
   const char16_t* position = nullptr;
   const char16_t* end = nullptr;
@@ -33,11 +34,10 @@ bool AcceptKind(std::int32_t state, TokenKind& kind);
 
 // Reads one token: text becomes the view of its characters, kind its kind. The character
 // without a transition that ends the token stays unread, to start the next one. False
-// when no token can be read, which happens only at the end of the text or at a NUL (text
-// then is empty and the reader stays where it is).
+// when no token can be read, which happens only at the end of the text (text then is empty).
 bool NextToken(TokenReader& reader, std::u16string_view& text, TokenKind& kind);
 
-// Appends the tokens of text, up to its first NUL, to tokens (which it does not clear). The
+// Appends the tokens of text to tokens (which it does not clear). The
 // tokens view text, which must outlive them.
 void Tokenize(std::u16string_view text, std::vector<Token>& tokens);
 

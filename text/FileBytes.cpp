@@ -2,12 +2,14 @@
 
 #include "text/TextConversion.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <share.h>
 #else
@@ -32,24 +34,44 @@ File OpenForReading(const std::u16string& path) {
 
 namespace {
 
-// Why a path that did not open cannot be read.
-LoadFailure FailureOf(const std::u16string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
+// Why a path that did not open cannot be read; error is errno of the attempt.
+LoadFailure FailureOf(const std::u16string& path, int error) {
+  std::error_code statusError;
+  const std::filesystem::file_status status = std::filesystem::status(path, statusError);
   switch (status.type()) {
   case std::filesystem::file_type::directory: return LoadFailure::Folder;
-  case std::filesystem::file_type::not_found:
-  case std::filesystem::file_type::none: return LoadFailure::NotFound; // status itself failed
-  default: return LoadFailure::Unreadable;                              // there, but not ours
+  case std::filesystem::file_type::not_found: return LoadFailure::NotFound;
+  case std::filesystem::file_type::none: // status itself failed
+    if (error != EACCES && error != EPERM)
+      return LoadFailure::NotFound;
+    break;
+  default: break; // there, but not ours
   }
+  return error == EACCES || error == EPERM ? LoadFailure::PermissionDenied
+                                           : LoadFailure::Unreadable;
 }
+
+std::string SystemMessage(int error) { return std::generic_category().message(error); }
 
 } // namespace
 
+std::string DescribeLoadFailure(LoadFailure failure, const std::string& detail) {
+  switch (failure) {
+  case LoadFailure::NotFound: return "File not found";
+  case LoadFailure::Folder: return "Not a file but a folder";
+  case LoadFailure::PermissionDenied: return "Permission denied";
+  case LoadFailure::Unreadable: return "File cannot be opened for reading: " + detail;
+  case LoadFailure::ReadError: return "Read error: " + detail;
+  case LoadFailure::TooLarge: return "File too large: " + detail;
+  }
+  return "File not found";
+}
+
 FileBytes ReadWholeFile(const std::u16string& path) {
+  errno = 0;
   File file = OpenForReading(path);
   if (!file)
-    return {{}, FailureOf(path)};
+    return {{}, FailureOf(path, errno)};
   constexpr std::size_t BlockSize = 1 << 16;
   FileBytes read;
   std::size_t got = 0;
@@ -79,46 +101,92 @@ std::size_t SizeNow(std::FILE* file) {
   return size > 0 ? static_cast<std::size_t>(size) : 0;
 }
 
-} // namespace
-
-FileContent ReadFileContent(const std::u16string& path) {
-  File file = OpenForReading(path);
-  if (!file)
-    return {{}, 0, FailureOf(path)};
-  // Read at once into place when the size is known and stays so; otherwise gathered first.
+FileContent Failed(LoadFailure failure, std::string detail = {}) {
   FileContent content;
-  const std::size_t expected = SizeNow(file.get());
-  content.units.resize(expected);
-  content.byteCount = expected;
-  const std::size_t got = std::fread(content.Bytes(), 1, expected, file.get());
-  char probe = 0;
-  if (got == expected && std::fread(&probe, 1, 1, file.get()) == 0) {
-    if (std::ferror(file.get()))
-      return {{}, 0, LoadFailure::ReadError};
-    return content;
+  content.failure = failure;
+  content.detail = std::move(detail);
+  return content;
+}
+
+FileContent TooLarge(std::size_t maxBytes) {
+  constexpr std::size_t Megabyte = std::size_t{1} << 20;
+  return Failed(LoadFailure::TooLarge,
+                maxBytes > 0 && maxBytes % Megabyte == 0
+                    ? "more than " + std::to_string(maxBytes / Megabyte) + " MB"
+                    : "more than " + std::to_string(maxBytes) + " bytes");
+}
+
+// The rest of a file whose size was not known, or changed, after the got bytes at start.
+FileContent ReadToEnd(std::FILE* file, const char* start, std::size_t got, std::size_t maxBytes) {
+  std::string bytes(start, got);
+  constexpr std::size_t BlockSize = 1 << 16;
+  for (;;) {
+    if (bytes.size() > maxBytes)
+      return TooLarge(maxBytes);
+    const std::size_t used = bytes.size();
+    bytes.resize(used + BlockSize);
+    errno = 0;
+    const std::size_t read = std::fread(bytes.data() + used, 1, BlockSize, file);
+    bytes.resize(used + read);
+    if (read < BlockSize) {
+      if (std::ferror(file))
+        return Failed(LoadFailure::ReadError, SystemMessage(errno != 0 ? errno : EIO));
+      break;
+    }
   }
-  if (std::ferror(file.get()))
-    return {{}, 0, LoadFailure::ReadError};
-  // Shorter or longer than it said: whatever it holds now, read to its end.
-  std::string bytes(content.Bytes(), got);
-  if (got == expected)
-    bytes += probe;
-  if (got == expected) {
-    constexpr std::size_t BlockSize = 1 << 16;
-    std::size_t read = 0;
-    do {
-      const std::size_t used = bytes.size();
-      bytes.resize(used + BlockSize);
-      read = std::fread(bytes.data() + used, 1, BlockSize, file.get());
-      bytes.resize(used + read);
-    } while (read == BlockSize);
-    if (std::ferror(file.get()))
-      return {{}, 0, LoadFailure::ReadError};
-  }
+  if (bytes.size() > maxBytes)
+    return TooLarge(maxBytes);
+  FileContent content;
   content.units.assign(bytes.size(), u'\0');
   content.byteCount = bytes.size();
   std::memcpy(content.Bytes(), bytes.data(), bytes.size());
   return content;
+}
+
+FileContent ReadOpenFile(std::FILE* file, std::size_t maxBytes) {
+  // Read at once into place when the size is known and stays so; otherwise gathered first.
+  const std::size_t expected = SizeNow(file);
+  if (expected > maxBytes)
+    return TooLarge(maxBytes);
+  FileContent content;
+  content.units.resize(expected);
+  content.byteCount = expected;
+  errno = 0;
+  const std::size_t got = std::fread(content.Bytes(), 1, expected, file);
+  if (got < expected) {
+    if (std::ferror(file))
+      return Failed(LoadFailure::ReadError, SystemMessage(errno != 0 ? errno : EIO));
+    return ReadToEnd(file, content.Bytes(), got, maxBytes); // it became shorter
+  }
+  char probe = 0;
+  errno = 0;
+  if (std::fread(&probe, 1, 1, file) == 1) { // it became longer, or it has no size
+    std::string start(content.Bytes(), got);
+    start += probe;
+    return ReadToEnd(file, start.data(), start.size(), maxBytes);
+  }
+  if (std::ferror(file))
+    return Failed(LoadFailure::ReadError, SystemMessage(errno != 0 ? errno : EIO));
+  return content;
+}
+
+} // namespace
+
+FileContent ReadFileContent(const std::u16string& path, std::size_t maxBytes) {
+  if (path == StandardInputPath) {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    return ReadOpenFile(stdin, maxBytes);
+  }
+  errno = 0;
+  File file = OpenForReading(path);
+  if (!file) {
+    const int error = errno;
+    const LoadFailure failure = FailureOf(path, error);
+    return Failed(failure, SystemMessage(error != 0 ? error : EIO));
+  }
+  return ReadOpenFile(file.get(), maxBytes);
 }
 
 std::optional<std::string> ReadFileBytes(const std::u16string& path) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mirvo {
 
@@ -16,11 +17,32 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Why a file's bytes could not be read.
 enum class LoadFailure {
-  NotFound,   // no such file
-  Folder,     // the path names a folder
-  Unreadable, // it exists but cannot be opened for reading (access denied, locked)
-  ReadError,  // reading stopped before the end of the file
+  NotFound,         // no such file
+  Folder,           // the path names a folder
+  PermissionDenied, // it exists but this user may not read it
+  Unreadable,       // it exists but cannot be opened for another reason (locked, a device)
+  ReadError,        // reading failed before the end of the file
+  TooLarge,         // the file holds more than a limit of FileLimits
 };
+
+// What a file of a comparison may hold at most, so that loading refuses a file before the
+// memory runs out rather than after, endless inputs included. A loaded file costs about two
+// bytes of memory per byte of text and 20 bytes per line, both files at once, and the
+// comparison about as much again: the limits keep both files within a few gigabytes.
+struct FileLimits {
+  static constexpr std::size_t MaxBytes = std::size_t{512} << 20; // 512 MB
+  static constexpr std::size_t MaxLines = std::size_t{1} << 25;   // 33 554 432 lines
+  std::size_t bytes = MaxBytes;
+  std::size_t lines = MaxLines;
+};
+
+// The few words that say why a file could not be read, as the window and the console show
+// them: "File not found", "Not a file but a folder", "Permission denied", or the failure
+// followed by detail (the system's message, or the limit passed).
+std::string DescribeLoadFailure(LoadFailure failure, const std::string& detail);
+
+// The path that stands for the standard input where a file is read.
+inline constexpr std::u16string_view StandardInputPath = u"-";
 
 // Opens a file for binary reading with no sharing restriction, so that a file another
 // program holds open, also for writing, still opens. Null when that fails or the path names
@@ -41,10 +63,15 @@ struct FileContent {
   std::u16string units;
   std::size_t byteCount = 0;
   std::optional<LoadFailure> failure;
+  std::string detail; // with a failure: the system's message, or the limit passed
 
   char* Bytes() { return reinterpret_cast<char*>(units.data()) + byteCount; }
 };
-FileContent ReadFileContent(const std::u16string& path);
+// Reads the whole file, or the standard input for StandardInputPath, to its end (pipes and
+// devices too). A read error is a failure, never a shorter file; more than maxBytes bytes is
+// TooLarge, found before more than that is held.
+FileContent ReadFileContent(const std::u16string& path,
+                            std::size_t maxBytes = FileLimits::MaxBytes);
 
 // The file's bytes; nothing when they cannot all be read.
 std::optional<std::string> ReadFileBytes(const std::u16string& path);

@@ -20,8 +20,6 @@ public:
   std::int32_t Next() {
     while (position != end) {
       const char16_t c = *position;
-      if (c == u'\0')
-        break;
       if (c == u' ') {
         ++position;
         spaceWaiting = started;
@@ -36,7 +34,7 @@ public:
       started = true;
       return c;
     }
-    return -1; // spaces at the end, and everything from a NUL on, are not part of it
+    return -1; // spaces at the end are not part of it
   }
 
 private:
@@ -83,14 +81,13 @@ std::uint32_t NormalisedHash(std::u16string_view text) {
   // Here and at every step below, the unit before position, if any, is not a space.
   while (position != end) {
     if constexpr (std::endian::native == std::endian::little) {
-      // Four units are four units of the form as they stand when none is a NUL, no two
-      // spaces are neighbours and the last is not a space (its run might go on, or end
-      // the text).
+      // Four units are four units of the form as they stand when no two spaces are
+      // neighbours and the last is not a space (its run might go on, or end the text).
       if (end - position >= 4) {
         std::uint64_t four;
         std::memcpy(&four, position, sizeof four);
         const std::uint64_t spaces = UnitsEqual(four, 0x0020002000200020u);
-        if ((UnitsEqual(four, 0) | (spaces & (spaces >> 16)) | (spaces >> 48)) == 0) {
+        if (((spaces & (spaces >> 16)) | (spaces >> 48)) == 0) {
           mix(word | (four << (16 * units)));
           word = units == 0 ? 0 : four >> (16 * (4 - units));
           position += 4;
@@ -99,14 +96,12 @@ std::uint32_t NormalisedHash(std::u16string_view text) {
       }
     }
     const char16_t c = *position;
-    if (c == u'\0')
-      break;
     if (c == u' ') {
-      // A run of spaces is one space, unless only spaces or a NUL follow it.
+      // A run of spaces is one space, unless only spaces follow it.
       const char16_t* next = position + 1;
       while (next != end && *next == u' ')
         ++next;
-      if (next == end || *next == u'\0')
+      if (next == end)
         break;
       take(u' ');
       position = next;
@@ -139,8 +134,6 @@ bool SameUpToSpacing(std::u16string_view a, std::u16string_view b) {
       a.begin());
   if (common == a.size() && common == b.size())
     return true;
-  if (a.substr(0, common).find(u'\0') != std::u16string_view::npos)
-    return true; // both forms end at that NUL
   // Both texts begin with a[0 .. restart), which ends with a character other than a space
   // (or is empty), so both forms begin with its form.
   std::size_t restart = common;

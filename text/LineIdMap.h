@@ -20,8 +20,9 @@ bool SameUpToSpacing(std::u16string_view a, std::u16string_view b);
 // The classes of line texts that are equal up to spacing. The first text of each class
 // inserted during a comparison is its canonical text.
 //
-// Two texts are equal up to spacing when their normalised forms are equal: cut at the first
-// NUL, leading and trailing spaces dropped, every run of spaces read as one. The map hashes
+// Two texts are equal up to spacing when their normalised forms are equal: leading and
+// trailing spaces dropped, every run of spaces read as one; every other character (NUL,
+// tab) counts. The map hashes
 // that form while reading the text, without building it, and keeps the classes in an
 // open-addressing table of (hash, id); a candidate of equal hash is compared with the
 // class's canonical text, first as it stands, then form by form.

@@ -10,27 +10,28 @@
 
 namespace mirvo {
 
-// A file of the comparison could not be read. what() says why in a few words ("File not
-// found" for a missing file, the text the window shows); path names the file.
+// A file of the comparison could not be read. what() says why in a few words
+// (DescribeLoadFailure: "File not found" for a missing file, the text the window shows);
+// path names the file.
 class LoadError : public std::runtime_error {
 public:
-  LoadError(std::u16string filePath, LoadFailure why);
+  LoadError(std::u16string filePath, LoadFailure why, const std::string& detail = {});
   std::u16string path;
   LoadFailure failure;
 };
 
 // The file's lines, each with its id from idMap, which views their texts: the table must be
-// kept while the map is used.
+// kept while the map is used. StandardInputPath reads the standard input.
 //
-// The bytes are read as a text-mode stream: CR LF becomes LF, a lone CR is kept and a byte
-// 0x1A ends the content. A file that begins with the UTF-8 signature is decoded as UTF-8
-// (the signature dropped; the first malformed sequence silently ends the text); any other
-// file is read one character per byte (ISO 8859-1). Lines end at line feeds; a final line
-// feed does not start an empty line. Another program may hold the file open, also for
-// writing.
+// The text is the file's bytes decoded by DecodeText: UTF-8 or UTF-16 when the file begins
+// with their signature, otherwise one character per byte; no byte is dropped, except the
+// CR of CR LF and a final 0x1A. Lines end at line feeds; a final line feed does not start an
+// empty line. Another program may hold the file open, also for writing.
 //
-// Throws LoadError when the file cannot be read whole, adding nothing to idMap.
-LineTable LoadLines(const std::u16string& path, LineIdMap& idMap);
+// Throws LoadError when the file cannot be read whole, or holds more than limits allow,
+// adding nothing to idMap.
+LineTable LoadLines(const std::u16string& path, LineIdMap& idMap,
+                    const FileLimits& limits = {});
 
 // Both files of a comparison, their lines' ids from one map.
 struct LoadedFiles {
@@ -39,7 +40,9 @@ struct LoadedFiles {
   LineTable newLines;
 };
 
-// Loads the new file and then the old file against one map. Throws LoadError for the first that cannot be read.
-LoadedFiles LoadFiles(const std::u16string& oldPath, const std::u16string& newPath);
+// Loads the new file and then the old file against one map. Throws LoadError for the first
+// that cannot be read.
+LoadedFiles LoadFiles(const std::u16string& oldPath, const std::u16string& newPath,
+                      const FileLimits& limits = {});
 
 } // namespace mirvo

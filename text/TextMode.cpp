@@ -5,13 +5,18 @@
 namespace mirvo {
 
 std::string_view ApplyTextMode(std::string& bytes) {
-  return std::string_view(bytes.data(), ApplyTextMode(bytes.data(), bytes.size()));
+  return std::string_view(bytes.data(),
+                          ApplyTextMode(bytes.data(), bytes.size(), EndOfFileMark::Anywhere));
 }
 
-std::size_t ApplyTextMode(char* const data, std::size_t size) {
-  const void* mark = std::memchr(data, '\x1A', size);
-  const std::size_t end =
-      mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - data) : size;
+std::size_t ApplyTextMode(char* const data, std::size_t size, EndOfFileMark mark) {
+  std::size_t end = size;
+  if (mark == EndOfFileMark::Anywhere) {
+    if (const void* found = std::memchr(data, '\x1A', size))
+      end = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+  } else if (size > 0 && data[size - 1] == '\x1A') {
+    end = size - 1;
+  }
   // Stretches between carriage returns move down as a whole; most files have none, or one
   // before every line feed.
   std::size_t out = 0;

@@ -79,7 +79,9 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
                      MB_OK | MB_ICONINFORMATION);
     }
   } catch (const std::exception& failure) {
-    ShowMessageBoxA(errorOwner, failure.what(), "Error", MB_OK | MB_ICONWARNING);
+    // The reason is UTF-8: it may hold the system's message and a path.
+    ShowMessageBox(errorOwner, ToWide(DecodeUtf8Prefix(failure.what())), L"Error",
+                   MB_OK | MB_ICONWARNING);
   }
 
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));

@@ -45,6 +45,24 @@ void AppendEscaped(std::string& out, char16_t c, char16_t next) {
   out += '?';
 }
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// What the control shows for text[i]. It cannot hold a NUL, which is shown as the symbol
+// for null (U+2400); a surrogate outside a pair (which also stands for a byte that was not
+// well-formed UTF-8) is shown as the replacement character U+FFFD. Either keeps the
+// character's place, one unit for one.
+char16_t Shown(std::u16string_view text, std::size_t i) {
+  const char16_t c = text[i];
+  if (c == u'\0')
+    return u'\u2400';
+  if (IsHighSurrogate(c) && !(i + 1 < text.size() && IsLowSurrogate(text[i + 1])))
+    return u'\uFFFD';
+  if (IsLowSurrogate(c) && !(i > 0 && IsHighSurrogate(text[i - 1])))
+    return u'\uFFFD';
+  return c;
+}
+
 } // namespace
 
 RtfListing::RtfListing(std::u16string_view faceName, int sizeInHalfPoints,
@@ -95,7 +113,7 @@ void RtfListing::Write(std::u16string_view text, const RunFormat& format) {
     const char16_t next = i + 1 < text.size() ? text[i + 1] : char16_t{0};
     if (text[i] == u'\r' && next == u'\n')
       --controlLength;
-    AppendEscaped(body, text[i], next);
+    AppendEscaped(body, Shown(text, i), next);
   }
 }
 

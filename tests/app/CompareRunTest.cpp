@@ -95,6 +95,35 @@ TEST_F(MainWindowTest, MissingOldFileShowsTheErrorAndKeepsThePreviousListing) {
   EXPECT_TRUE(MenuItemGrayed(IDM_NEXT_CHANGE));
 }
 
+TEST_F(MainWindowTest, AFileThatCannotBeReadIsNamedInTheErrorBox) {
+  const auto newPath = folder.Write("new.txt", "x\n");
+  const std::pair<std::u16string, std::wstring> cases[] = {
+      {folder.PathOf("missing.txt"), L"File not found"},
+      {test::ToU16(folder.Folder()), L"Not a file but a folder"},
+  };
+  MainWindow& main = Open();
+  for (const auto& [path, reason] : cases) {
+    messageBoxes.clear();
+    main.oldFilePath = ToWide(path);
+    main.newFilePath = ToWide(newPath);
+    Command(IDM_REFRESH);
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    EXPECT_EQ(messageBoxes[0].text, reason);
+    EXPECT_EQ(messageBoxes[0].caption, L"Error");
+  }
+}
+
+TEST_F(MainWindowTest, NulAndBytesThatAreNotUtf8AreShownByMarksInTheirPlace) {
+  // The control cannot hold a NUL: it shows the symbol for null. A byte that is not UTF-8
+  // shows as the replacement character. Both differences are found.
+  const auto oldPath = folder.Write("old.txt", std::string("a\0b\n\xEF\xBB\xBF", 7));
+  const auto newPath = folder.Write("new.txt", std::string("\xEF\xBB\xBF" "a\0c\n\x80z\n", 10));
+  MainWindow& main = Open(oldPath, newPath);
+  EXPECT_EQ(main.View().lineKinds, Kinds({2, 2, 1, 1}));
+  EXPECT_EQ(ListingOf(ViewText()),
+            L"a\x2400" L"b\r\xEF\xBB\xBF\ra\x2400" L"c\r\xFFFD" L"z\r");
+}
+
 TEST_F(MainWindowTest, IdenticalFilesGiveOnlyUnchangedLines) {
   const auto oldPath = folder.Write("old.txt", "a\nb\n");
   const auto newPath = folder.Write("new.txt", "a\nb\n");

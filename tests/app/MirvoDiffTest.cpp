@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ TEST_F(MirvoDiffProgram, AMissingFileIsTroubleWithOneLineAndNoOutput) {
     const ProgramResult result = MirvoDiff(folder, arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.output, "");
-    EXPECT_EQ(result.error, "mirvo-diff: File not found: " + Utf16ToUtf8(missing) + "\n");
+    EXPECT_EQ(result.error, "mirvo-diff: " + Utf16ToUtf8(missing) + ": File not found\n");
   }
 }
 
@@ -113,10 +114,95 @@ TEST_F(MirvoDiffProgram, ASignatureFileIsReadAsUtf8AndWrittenAsUtf8) {
   const std::u16string latin1 = folder.Write("latin1.txt", "caf\xE9\n");
   const ProgramResult result = MirvoDiff(folder, {latin1, utf8});
   EXPECT_EQ(result.output, "  caf\xC3\xA9\n+ \xE2\x82\xAC\n");
-  // An encoded surrogate decodes to a lone one, which JSON keeps as an escape.
+  // An encoded surrogate is not well-formed: each of its bytes is kept as a character of its
+  // own (U+DC00 plus the byte), which JSON keeps as an escape and text shows as U+FFFD.
   const std::u16string lone = folder.Write("lone.txt", "\xEF\xBB\xBF" "a\xED\xA0\x80" "b\n");
   EXPECT_EQ(MirvoDiff(folder, {u"--format=json", lone, lone}).output,
-            "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":\"a\\ud800b\"}]}\n");
+            "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":"
+            "\"a\\udced\\udca0\\udc80b\"}]}\n");
+}
+
+// Awkward inputs, each with the outcome the program must give.
+struct InputCase {
+  const char* name;
+  std::string oldBytes, newBytes;
+  int status;
+  std::string output; // the text format
+  std::string error;
+};
+
+TEST_F(MirvoDiffProgram, AwkwardInputsAreComparedWholeAndNothingIsHidden) {
+  const std::string signature = "\xEF\xBB\xBF";
+  const std::string mark = "\xEF\xBF\xBD"; // U+FFFD, for a byte that is not UTF-8
+  const InputCase cases[] = {
+      {"a NUL is a character", std::string("abc\0def\n", 8), std::string("abc\0XYZ\n", 8), 1,
+       std::string("- abc\0def\n+ abc\0XYZ\n", 20), ""},
+      {"equal after a NUL", std::string("abc\0d\n", 6), std::string("abc\0d\n", 6), 0,
+       std::string("  abc\0d\n", 8), ""},
+      {"0x1A inside a file", "a\nb\x1A" "c\nd\n", "a\nb\n", 1,
+       "  a\n- b\x1A" "c\n- d\n+ b\n", ""},
+      {"a final 0x1A is the old end-of-file mark", "a\nb\n\x1A", "a\nb\n", 0, "  a\n  b\n", ""},
+      {"bytes that are not UTF-8 are kept", signature + "good\n\x80x\n",
+       signature + "good\n\x81x\n", 1, "  good\n- " + mark + "x\n+ " + mark + "x\n", ""},
+      {"a cut-off sequence is kept", signature + "ok\n\xE2\x82", signature + "ok\n", 1,
+       "  ok\n- " + mark + mark + "\n", ""},
+      {"UTF-16 BE", std::string("\xFE\xFF\0a\0\n\0b\0\n", 10),
+       std::string("\xFE\xFF\0a\0\n\0c\0\n", 10), 1, "  a\n- b\n+ c\n", ""},
+      {"UTF-16 LE against UTF-8", std::string("\xFF\xFE\xE9\0\n\0", 6), signature + "\xC3\xA9\n",
+       0, "  \xC3\xA9\n", ""},
+  };
+  for (const InputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result =
+        MirvoDiff(folder, {folder.Write("a.txt", c.oldBytes), folder.Write("b.txt", c.newBytes)});
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.error, c.error);
+  }
+}
+
+TEST_F(MirvoDiffProgram, EveryFileThatCannotBeReadIsNamedWithItsReason) {
+  const std::u16string missing = folder.PathOf("missing.txt");
+  const std::u16string directory = test::ToU16(folder.Folder());
+  struct FailureCase {
+    std::u16string path;
+    std::string reason;
+  };
+  std::vector<FailureCase> cases = {
+      {missing, "File not found"},
+      {directory, "Not a file but a folder"},
+  };
+#ifdef __linux__
+  cases.push_back({u"/proc/self/mem", "Read error: Input/output error"});
+#endif
+  for (const FailureCase& c : cases) {
+    for (bool asOld : {true, false}) {
+      const ProgramResult result =
+          MirvoDiff(folder, asOld ? std::vector<std::u16string>{c.path, newPath}
+                                  : std::vector<std::u16string>{oldPath, c.path});
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.output, "");
+      EXPECT_EQ(result.error, "mirvo-diff: " + Utf16ToUtf8(c.path) + ": " + c.reason + "\n");
+    }
+  }
+}
+
+TEST_F(MirvoDiffProgram, AMinusReadsTheStandardInput) {
+  const std::filesystem::path input = folder.Folder() / "old.txt";
+  const ProgramResult asOld = test::RunProgram(test::ExecutableFolder() / MIRVO_DIFF_PROGRAM,
+                                               {u"-", newPath}, folder, input);
+  EXPECT_EQ(asOld.status, 1);
+  EXPECT_EQ(asOld.output, MirvoDiff(folder, {oldPath, newPath}).output);
+  const ProgramResult asNew = test::RunProgram(test::ExecutableFolder() / MIRVO_DIFF_PROGRAM,
+                                               {oldPath, u"-"}, folder, input);
+  EXPECT_EQ(asNew.status, 0);
+  EXPECT_EQ(asNew.output, "  keep\n  int total = 1;\n  gone\n");
+
+  const ProgramResult both = MirvoDiff(folder, {u"-", u"-"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_TRUE(both.error.starts_with(
+      "mirvo-diff: the standard input (-) can be only one of the files\nusage:"))
+      << both.error;
 }
 
 TEST_F(MirvoDiffProgram, UsageMistakesGetTheUsageAndStatusTwo) {

@@ -49,20 +49,29 @@ HANDLE CreateInheritable(const std::filesystem::path& path) {
                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+HANDLE OpenInheritable(const std::filesystem::path& path) {
+  SECURITY_ATTRIBUTES security{sizeof security, nullptr, TRUE};
+  return CreateFileW(path.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ, &security,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 int Spawn(const std::filesystem::path& program, const std::vector<std::u16string>& arguments,
-          const std::filesystem::path& outputPath, const std::filesystem::path& errorPath) {
+          const std::filesystem::path& outputPath, const std::filesystem::path& errorPath,
+          const std::filesystem::path& inputPath) {
   std::wstring commandLine = Quoted(test::ToU16(program));
   for (const std::u16string& argument : arguments)
     commandLine += L" " + Quoted(argument);
 
   HANDLE output = CreateInheritable(outputPath);
   HANDLE error = CreateInheritable(errorPath);
-  if (output == INVALID_HANDLE_VALUE || error == INVALID_HANDLE_VALUE)
+  HANDLE input = inputPath.empty() ? nullptr : OpenInheritable(inputPath);
+  if (output == INVALID_HANDLE_VALUE || error == INVALID_HANDLE_VALUE ||
+      input == INVALID_HANDLE_VALUE)
     throw std::runtime_error("cannot create the output files");
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdInput = input ? input : GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = output;
   startup.hStdError = error;
   PROCESS_INFORMATION process{};
@@ -70,6 +79,8 @@ int Spawn(const std::filesystem::path& program, const std::vector<std::u16string
                                       nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
   CloseHandle(output);
   CloseHandle(error);
+  if (input)
+    CloseHandle(input);
   if (!started)
     throw std::runtime_error("cannot start " + program.string());
   WaitForSingleObject(process.hProcess, INFINITE);
@@ -83,7 +94,8 @@ int Spawn(const std::filesystem::path& program, const std::vector<std::u16string
 #else
 
 int Spawn(const std::filesystem::path& program, const std::vector<std::u16string>& arguments,
-          const std::filesystem::path& outputPath, const std::filesystem::path& errorPath) {
+          const std::filesystem::path& outputPath, const std::filesystem::path& errorPath,
+          const std::filesystem::path& inputPath) {
   std::vector<std::string> texts = {program.string()};
   for (const std::u16string& argument : arguments)
     texts.push_back(Utf16ToUtf8(argument));
@@ -98,6 +110,8 @@ int Spawn(const std::filesystem::path& program, const std::vector<std::u16string
                                    0644);
   posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  if (!inputPath.empty())
+    posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
   pid_t child = 0;
   const int failure =
       posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -131,11 +145,12 @@ std::filesystem::path ExecutableFolder() {
 }
 
 ProgramResult RunProgram(const std::filesystem::path& program,
-                         const std::vector<std::u16string>& arguments, const TempFolder& folder) {
+                         const std::vector<std::u16string>& arguments, const TempFolder& folder,
+                         const std::filesystem::path& input) {
   const std::filesystem::path outputPath = folder.Folder() / "program-output";
   const std::filesystem::path errorPath = folder.Folder() / "program-error";
   ProgramResult result;
-  result.status = Spawn(program, arguments, outputPath, errorPath);
+  result.status = Spawn(program, arguments, outputPath, errorPath, input);
   result.output = ReadFile(outputPath);
   result.error = ReadFile(errorPath);
   return result;

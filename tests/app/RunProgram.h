@@ -16,9 +16,11 @@ struct ProgramResult {
 };
 
 // Runs program with the arguments, passed unchanged, and waits for it. The two output
-// streams go to files in folder; the standard input is the test's own.
+// streams go to files in folder; the standard input is the file input, or the test's own
+// when input is empty.
 ProgramResult RunProgram(const std::filesystem::path& program,
-                         const std::vector<std::u16string>& arguments, const TempFolder& folder);
+                         const std::vector<std::u16string>& arguments, const TempFolder& folder,
+                         const std::filesystem::path& input = {});
 
 // The folder of the running test executable.
 std::filesystem::path ExecutableFolder();

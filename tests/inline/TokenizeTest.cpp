@@ -65,7 +65,7 @@ void PrintTo(const Case& item, std::ostream* out) {
 
 const Case Cases[] = {
     {u"", ""},
-    {std::u16string(u"\0abc", 4), ""},
+    {std::u16string(u"\0abc", 4), "[\\u0000]105 [abc]104"},
     {u"a = b;", "[a]104 [ ]1 [=]84 [ ]1 [b]104 [;]92"},
     {u"x  \t\ty", "[x]104 [  ]1 [\\t]2 [\\t]2 [y]104"},
     {u"if(a==-1)", "[if]33 [(]80 [a]104 [=]84 [=]84 [-1]103 [)]81"},
@@ -89,7 +89,9 @@ const Case Cases[] = {
     {u"abc\r\n", "[abc]104 [\\r\\n]0"},
     {u"abc\n", "[abc]104 [\\n]0"},
     {u"\n\n", "[\\n]0 [\\n]0"},
-    {std::u16string(u"ab\0cd", 5), "[ab]104"},
+    {std::u16string(u"ab\0cd", 5), "[ab]104 [\\u0000]105 [cd]104"},
+    {std::u16string(u"\"a\0b\"", 5), "[\"a]95 [\\u0000]105 [b]104 [\"]95"},
+    {std::u16string(u"\"a\\\0b\"", 6), "[\"a\\\\u0000b\"]6"},
     {u"int32", "[int32]35"},
     {u"for1", "[for1]30"},
     {u"a1b2", "[a1b]104 [2]103"},
@@ -190,9 +192,10 @@ TEST(Tokenize, TokenTextsGiveTheLineBackOnAwkwardLines) {
     EXPECT_EQ(Concatenated(TokensOf(line)), line) << Describe(TokensOf(line));
 }
 
-TEST(Tokenize, TokenTextsGiveTheLineBackUpToItsFirstNul) {
-  // Generated lines over an alphabet that reaches every state of the lexer.
-  const std::u16string alphabet = u"aiz_$Q09+-.#}\"'\\ \t\r\n;@\x01\x7F\u00E9\u8000\uFFFF";
+TEST(Tokenize, TokenTextsGiveTheLineBack) {
+  // Generated lines over an alphabet that reaches every state of the lexer, NUL included.
+  const std::u16string alphabet =
+      std::u16string(u"aiz_$Q09+-.#}\"'\\ \t\r\n;@\x01\x7F\u00E9\u8000\uFFFF") + u'\0';
   std::mt19937 random(12345);
   for (int round = 0; round < 3000; ++round) {
     std::u16string line;
@@ -205,8 +208,6 @@ TEST(Tokenize, TokenTextsGiveTheLineBackUpToItsFirstNul) {
       ASSERT_FALSE(token.text.empty());
       ASSERT_NE(token.kind, TokenKind::EndOfText);
     }
-    const std::u16string withNul = line + u'\0' + line;
-    ASSERT_EQ(TokensOf(withNul), tokens);
   }
 }
 
@@ -232,22 +233,25 @@ TEST(NextToken, KeepsTheCharacterWithoutTransitionForTheNextToken) {
   EXPECT_FALSE(NextToken(reader, tokenText, kind));
 }
 
-TEST(NextToken, StopsAtANulAndStaysThere) {
-  const std::u16string text(u"ab\0cd", 5);
+TEST(NextToken, ReadsANulAsATokenOfItsOwn) {
+  const std::u16string text(u"ab\0\0cd", 6);
   TokenReader reader{text.data(), text.data() + text.size()};
   std::u16string_view tokenText;
   TokenKind kind = TokenKind::EndOfText;
-  ASSERT_TRUE(NextToken(reader, tokenText, kind));
-  EXPECT_EQ(tokenText, u"ab");
+  const std::u16string_view expected[] = {u"ab", std::u16string_view(u"\0", 1),
+                                          std::u16string_view(u"\0", 1), u"cd"};
+  for (std::u16string_view token : expected) {
+    ASSERT_TRUE(NextToken(reader, tokenText, kind));
+    EXPECT_EQ(tokenText, token);
+  }
   EXPECT_FALSE(NextToken(reader, tokenText, kind));
-  EXPECT_EQ(reader.position, text.data() + 2);
+  EXPECT_EQ(reader.position, text.data() + text.size());
 }
 
-TEST(NextState, StartHasATransitionForEveryCharacterButNul) {
-  EXPECT_EQ(NextState(u'\0', 0), -1);
+TEST(NextState, StartHasATransitionForEveryCharacter) {
   TokenKind kind{};
   EXPECT_FALSE(AcceptKind(0, kind));
-  for (std::uint32_t unit = 1; unit <= 0xFFFF; ++unit) {
+  for (std::uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
     const std::int32_t state = NextState(static_cast<char16_t>(unit), 0);
     ASSERT_GT(state, 0) << unit;
     ASSERT_TRUE(AcceptKind(state, kind)) << unit;

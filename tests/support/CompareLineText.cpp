@@ -3,9 +3,7 @@
 namespace mirvo {
 namespace {
 
-std::u16string_view TrimmedToNul(std::u16string_view text) {
-  if (auto nul = text.find(u'\0'); nul != std::u16string_view::npos)
-    text = text.substr(0, nul);
+std::u16string_view Trimmed(std::u16string_view text) {
   auto first = text.find_first_not_of(u' ');
   if (first == std::u16string_view::npos)
     return {};
@@ -16,8 +14,8 @@ std::u16string_view TrimmedToNul(std::u16string_view text) {
 } // namespace
 
 int CompareLineText(std::u16string_view a, std::u16string_view b) {
-  a = TrimmedToNul(a);
-  b = TrimmedToNul(b);
+  a = Trimmed(a);
+  b = Trimmed(b);
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
     // A run of spaces counts as its last space.

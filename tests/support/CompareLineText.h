@@ -5,7 +5,7 @@
 
 namespace mirvo {
 
-// Three-way comparison (-1, 0, 1) of two line texts, each read up to its first NUL:
+// Three-way comparison (-1, 0, 1) of two line texts, every character counting (NUL too):
 // leading and trailing spaces are ignored and a run of spaces counts as one space;
 // characters compare as unsigned 16-bit code units, a proper prefix being the smaller.
 // Only U+0020 is a space here. This is the equivalence of line ids (LineIdMap).

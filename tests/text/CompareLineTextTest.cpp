@@ -10,8 +10,6 @@ namespace mirvo {
 namespace {
 
 std::u16string Normalised(std::u16string_view text) {
-  if (auto nul = text.find(u'\0'); nul != std::u16string_view::npos)
-    text = text.substr(0, nul);
   std::u16string out;
   for (char16_t c : text)
     if (c != u' ' || (!out.empty() && out.back() != u' '))
@@ -41,9 +39,10 @@ TEST(CompareLineText, IgnoresSpacingOnlyAndIsCaseSensitive) {
       {u"a    b", u"a b", 0},
       {u"x", u"", 1},
       {u"", u"x", -1},
-      {std::u16string(u"ab\0zz", 5), u"ab", 0}, // only up to the first NUL
-      {std::u16string(u"ab\0", 3), std::u16string(u"ab\0c", 4), 0},
-      {std::u16string(u"\0ab", 3), u"   ", 0},
+      {std::u16string(u"ab\0zz", 5), u"ab", 1}, // a NUL is a character like any other
+      {std::u16string(u"ab\0", 3), std::u16string(u"ab\0c", 4), -1},
+      {std::u16string(u"\0ab", 3), u"   ", 1},
+      {std::u16string(u" \0 ", 3), std::u16string(u"\0", 1), 0},
       {u"\xFFFF", u"\x0100", 1}, // unsigned code units
       {u"\xD800", u"z", 1},
       {u"a \t b", u"a\tb", 1}, // space (32) after a sorts above tab (9)

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <thread>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <vector>
 
 namespace mirvo {
@@ -42,8 +48,9 @@ TEST(LoadLines, SplitsDecodesAndTranslatesLikeATextModeStream) {
       {"CR LF", "a\r\nb\r\n", {u"a", u"b"}},
       {"lone CR stays", "a\rb\n\r", {u"a\rb", u"\r"}},
       {"CR CR LF", "a\r\r\nb", {u"a\r", u"b"}},
-      {"0x1A ends the content", "a\nb\x1A" "c\nd\n", {u"a", u"b"}},
-      {"0x1A first", "\x1A" "abc", {}},
+      {"0x1A inside is a character", "a\nb\x1A" "c\nd\n", {u"a", u"b\x1A" "c", u"d"}},
+      {"0x1A first", "\x1A" "abc", {u"\x1A" "abc"}},
+      {"a final 0x1A is dropped", "a\r\n\x1A", {u"a"}},
       {"NUL and tab stay", std::string("a\0b\tc\n", 6), {std::u16string(u"a\0b\tc", 5)}},
       {"bytes without signature are ISO 8859-1", "caf\xC3\xA9\n\xFF",
        {u"caf\u00C3\u00A9", u"\u00FF"}},
@@ -51,12 +58,28 @@ TEST(LoadLines, SplitsDecodesAndTranslatesLikeATextModeStream) {
       {"signature: astral character as surrogate pair", "\xEF\xBB\xBF\xF0\x9F\x98\x80!",
        {u"\U0001F600!"}},
       {"signature: second signature is a character", "\xEF\xBB\xBF\xEF\xBB\xBFx", {u"\uFEFFx"}},
-      {"signature: error ends the text mid-line", "\xEF\xBB\xBF" "1\n2\n3\n4\nab\x80" "cd\n6\n",
-       {u"1", u"2", u"3", u"4", u"ab"}},
-      {"signature: error at a line's start", "\xEF\xBB\xBF" "1\n2\n3\n4\n\xFF" "5\n6\n",
-       {u"1", u"2", u"3", u"4"}},
-      {"signature: cut-off sequence", "\xEF\xBB\xBF" "ok\n\xE2\x82", {u"ok"}},
-      {"signature: 0x1A inside a sequence cuts it off", "\xEF\xBB\xBF" "x\xC3\x1A\xA9", {u"x"}},
+      {"signature: a stray byte is kept and decoding goes on",
+       "\xEF\xBB\xBF" "1\nab\x80" "cd\n6\n", {u"1", u"ab\xDC80" "cd", u"6"}},
+      {"signature: a bad lead byte at a line's start", "\xEF\xBB\xBF" "\xFF" "5\n6\n",
+       {u"\xDCFF" "5", u"6"}},
+      {"signature: cut-off sequence", "\xEF\xBB\xBF" "ok\n\xE2\x82", {u"ok", u"\xDCE2\xDC82"}},
+      {"signature: a sequence broken by a line feed", "\xEF\xBB\xBF" "\xE2\n\x82\xAC",
+       {u"\xDCE2", u"\xDC82\xDCAC"}},
+      {"signature: 0x1A inside a sequence", "\xEF\xBB\xBF" "x\xC3\x1A\xA9",
+       {u"x\xDCC3\x1A\xDCA9"}},
+      {"signature: overlong form", "\xEF\xBB\xBF\xC0\xAF" "/", {u"\xDCC0\xDCAF/"}},
+      {"signature: encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80", {u"\xDCED\xDCA0\xDC80"}},
+      {"signature: above U+10FFFF", "\xEF\xBB\xBF\xF4\x90\x80\x80",
+       {u"\xDCF4\xDC90\xDC80\xDC80"}},
+      {"signature: five-byte form", "\xEF\xBB\xBF\xF8\x88\x80\x80\x80",
+       {u"\xDCF8\xDC88\xDC80\xDC80\xDC80"}},
+      {"UTF-16 LE", std::string("\xFF\xFE" "a\0\r\0\n\0\xE9\0\n\0", 12), {u"a", u"\u00E9"}},
+      {"UTF-16 BE", std::string("\xFE\xFF\0a\0\n\x20\xAC\0\r", 10), {u"a", u"\u20AC\r"}},
+      {"UTF-16 keeps NUL, 0x1A and lone surrogates",
+       std::string("\xFF\xFE\0\0\x1A\0\x00\xD8x\0", 10), {std::u16string(u"\0\x1A\xD800x", 4)}},
+      {"UTF-16 surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), {u"\U0001F600"}},
+      {"UTF-16 odd last byte", std::string("\xFF\xFE" "a\0b", 5), {u"a\xDC62"}},
+      {"UTF-16 signature only", "\xFF\xFE", {}},
   };
   TempFolder folder;
   for (const Case& c : cases)
@@ -146,6 +169,94 @@ TEST(LoadLines, ReadsFilesLargerThanOneBlock) {
   ASSERT_EQ(lines.size(), 30000u);
   EXPECT_EQ(lines[12345], u"line 12345");
   EXPECT_EQ(lines.back(), u"line 29999");
+}
+
+// The failure LoadLines raises for path, with limits.
+std::optional<LoadError> FailureOf(const std::u16string& path, const FileLimits& limits = {}) {
+  LineIdMap map;
+  try {
+    LoadLines(path, map, limits);
+  } catch (const LoadError& error) {
+    EXPECT_EQ(map.Size(), 0u);
+    return error;
+  }
+  return std::nullopt;
+}
+
+TEST(LoadLines, AFileBeyondALimitIsRefusedAndSaysWhichLimit) {
+  TempFolder folder;
+  const std::u16string path = folder.Write("file.txt", "one\ntwo\nthree\n"); // 14 bytes
+  struct LimitCase {
+    FileLimits limits;
+    const char* expected; // nullptr: loads
+  };
+  const LimitCase cases[] = {
+      {{14, 3}, nullptr},
+      {{13, 3}, "File too large: more than 13 bytes"},
+      {{14, 2}, "File too large: more than 2 lines"},
+      {{0, 0}, "File too large: more than 0 bytes"},
+  };
+  for (const LimitCase& c : cases) {
+    const std::optional<LoadError> failure = FailureOf(path, c.limits);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(failure) << failure->what();
+      continue;
+    }
+    ASSERT_TRUE(failure) << c.expected;
+    EXPECT_EQ(failure->failure, LoadFailure::TooLarge);
+    EXPECT_STREQ(failure->what(), c.expected);
+  }
+  // A last line without a line feed counts too.
+  const std::u16string unterminated = folder.Write("unterminated.txt", "a\nb");
+  EXPECT_TRUE(FailureOf(unterminated, {100, 1}));
+  EXPECT_FALSE(FailureOf(unterminated, {100, 2}));
+}
+
+#ifndef _WIN32
+TEST(LoadLines, AnEndlessInputMeetsTheSameLimit) {
+  const std::optional<LoadError> failure = FailureOf(u"/dev/zero", {1 << 20, 1 << 20});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->failure, LoadFailure::TooLarge);
+  EXPECT_STREQ(failure->what(), "File too large: more than 1 MB");
+}
+
+TEST(LoadLines, AReadErrorIsAFailureNotAShortFile) {
+  // Reading the process's own memory from offset 0 fails at once.
+  const std::optional<LoadError> failure = FailureOf(u"/proc/self/mem");
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->failure, LoadFailure::ReadError);
+  EXPECT_STREQ(failure->what(), "Read error: Input/output error");
+}
+
+TEST(LoadLines, AFifoIsReadToItsEnd) {
+  TempFolder folder;
+  const std::string fifo = (folder.Folder() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::FILE* out = std::fopen(fifo.c_str(), "wb");
+    for (int i = 0; i < 20000; ++i)
+      std::fprintf(out, "line %d\n", i);
+    std::fclose(out);
+  });
+  LineIdMap map;
+  const LineTable lines = LoadLines(test::ToU16(fifo), map);
+  writer.join();
+  ASSERT_EQ(lines.size(), 20000u);
+  EXPECT_EQ(lines[19999].text, u"line 19999");
+}
+#endif
+
+TEST(DescribeLoadFailure, NamesEachFailure) {
+  const std::pair<LoadFailure, const char*> cases[] = {
+      {LoadFailure::NotFound, "File not found"},
+      {LoadFailure::Folder, "Not a file but a folder"},
+      {LoadFailure::PermissionDenied, "Permission denied"},
+      {LoadFailure::Unreadable, "File cannot be opened for reading: Device busy"},
+      {LoadFailure::ReadError, "Read error: Device busy"},
+      {LoadFailure::TooLarge, "File too large: Device busy"},
+  };
+  for (const auto& [failure, expected] : cases)
+    EXPECT_EQ(DescribeLoadFailure(failure, "Device busy"), expected);
 }
 
 TEST(LoadLines, NonAsciiPath) {

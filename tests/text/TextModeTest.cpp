@@ -8,26 +8,50 @@
 namespace mirvo {
 namespace {
 
-TEST(ApplyTextMode, TranslatesCrLfKeepsLoneCrAndStopsAt1A) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"", ""},
-      {"\r\n", "\n"},
-      {"\r", "\r"},
-      {"\r\r\n\n", "\r\n\n"},
-      {"a\r\nb\rc\n", "a\nb\rc\n"},
-      {"ab\x1A\r\ncd", "ab"},
-      {"ab\r\x1A\n", "ab\r"},
-      {std::string("\0\r\n\0", 4), std::string("\0\n\0", 3)},
-  };
-  for (auto [input, expected] : cases)
-    EXPECT_EQ(ApplyTextMode(input), expected);
+std::string Applied(std::string bytes, EndOfFileMark mark) {
+  bytes.resize(ApplyTextMode(bytes.data(), bytes.size(), mark));
+  return bytes;
 }
 
-// The rule byte by byte.
-std::string TextModeByteByByte(const std::string& bytes) {
+struct Case {
+  std::string input;
+  std::string anywhere; // as the C run-time reads
+  std::string lastByte; // 0x1A only as the last byte
+};
+
+TEST(ApplyTextMode, TranslatesCrLfKeepsLoneCrAndReadsTheEndOfFileMark) {
+  const Case cases[] = {
+      {"", "", ""},
+      {"\r\n", "\n", "\n"},
+      {"\r", "\r", "\r"},
+      {"\r\r\n\n", "\r\n\n", "\r\n\n"},
+      {"a\r\nb\rc\n", "a\nb\rc\n", "a\nb\rc\n"},
+      {"ab\x1A\r\ncd", "ab", "ab\x1A\ncd"},
+      {"ab\r\x1A\n", "ab\r", "ab\r\x1A\n"},
+      {"ab\r\n\x1A", "ab\n", "ab\n"},
+      {"ab\r\x1A", "ab\r", "ab\r"},
+      {"\x1A", "", ""},
+      {"\x1A\x1A", "", "\x1A"},
+      {std::string("\0\r\n\0", 4), std::string("\0\n\0", 3), std::string("\0\n\0", 3)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Applied(c.input, EndOfFileMark::Anywhere), c.anywhere);
+    EXPECT_EQ(Applied(c.input, EndOfFileMark::LastByte), c.lastByte);
+  }
+  std::string whole = "ab\x1A\r\ncd";
+  EXPECT_EQ(ApplyTextMode(whole), "ab"); // the string form reads as the C run-time
+}
+
+// The rules byte by byte.
+std::string TextModeByteByByte(const std::string& bytes, EndOfFileMark mark) {
+  std::size_t end = bytes.size();
+  if (mark == EndOfFileMark::Anywhere)
+    end = std::min(end, bytes.find('\x1A'));
+  else if (!bytes.empty() && bytes.back() == '\x1A')
+    end = bytes.size() - 1;
   std::string out;
-  for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\x1A'; ++i)
-    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+  for (std::size_t i = 0; i < end; ++i)
+    if (!(bytes[i] == '\r' && i + 1 < end && bytes[i + 1] == '\n'))
       out += bytes[i];
   return out;
 }
@@ -39,8 +63,8 @@ TEST(ApplyTextMode, GivesTheByteByByteResultOnRandomBytes) {
     std::string bytes(random() % 40, 'a');
     for (char& byte : bytes)
       byte = alphabet[random() % (round % 2 ? 6 : 5)]; // every other round without 0x1A
-    std::string rewritten = bytes;
-    ASSERT_EQ(ApplyTextMode(rewritten), TextModeByteByByte(bytes)) << round;
+    for (EndOfFileMark mark : {EndOfFileMark::Anywhere, EndOfFileMark::LastByte})
+      ASSERT_EQ(Applied(bytes, mark), TextModeByteByByte(bytes, mark)) << round;
   }
 }
 

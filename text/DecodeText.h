@@ -1,0 +1,31 @@
+#pragma once
+// The text of a file's bytes: the encoding its signature names, and the line ends as a
+// text-mode stream reads them.
+
+#include "text/FileBytes.h"
+
+namespace mirvo {
+
+// Replaces content's units by the text of its bytes, decoded in place.
+//
+// - A file that begins with the UTF-16 signature (FF FE little-endian, FE FF big-endian) is
+//   decoded as UTF-16, the signature dropped, lone surrogates kept as they are; an odd last
+//   byte becomes a character of its own (as below).
+// - A file that begins with the UTF-8 signature (EF BB BF) is decoded as UTF-8, the signature
+//   dropped. A byte that is not part of a well-formed sequence (a stray continuation byte, a
+//   sequence cut off or too long, an overlong form, an encoded surrogate, a value above
+//   U+10FFFF) is kept as a character of its own: U+DC00 plus its value (U+DC80 to U+DCFF),
+//   which no well-formed text decodes to, so that different bytes never give equal texts.
+//   Decoding goes on after it.
+// - Any other file is read one character per byte (ISO 8859-1).
+//
+// Line ends are read as a text-mode stream reads them: CR LF becomes LF and a lone CR stays
+// (for UTF-16, code units; for the others, bytes before decoding); a byte 0x1A that is the
+// file's last byte (the old end-of-file mark) is dropped, anywhere else it is a character.
+// NUL is a character like any other.
+void DecodeText(FileContent& content);
+
+// True for a character that stands for a byte that was not well-formed UTF-8 (see above).
+inline bool IsKeptByte(char16_t character) { return character >= 0xDC80 && character <= 0xDCFF; }
+
+} // namespace mirvo
