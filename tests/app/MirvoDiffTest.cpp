@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -204,6 +211,21 @@ TEST_F(MirvoDiffProgram, AMinusReadsTheStandardInput) {
       "mirvo-diff: the standard input (-) can be only one of the files\nusage:"))
       << both.error;
 }
+
+#ifndef _WIN32
+TEST_F(MirvoDiffProgram, AnArgumentThatIsNotUtf8IsShownWithItsBadBytes) {
+  // The shell makes the byte 0xFF, which no test argument in UTF-16 can carry.
+  const std::filesystem::path error = folder.Folder() / "error.txt";
+  const std::string command = "'" + (test::ExecutableFolder() / MIRVO_DIFF_PROGRAM).string() +
+                              "' \"$(printf 'a\\377.txt')\" b 2>'" + error.string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(error);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text, "mirvo-diff: an argument is not UTF-8: a\\xFF.txt\n");
+}
+#endif
 
 TEST_F(MirvoDiffProgram, UsageMistakesGetTheUsageAndStatusTwo) {
   const std::vector<std::vector<std::u16string>> mistakes = {
