@@ -71,6 +71,23 @@ std::size_t SequenceAt(const unsigned char* bytes, std::size_t size, std::size_t
   return length;
 }
 
+// True when bytes are well-formed UTF-8 throughout.
+bool IsWellFormedUtf8(const char* text, std::size_t size) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  for (std::size_t i = 0; i < size;) {
+    if (bytes[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t value = 0;
+    const std::size_t length = SequenceAt(bytes, size, i, value);
+    if (length == 0)
+      return false;
+    i += length;
+  }
+  return true;
+}
+
 std::size_t DecodeUtf8KeepingBytes(const char* text, std::size_t size, char16_t* out) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   std::size_t written = 0;
@@ -116,7 +133,7 @@ std::size_t DecodeUtf16(const char* text, std::size_t size, bool bigEndian, char
 
 } // namespace
 
-void DecodeText(FileContent& content) {
+void DecodeText(FileContent& content, TextEncoding encoding) {
   char* bytes = content.Bytes();
   const std::string_view raw(bytes, content.byteCount);
   std::u16string& text = content.units;
@@ -129,6 +146,9 @@ void DecodeText(FileContent& content) {
     if (std::string_view(bytes, size).starts_with(Utf8Signature))
       units = DecodeUtf8KeepingBytes(bytes + Utf8Signature.size(), size - Utf8Signature.size(),
                                      text.data());
+    else if (encoding == TextEncoding::Utf8 ||
+             (encoding == TextEncoding::Auto && IsWellFormedUtf8(bytes, size)))
+      units = DecodeUtf8KeepingBytes(bytes, size, text.data());
     else
       units = DecodeLatin1(bytes, size, text.data());
   }

@@ -6,6 +6,13 @@
 
 namespace mirvo {
 
+// How a file without a signature is read.
+enum class TextEncoding {
+  Latin1, // one character per byte (ISO 8859-1)
+  Utf8,   // UTF-8, bytes that are not well-formed kept as below
+  Auto,   // UTF-8 when the whole file is well-formed UTF-8, otherwise one character per byte
+};
+
 // Replaces content's units by the text of its bytes, decoded in place.
 //
 // - A file that begins with the UTF-16 signature (FF FE little-endian, FE FF big-endian) is
@@ -17,13 +24,13 @@ namespace mirvo {
 //   U+10FFFF) is kept as a character of its own: U+DC00 plus its value (U+DC80 to U+DCFF),
 //   which no well-formed text decodes to, so that different bytes never give equal texts.
 //   Decoding goes on after it.
-// - Any other file is read one character per byte (ISO 8859-1).
+// - Any other file is read as encoding says, by default one character per byte.
 //
 // Line ends are read as a text-mode stream reads them: CR LF becomes LF and a lone CR stays
 // (for UTF-16, code units; for the others, bytes before decoding); a byte 0x1A that is the
 // file's last byte (the old end-of-file mark) is dropped, anywhere else it is a character.
 // NUL is a character like any other.
-void DecodeText(FileContent& content);
+void DecodeText(FileContent& content, TextEncoding encoding = TextEncoding::Latin1);
 
 // True for a character that stands for a byte that was not well-formed UTF-8 (see above).
 inline bool IsKeptByte(char16_t character) { return character >= 0xDC80 && character <= 0xDCFF; }

@@ -13,11 +13,12 @@ LoadError::LoadError(std::u16string filePath, LoadFailure why, const std::string
     : std::runtime_error(DescribeLoadFailure(why, detail)), path(std::move(filePath)),
       failure(why) {}
 
-LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, const FileLimits& limits) {
+LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, const FileLimits& limits,
+                    TextEncoding encoding) {
   FileContent content = ReadFileContent(path, limits.bytes);
   if (content.failure)
     throw LoadError(path, *content.failure, content.detail);
-  DecodeText(content);
+  DecodeText(content, encoding);
   const std::size_t lineFeeds =
       static_cast<std::size_t>(std::count(content.units.begin(), content.units.end(), u'\n'));
   const std::size_t lineCount =
@@ -34,10 +35,10 @@ LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, const FileLimi
 }
 
 LoadedFiles LoadFiles(const std::u16string& oldPath, const std::u16string& newPath,
-                      const FileLimits& limits) {
+                      const FileLimits& limits, TextEncoding encoding) {
   LoadedFiles files;
-  files.newLines = LoadLines(newPath, files.idMap, limits);
-  files.oldLines = LoadLines(oldPath, files.idMap, limits);
+  files.newLines = LoadLines(newPath, files.idMap, limits, encoding);
+  files.oldLines = LoadLines(oldPath, files.idMap, limits, encoding);
   return files;
 }
 

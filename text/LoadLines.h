@@ -1,6 +1,7 @@
 #pragma once
 // Reading a text file into a line table.
 
+#include "text/DecodeText.h"
 #include "text/FileBytes.h"
 #include "text/Line.h"
 
@@ -24,14 +25,15 @@ public:
 // kept while the map is used. StandardInputPath reads the standard input.
 //
 // The text is the file's bytes decoded by DecodeText: UTF-8 or UTF-16 when the file begins
-// with their signature, otherwise one character per byte; no byte is dropped, except the
+// with their signature, otherwise as encoding says; no byte is dropped, except the
 // CR of CR LF and a final 0x1A. Lines end at line feeds; a final line feed does not start an
 // empty line. Another program may hold the file open, also for writing.
 //
 // Throws LoadError when the file cannot be read whole, or holds more than limits allow,
 // adding nothing to idMap.
 LineTable LoadLines(const std::u16string& path, LineIdMap& idMap,
-                    const FileLimits& limits = {});
+                    const FileLimits& limits = {},
+                    TextEncoding encoding = TextEncoding::Latin1);
 
 // Both files of a comparison, their lines' ids from one map.
 struct LoadedFiles {
@@ -43,6 +45,7 @@ struct LoadedFiles {
 // Loads the new file and then the old file against one map. Throws LoadError for the first
 // that cannot be read.
 LoadedFiles LoadFiles(const std::u16string& oldPath, const std::u16string& newPath,
-                      const FileLimits& limits = {});
+                      const FileLimits& limits = {},
+                      TextEncoding encoding = TextEncoding::Latin1);
 
 } // namespace mirvo

@@ -86,6 +86,35 @@ TEST(LoadLines, SplitsDecodesAndTranslatesLikeATextModeStream) {
     EXPECT_EQ(LoadTexts(folder, c.bytes), c.expected) << c.name;
 }
 
+TEST(LoadLines, FilesWithoutSignatureAreReadInTheEncodingAsked) {
+  struct EncodingCase {
+    const char* name;
+    std::string bytes;
+    std::u16string latin1, utf8, automatic;
+  };
+  const EncodingCase cases[] = {
+      {"ASCII", "int x;", u"int x;", u"int x;", u"int x;"},
+      {"UTF-8 text", "caf\xC3\xA9", u"caf\u00C3\u00A9", u"caf\u00E9", u"caf\u00E9"},
+      {"Latin-1 text", "caf\xE9", u"caf\u00E9", u"caf\xDCE9", u"caf\u00E9"},
+      {"UTF-8 with one bad byte", "\xC3\xA9\xFF", u"\u00C3\u00A9\u00FF", u"\u00E9\xDCFF",
+       u"\u00C3\u00A9\u00FF"},
+      {"a signature decides", "\xEF\xBB\xBFx\xE9", u"x\xDCE9", u"x\xDCE9", u"x\xDCE9"},
+  };
+  TempFolder folder;
+  for (const EncodingCase& c : cases) {
+    const std::u16string path = folder.Write("file.txt", c.bytes);
+    const std::pair<TextEncoding, std::u16string> expected[] = {
+        {TextEncoding::Latin1, c.latin1}, {TextEncoding::Utf8, c.utf8},
+        {TextEncoding::Auto, c.automatic}};
+    for (const auto& [encoding, text] : expected) {
+      LineIdMap map;
+      const LineTable lines = LoadLines(path, map, {}, encoding);
+      ASSERT_EQ(lines.size(), 1u) << c.name;
+      EXPECT_EQ(lines[0].text, text) << c.name << " as " << static_cast<int>(encoding);
+    }
+  }
+}
+
 TEST(LoadLines, CrLfAndLfFilesGiveTheSameLines) {
   TempFolder folder;
   EXPECT_EQ(LoadTexts(folder, "int a;\r\n\r\n  x = 1;\r\n}"), LoadTexts(folder, "int a;\n\n  x = 1;\n}"));
