@@ -4,6 +4,7 @@
 #include "listing/ListingFormat.h"
 #include "listing/ListingFormatJson.h"
 #include "listing/ListingWriter.h"
+#include "text/FormDifferences.h"
 #include "text/LoadLines.h"
 #include "text/TextConversion.h"
 
@@ -93,6 +94,13 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, bool 
     result.status = same ? 0 : 1;
     for (const ApproximateComparison& approximation : approximations)
       result.error += "mirvo-diff: " + DescribeApproximation(approximation) + "\n";
+    // The same up to spacing, but maybe not byte for byte: say what differs.
+    if (same) {
+      const std::string differences =
+          DescribeFormDifferences(FormDifferences(files.oldLines, files.newLines));
+      if (!differences.empty())
+        result.error += "mirvo-diff: " + differences + "\n";
+    }
     return result;
   } catch (const LoadError& failure) {
     const std::string path = failure.path == StandardInputPath ? std::string("standard input")

@@ -114,17 +114,22 @@ std::size_t DecodeUtf8KeepingBytes(const char* text, std::size_t size, char16_t*
 }
 
 // UTF-16 units, CR LF read as LF; returns the number of units.
-std::size_t DecodeUtf16(const char* text, std::size_t size, bool bigEndian, char16_t* out) {
+std::size_t DecodeUtf16(const char* text, std::size_t size, bool bigEndian, char16_t* out,
+                        CrLfLineEnds& crLf) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   std::size_t written = 0;
+  std::size_t lineFeeds = 0;
   std::size_t i = 0;
   for (; i + 2 <= size; i += 2) {
     const auto unit = static_cast<char16_t>(bigEndian ? (bytes[i] << 8) | bytes[i + 1]
                                                       : bytes[i] | (bytes[i + 1] << 8));
-    if (unit == u'\n' && written > 0 && out[written - 1] == u'\r')
+    if (unit == u'\n' && written > 0 && out[written - 1] == u'\r') {
       out[written - 1] = u'\n';
-    else
+      crLf.Add(lineFeeds++);
+    } else {
+      lineFeeds += unit == u'\n' ? 1 : 0;
       out[written++] = unit;
+    }
   }
   if (i < size)
     out[written++] = KeptByte(bytes[i]); // half a unit at the end
@@ -133,27 +138,37 @@ std::size_t DecodeUtf16(const char* text, std::size_t size, bool bigEndian, char
 
 } // namespace
 
-void DecodeText(FileContent& content, TextEncoding encoding) {
+TextForm DecodeText(FileContent& content, TextEncoding encoding) {
   char* bytes = content.Bytes();
   const std::string_view raw(bytes, content.byteCount);
   std::u16string& text = content.units;
+  TextForm form;
   std::size_t units = 0;
   if (raw.starts_with(Utf16LeSignature) || raw.starts_with(Utf16BeSignature)) {
-    units = DecodeUtf16(bytes + 2, raw.size() - 2, raw.starts_with(Utf16BeSignature),
-                        text.data());
+    const bool bigEndian = raw.starts_with(Utf16BeSignature);
+    form.signature =
+        bigEndian ? TextSignature::Utf16BigEndian : TextSignature::Utf16LittleEndian;
+    units = DecodeUtf16(bytes + 2, raw.size() - 2, bigEndian, text.data(), form.crLf);
   } else {
-    const std::size_t size = ApplyTextMode(bytes, raw.size(), EndOfFileMark::LastByte);
-    if (std::string_view(bytes, size).starts_with(Utf8Signature))
+    form.endMark = !raw.empty() && raw.back() == '\x1A';
+    const std::size_t size = ApplyTextMode(bytes, raw.size(), EndOfFileMark::LastByte, &form.crLf);
+    if (std::string_view(bytes, size).starts_with(Utf8Signature)) {
+      form.signature = TextSignature::Utf8;
+      form.utf8 = true;
       units = DecodeUtf8KeepingBytes(bytes + Utf8Signature.size(), size - Utf8Signature.size(),
                                      text.data());
-    else if (encoding == TextEncoding::Utf8 ||
-             (encoding == TextEncoding::Auto && IsWellFormedUtf8(bytes, size)))
+    } else if (encoding == TextEncoding::Utf8 ||
+               (encoding == TextEncoding::Auto && IsWellFormedUtf8(bytes, size))) {
+      form.utf8 = true;
       units = DecodeUtf8KeepingBytes(bytes, size, text.data());
-    else
+    } else {
       units = DecodeLatin1(bytes, size, text.data());
+    }
   }
   text.resize(units);
   content.byteCount = 0;
+  form.finalLineFeed = !text.empty() && text.back() == u'\n';
+  return form;
 }
 
 } // namespace mirvo

@@ -3,6 +3,7 @@
 // text-mode stream reads them.
 
 #include "text/FileBytes.h"
+#include "text/TextForm.h"
 
 namespace mirvo {
 
@@ -30,7 +31,8 @@ enum class TextEncoding {
 // (for UTF-16, code units; for the others, bytes before decoding); a byte 0x1A that is the
 // file's last byte (the old end-of-file mark) is dropped, anywhere else it is a character.
 // NUL is a character like any other.
-void DecodeText(FileContent& content, TextEncoding encoding = TextEncoding::Latin1);
+// Returns how the file wrote its text.
+TextForm DecodeText(FileContent& content, TextEncoding encoding = TextEncoding::Latin1);
 
 // True for a character that stands for a byte that was not well-formed UTF-8 (see above).
 inline bool IsKeptByte(char16_t character) { return character >= 0xDC80 && character <= 0xDCFF; }

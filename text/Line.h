@@ -2,6 +2,7 @@
 // One line of a loaded file, and the ordered lines of one file.
 
 #include "text/LineIdMap.h"
+#include "text/TextForm.h"
 
 #include <cstddef>
 #include <deque>
@@ -34,6 +35,9 @@ public:
     ids.reserve(count);
     texts.reserve(count);
   }
+
+  // How the file wrote its text (loaded tables only).
+  TextForm form;
 
   // Keeps text for lines to view (AddLinesOf) and returns where the table holds it.
   std::u16string_view Keep(std::u16string&& text) { return kept.emplace_back(std::move(text)); }

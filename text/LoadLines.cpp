@@ -18,7 +18,7 @@ LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, const FileLimi
   FileContent content = ReadFileContent(path, limits.bytes);
   if (content.failure)
     throw LoadError(path, *content.failure, content.detail);
-  DecodeText(content, encoding);
+  const TextForm form = DecodeText(content, encoding);
   const std::size_t lineFeeds =
       static_cast<std::size_t>(std::count(content.units.begin(), content.units.end(), u'\n'));
   const std::size_t lineCount =
@@ -28,6 +28,7 @@ LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, const FileLimi
                     "more than " + std::to_string(limits.lines) + " lines");
   }
   LineTable lines;
+  lines.form = form;
   const std::u16string_view kept = lines.Keep(std::move(content.units));
   lines.reserve(lineCount);
   lines.AddLinesOf(kept, idMap);

@@ -1,5 +1,6 @@
 #include "text/TextMode.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace mirvo {
@@ -9,7 +10,8 @@ std::string_view ApplyTextMode(std::string& bytes) {
                           ApplyTextMode(bytes.data(), bytes.size(), EndOfFileMark::Anywhere));
 }
 
-std::size_t ApplyTextMode(char* const data, std::size_t size, EndOfFileMark mark) {
+std::size_t ApplyTextMode(char* const data, std::size_t size, EndOfFileMark mark,
+                          CrLfLineEnds* crLf) {
   std::size_t end = size;
   if (mark == EndOfFileMark::Anywhere) {
     if (const void* found = std::memchr(data, '\x1A', size))
@@ -21,10 +23,13 @@ std::size_t ApplyTextMode(char* const data, std::size_t size, EndOfFileMark mark
   // before every line feed.
   std::size_t out = 0;
   std::size_t in = 0;
+  std::size_t lineFeeds = 0; // in data[0 .. in), for the places of the CR LF line ends
   while (in < end) {
     const void* found = std::memchr(data + in, '\r', end - in);
     const std::size_t cr =
         found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : end;
+    if (crLf)
+      lineFeeds += static_cast<std::size_t>(std::count(data + in, data + cr, '\n'));
     if (out != in)
       std::memmove(data + out, data + in, cr - in);
     out += cr - in;
@@ -33,6 +38,8 @@ std::size_t ApplyTextMode(char* const data, std::size_t size, EndOfFileMark mark
       break;
     if (in + 1 < end && data[in + 1] == '\n') {
       ++in; // the CR of CR LF is dropped
+      if (crLf)
+        crLf->Add(lineFeeds); // the line feed at in is counted with the next stretch
     } else {
       data[out++] = '\r'; // a lone CR stays
       ++in;

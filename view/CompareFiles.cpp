@@ -3,12 +3,14 @@
 #include "view/ResultView.h"
 
 #include "listing/ListingWriter.h"
+#include "text/FormDifferences.h"
 #include "text/LoadLines.h"
 #include "text/TextConversion.h"
 #include "view/AppendRun.h"
 #include "view/MessageBoxes.h"
 #include "view/StreamListing.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <stdexcept>
@@ -77,6 +79,16 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
       const std::string text = DescribeApproximations(approximations, MaxShown);
       ShowMessageBox(errorOwner, std::wstring(text.begin(), text.end()), L"Mirvo",
                      MB_OK | MB_ICONINFORMATION);
+    }
+    // A listing without a change may still stand for files that differ.
+    if (std::all_of(lineKinds.begin(), lineKinds.end(),
+                    [](ChangeKind kind) { return kind == ChangeKind::Unchanged; })) {
+      std::string text = DescribeFormDifferences(FormDifferences(files.oldLines, files.newLines));
+      if (!text.empty()) {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+        ShowMessageBox(errorOwner, std::wstring(text.begin(), text.end()) + L".", L"Mirvo",
+                       MB_OK | MB_ICONINFORMATION);
+      }
     }
   } catch (const std::exception& failure) {
     // The reason is UTF-8: it may hold the system's message and a path.

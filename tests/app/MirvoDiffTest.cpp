@@ -148,7 +148,8 @@ TEST_F(MirvoDiffProgram, AwkwardInputsAreComparedWholeAndNothingIsHidden) {
        std::string("  abc\0d\n", 8), ""},
       {"0x1A inside a file", "a\nb\x1A" "c\nd\n", "a\nb\n", 1,
        "  a\n- b\x1A" "c\n- d\n+ b\n", ""},
-      {"a final 0x1A is the old end-of-file mark", "a\nb\n\x1A", "a\nb\n", 0, "  a\n  b\n", ""},
+      {"a final 0x1A is the old end-of-file mark", "a\nb\n\x1A", "a\nb\n", 0, "  a\n  b\n",
+       "mirvo-diff: the files differ only in the end-of-file mark\n"},
       {"bytes that are not UTF-8 are kept", signature + "good\n\x80x\n",
        signature + "good\n\x81x\n", 1, "  good\n- " + mark + "x\n+ " + mark + "x\n", ""},
       {"a cut-off sequence is kept", signature + "ok\n\xE2\x82", signature + "ok\n", 1,
@@ -156,7 +157,11 @@ TEST_F(MirvoDiffProgram, AwkwardInputsAreComparedWholeAndNothingIsHidden) {
       {"UTF-16 BE", std::string("\xFE\xFF\0a\0\n\0b\0\n", 10),
        std::string("\xFE\xFF\0a\0\n\0c\0\n", 10), 1, "  a\n- b\n+ c\n", ""},
       {"UTF-16 LE against UTF-8", std::string("\xFF\xFE\xE9\0\n\0", 6), signature + "\xC3\xA9\n",
-       0, "  \xC3\xA9\n", ""},
+       0, "  \xC3\xA9\n", "mirvo-diff: the files differ only in the signature\n"},
+      {"only line ends differ", "a\r\nb\r\n", "a\nb\n", 0, "  a\n  b\n",
+       "mirvo-diff: the files differ only in line ends\n"},
+      {"only spacing and the final line feed differ", "a  b", "a b\n", 0, "  a b\n",
+       "mirvo-diff: the files differ only in spacing and the final line feed\n"},
   };
   for (const InputCase& c : cases) {
     SCOPED_TRACE(c.name);
