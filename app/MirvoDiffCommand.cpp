@@ -87,7 +87,9 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, bool 
     } else {
       ListingCollector collector;
       kinds = WriteListing(files.oldLines, files.newLines, collector, &approximations);
-      result.output = FormatListing(format, collector.TakeDocument(), paths[0], paths[1]);
+      // On a terminal the file's control characters are shown, never sent.
+      result.output = FormatListing(format, collector.TakeDocument(), paths[0], paths[1],
+                                    outputIsTerminal);
     }
     const bool same = std::all_of(kinds.begin(), kinds.end(),
                                   [](ChangeKind kind) { return kind == ChangeKind::Unchanged; });

@@ -26,14 +26,15 @@ bool ParseListingFormat(std::string_view name, ListingFormat& format) {
 }
 
 std::string FormatListing(ListingFormat format, const ListingDocument& document,
-                          std::u16string_view oldPath, std::u16string_view newPath) {
+                          std::u16string_view oldPath, std::u16string_view newPath,
+                          bool forTerminal) {
   switch (format) {
   case ListingFormat::Ansi: return FormatAnsiListing(document);
   case ListingFormat::Json: return FormatJsonListing(document);
   case ListingFormat::Html: return FormatHtmlListing(document, oldPath, newPath);
   case ListingFormat::Text: break;
   }
-  return FormatTextListing(document);
+  return FormatTextListing(document, forTerminal);
 }
 
 } // namespace mirvo

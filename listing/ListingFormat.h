@@ -19,7 +19,11 @@ enum class ListingFormat {
 bool ParseListingFormat(std::string_view name, ListingFormat& format);
 
 // The listing in the format, UTF-8. The paths name the files where a format shows them.
+// forTerminal says the listing is written to a terminal: the text format then shows the
+// files' control characters in caret notation rather than as they are (FormatTextListing).
+// The ANSI format always does; JSON and HTML have escapes of their own and ignore it.
 std::string FormatListing(ListingFormat format, const ListingDocument& document,
-                          std::u16string_view oldPath, std::u16string_view newPath);
+                          std::u16string_view oldPath, std::u16string_view newPath,
+                          bool forTerminal = false);
 
 } // namespace mirvo

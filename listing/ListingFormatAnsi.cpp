@@ -1,6 +1,6 @@
 #include "listing/ListingFormatAnsi.h"
 
-#include "text/TextConversion.h"
+#include "listing/TerminalEscape.h"
 
 namespace mirvo {
 namespace {
@@ -16,6 +16,10 @@ const char* Escape(RunStyle style) {
 
 constexpr const char* Reset = "\x1b[0m";
 
+// Around a control character shown in caret notation: reverse video on, and off again.
+constexpr std::string_view ControlStart = "\x1b[7m";
+constexpr std::string_view ControlEnd = "\x1b[27m";
+
 } // namespace
 
 std::string FormatAnsiListing(const ListingDocument& document) {
@@ -23,7 +27,7 @@ std::string FormatAnsiListing(const ListingDocument& document) {
   for (const ListingLine& line : document.lines) {
     for (const StyledRun& run : line.runs) {
       out += Escape(run.style);
-      out += Utf16ToUtf8(run.text);
+      AppendTerminalText(run.text, out, ControlStart, ControlEnd);
       out += Reset;
     }
     out += '\n';

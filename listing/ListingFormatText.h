@@ -1,5 +1,5 @@
 #pragma once
-// The listing as plain text, for pipes and files.
+// The listing as plain text, for pipes and files, and for a terminal without colours.
 
 #include "listing/ListingDocument.h"
 
@@ -11,6 +11,10 @@ namespace mirvo {
 // an added one, "- " for a deleted one, "~ " for a changed one; inside a changed line a
 // deleted stretch is written as [-...-] and an added one as {+...+}. UTF-8, a lone surrogate
 // as U+FFFD.
-std::string FormatTextListing(const ListingDocument& document);
+//
+// For a file or a pipe (forTerminal false) every other character is written as it is. For a
+// terminal the files' control characters but the tab are shown in caret notation instead, ESC
+// as ^[ (see AppendTerminalText), as plain text: this format has no colours to set them apart.
+std::string FormatTextListing(const ListingDocument& document, bool forTerminal = false);
 
 } // namespace mirvo

@@ -22,6 +22,21 @@ TEST(RunMirvoDiff, TheDefaultFormatIsAnsiOnATerminalAndTextElsewhere) {
   EXPECT_EQ(RunMirvoDiff({oldPath, newPath}, false).output, "  same\n+ added\n");
 }
 
+TEST(RunMirvoDiff, ControlCharactersOfTheFilesReachATerminalOnlyAsMarks) {
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.txt", "same\n");
+  const std::u16string newPath = folder.Write("new.txt", "same\n\x1b]0;title\x07\n");
+  EXPECT_EQ(RunMirvoDiff({u"--format=text", oldPath, newPath}, true).output,
+            "  same\n+ ^[]0;title^G\n");
+  // To a file or a pipe the text format keeps every byte.
+  EXPECT_EQ(RunMirvoDiff({u"--format=text", oldPath, newPath}, false).output,
+            "  same\n+ \x1b]0;title\x07\n");
+  const std::string ansi = RunMirvoDiff({oldPath, newPath}, true).output;
+  EXPECT_EQ(ansi.find('\x07'), std::string::npos) << ansi;
+  EXPECT_EQ(ansi.find("\x1b]"), std::string::npos) << ansi; // no operating system command
+  EXPECT_NE(ansi.find("^[\x1b[27m]0;title\x1b[7m^G"), std::string::npos) << ansi;
+}
+
 TEST(RunMirvoDiff, HelpGoesToTheOutputWithStatusZero) {
   const MirvoDiffResult help = RunMirvoDiff({u"--help"}, false);
   EXPECT_EQ(help.status, 0);
