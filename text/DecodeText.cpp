@@ -1,5 +1,6 @@
 #include "text/DecodeText.h"
 
+#include "text/TextConversion.h"
 #include "text/TextMode.h"
 
 #include <cstring>
@@ -30,87 +31,6 @@ std::size_t DecodeLatin1(const char* bytes, std::size_t size, char16_t* out) {
   for (; i < size; ++i)
     out[i] = static_cast<unsigned char>(bytes[i]);
   return size;
-}
-
-// The length of the well-formed UTF-8 sequence (RFC 3629) at bytes[i], with its value; 0
-// when none begins there.
-std::size_t SequenceAt(const unsigned char* bytes, std::size_t size, std::size_t i,
-                       char32_t& value) {
-  const unsigned char lead = bytes[i];
-  if (lead < 0x80) {
-    value = lead;
-    return 1;
-  }
-  std::size_t length = 0;
-  char32_t least = 0; // the smallest value of that length: below it the form is overlong
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    least = 0x80;
-    value = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    least = 0x800;
-    value = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    least = 0x10000;
-    value = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (size - i < length)
-    return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned char next = bytes[i + k];
-    if ((next & 0xC0) != 0x80)
-      return 0;
-    value = (value << 6) | (next & 0x3Fu);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-    return 0;
-  return length;
-}
-
-// True when bytes are well-formed UTF-8 throughout.
-bool IsWellFormedUtf8(const char* text, std::size_t size) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  for (std::size_t i = 0; i < size;) {
-    if (bytes[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    char32_t value = 0;
-    const std::size_t length = SequenceAt(bytes, size, i, value);
-    if (length == 0)
-      return false;
-    i += length;
-  }
-  return true;
-}
-
-std::size_t DecodeUtf8KeepingBytes(const char* text, std::size_t size, char16_t* out) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  std::size_t written = 0;
-  for (std::size_t i = 0; i < size;) {
-    if (bytes[i] < 0x80) {
-      out[written++] = bytes[i++];
-      continue;
-    }
-    char32_t value = 0;
-    const std::size_t length = SequenceAt(bytes, size, i, value);
-    if (length == 0) {
-      out[written++] = KeptByte(bytes[i++]); // decoding goes on with the next byte
-    } else if (value < 0x10000) {
-      i += length;
-      out[written++] = static_cast<char16_t>(value);
-    } else {
-      i += length;
-      value -= 0x10000;
-      out[written++] = static_cast<char16_t>(0xD800 + (value >> 10));
-      out[written++] = static_cast<char16_t>(0xDC00 + (value & 0x3FF));
-    }
-  }
-  return written;
 }
 
 // UTF-16 units, CR LF read as LF; returns the number of units.
@@ -155,12 +75,12 @@ TextForm DecodeText(FileContent& content, TextEncoding encoding) {
     if (std::string_view(bytes, size).starts_with(Utf8Signature)) {
       form.signature = TextSignature::Utf8;
       form.utf8 = true;
-      units = DecodeUtf8KeepingBytes(bytes + Utf8Signature.size(), size - Utf8Signature.size(),
+      units = DecodeUtf8KeepingBytesInto(bytes + Utf8Signature.size(), size - Utf8Signature.size(),
                                      text.data());
     } else if (encoding == TextEncoding::Utf8 ||
-               (encoding == TextEncoding::Auto && IsWellFormedUtf8(bytes, size))) {
+               (encoding == TextEncoding::Auto && IsWellFormedUtf8(std::string_view(bytes, size)))) {
       form.utf8 = true;
-      units = DecodeUtf8KeepingBytes(bytes, size, text.data());
+      units = DecodeUtf8KeepingBytesInto(bytes, size, text.data());
     } else {
       units = DecodeLatin1(bytes, size, text.data());
     }

@@ -24,7 +24,7 @@ File OpenForReading(const std::u16string& path) {
   std::wstring wide(path.begin(), path.end());
   return File(_wfsopen(wide.c_str(), L"rb", _SH_DENYNO));
 #else
-  File file(std::fopen(Utf16ToUtf8(path).c_str(), "rb"));
+  File file(std::fopen(NativePathOf(path).c_str(), "rb"));
   struct stat status {};
   if (file && (fstat(fileno(file.get()), &status) != 0 || S_ISDIR(status.st_mode)))
     file.reset();
@@ -37,7 +37,12 @@ namespace {
 // Why a path that did not open cannot be read; error is errno of the attempt.
 LoadFailure FailureOf(const std::u16string& path, int error) {
   std::error_code statusError;
-  const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+#ifdef _WIN32
+  const std::filesystem::path name(path);
+#else
+  const std::filesystem::path name(NativePathOf(path));
+#endif
+  const std::filesystem::file_status status = std::filesystem::status(name, statusError);
   switch (status.type()) {
   case std::filesystem::file_type::directory: return LoadFailure::Folder;
   case std::filesystem::file_type::not_found: return LoadFailure::NotFound;

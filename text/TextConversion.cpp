@@ -33,7 +33,83 @@ void AppendUtf8(std::string& out, char32_t value) {
   }
 }
 
+// The length of the well-formed UTF-8 sequence (RFC 3629) at bytes[i], with its value; 0
+// when none begins there.
+std::size_t WellFormedSequenceAt(const unsigned char* bytes, std::size_t size, std::size_t i,
+                       char32_t& value) {
+  const unsigned char lead = bytes[i];
+  if (lead < 0x80) {
+    value = lead;
+    return 1;
+  }
+  std::size_t length = 0;
+  char32_t least = 0; // the smallest value of that length: below it the form is overlong
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    least = 0x80;
+    value = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    least = 0x800;
+    value = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    least = 0x10000;
+    value = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (size - i < length)
+    return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char next = bytes[i + k];
+    if ((next & 0xC0) != 0x80)
+      return 0;
+    value = (value << 6) | (next & 0x3Fu);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    return 0;
+  return length;
+}
+
 } // namespace
+
+bool IsWellFormedUtf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t value = 0;
+    const std::size_t length = WellFormedSequenceAt(bytes, text.size(), i, value);
+    if (length == 0)
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+std::size_t DecodeUtf8KeepingBytesInto(const char* text, std::size_t size, char16_t* out) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < size;) {
+    if (bytes[i] < 0x80) {
+      out[written++] = bytes[i++];
+      continue;
+    }
+    char32_t value = 0;
+    const std::size_t length = WellFormedSequenceAt(bytes, size, i, value);
+    if (length == 0) {
+      out[written++] = static_cast<char16_t>(0xDC00 + bytes[i++]); // decoding goes on with the next byte
+    } else if (value < 0x10000) {
+      i += length;
+      out[written++] = static_cast<char16_t>(value);
+    } else {
+      i += length;
+      value -= 0x10000;
+      out[written++] = static_cast<char16_t>(0xD800 + (value >> 10));
+      out[written++] = static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+    }
+  }
+  return written;
+}
 
 std::u16string DecodeUtf8Prefix(std::string_view bytes) {
   std::u16string text(bytes.size(), u'\0');
@@ -76,6 +152,28 @@ std::size_t DecodeUtf8PrefixInto(const char* bytes, std::size_t size, char16_t* 
     }
   }
   return written;
+}
+
+std::u16string PathFromNative(std::string_view name) {
+  std::u16string path(name.size(), u'\0');
+  path.resize(DecodeUtf8KeepingBytesInto(name.data(), name.size(), path.data()));
+  return path;
+}
+
+std::string NativePathOf(std::u16string_view path) {
+  std::string name;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    const bool kept = i < path.size() && path[i] >= 0xDC80 && path[i] <= 0xDCFF &&
+                      !(i > 0 && path[i - 1] >= 0xD800 && path[i - 1] < 0xDC00);
+    if (i < path.size() && !kept)
+      continue;
+    AppendAsUtf8(path.substr(start, i - start), name);
+    if (kept)
+      name += static_cast<char>(path[i] - 0xDC00);
+    start = i + 1;
+  }
+  return name;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {

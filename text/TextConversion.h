@@ -25,6 +25,21 @@ std::u16string DecodeUtf8Prefix(std::string_view bytes);
 // are bytes (a unit is written only after the bytes it overwrites have been read).
 std::size_t DecodeUtf8PrefixInto(const char* bytes, std::size_t size, char16_t* out);
 
+// Decodes well-formed UTF-8 (RFC 3629) into out, which has room for size units; a byte that
+// is not part of a well-formed sequence (a stray continuation byte, a cut-off or too long
+// sequence, an overlong form, an encoded surrogate, a value above U+10FFFF) becomes U+DC00
+// plus its value, and decoding goes on. Returns the number of units; may decode in place as
+// DecodeUtf8PrefixInto.
+std::size_t DecodeUtf8KeepingBytesInto(const char* bytes, std::size_t size, char16_t* out);
+// True when text is well-formed UTF-8 throughout.
+bool IsWellFormedUtf8(std::string_view text);
+
+// A POSIX file name (any bytes) as UTF-16 and back, without loss: UTF-8 decodes as usual,
+// and a byte that is not part of well-formed UTF-8 becomes U+DC00 plus its value (U+DC80 to
+// U+DCFF), which NativePathOf turns back into the byte.
+std::u16string PathFromNative(std::string_view name);
+std::string NativePathOf(std::u16string_view path);
+
 // Encodes UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 // The same, appended to out.
