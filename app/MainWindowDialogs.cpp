@@ -8,8 +8,17 @@
 #include "dialogs/RunDialog.h"
 #include "settings/SettingsFile.h"
 #include "text/TextConversion.h"
+#include "view/MessageBoxes.h"
 
 namespace mirvo {
+namespace {
+
+std::wstring SaveFailureText(const std::u16string& path, const std::u16string& reason) {
+  return L"The settings could not be saved to\n" + ToWide(path) + L"\n\n" + ToWide(reason) +
+         L"\n\nThey stay in effect until Mirvo is closed.";
+}
+
+} // namespace
 
 void MainWindow::AboutCommand() {
   AboutDialog about;
@@ -61,7 +70,8 @@ void MainWindow::OptionsCommand() {
     CompareFiles();
     GoToFirstChange();
   }
-  // A face the file cannot hold is not saved; the values stay in effect for this run.
+  // When the file cannot be written the user is told why; the values stay in effect for
+  // this run and the old file stays as it was.
   SaveSettings();
 }
 
@@ -72,7 +82,11 @@ void MainWindow::LoadSettings() {
 }
 
 bool MainWindow::SaveSettings() {
-  return WriteSettingsFile(ToU16(exeDirectory) + SettingsFileName, settings);
+  const std::u16string path = ToU16(exeDirectory) + SettingsFileName;
+  const WriteResult result = WriteSettingsFile(path, settings);
+  if (!result)
+    ShowMessageBox(hwnd, SaveFailureText(path, result.reason), L"Mirvo", MB_OK | MB_ICONWARNING);
+  return result.written;
 }
 
 } // namespace mirvo

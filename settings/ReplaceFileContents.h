@@ -1,6 +1,8 @@
 #pragma once
 // Replacing a file's contents in one step.
 
+#include "settings/WriteResult.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,8 +10,11 @@ namespace mirvo {
 
 // Writes bytes to a new temporary file in the target's directory and then puts it in the
 // target's place in one step, so that readers see either the old file or the complete new
-// one, never a partial write. False when any step fails; the old file is then as it was
-// and the temporary file is removed.
-bool ReplaceFileContents(const std::u16string& path, std::string_view bytes);
+// one, never a partial write. When any step fails the old file is as it was, the temporary
+// file is removed and the result gives the operating system's reason for that step.
+//
+// On POSIX systems the file keeps its permission bits; a new file gets those that open()
+// gives with mode 0666 under the process's umask.
+WriteResult ReplaceFileContents(const std::u16string& path, std::string_view bytes);
 
 } // namespace mirvo

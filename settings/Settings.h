@@ -1,5 +1,6 @@
 #pragma once
-// The six appearance settings of the result view, with their built-in defaults.
+// The six appearance settings of the result view, with their built-in defaults and the
+// range of the size.
 
 #include "settings/Color.h"
 
@@ -7,6 +8,11 @@
 #include <string>
 
 namespace mirvo {
+
+// The sizes a rich edit control shows characters in, in points (EM_SETFONTSIZE keeps sizes
+// from 1 to 1638).
+inline constexpr std::int32_t MinimumFontSize = 1;
+inline constexpr std::int32_t MaximumFontSize = 1638;
 
 struct Settings {
   std::u16string fontFace = u"Courier New";

@@ -17,9 +17,13 @@ bool ReadSettingsFile(const std::u16string& path, Settings& settings) {
   return true;
 }
 
-bool WriteSettingsFile(const std::u16string& path, const Settings& settings) {
+WriteResult WriteSettingsFile(const std::u16string& path, const Settings& settings) {
   std::optional<std::string> text = FormatSettings(settings);
-  return text && ReplaceFileContents(path, *text);
+  if (!text)
+    return WriteResult::Failed(u"The font name \"" + settings.fontFace +
+                               u"\" has characters the settings file cannot hold: it "
+                               u"holds one line of ISO 8859-1 (Western European) characters.");
+  return ReplaceFileContents(path, *text);
 }
 
 } // namespace mirvo

@@ -42,9 +42,9 @@ std::optional<Color> ParseColor(std::u16string_view line) {
   std::size_t position = 0;
   for (std::uint32_t& component : components) {
     std::optional<std::int32_t> value = ReadStreamInteger(line, position);
-    if (!value)
+    if (!value || *value < 0 || *value > 0xFF)
       return std::nullopt;
-    component = static_cast<std::uint32_t>(*value) & 0xFF; // two's complement: -1 gives 255
+    component = static_cast<std::uint32_t>(*value);
   }
   return components[0] + 256 * components[1] + 65536 * components[2];
 }
@@ -52,15 +52,16 @@ std::optional<Color> ParseColor(std::u16string_view line) {
 void ParseSettings(std::string bytes, Settings& settings) {
   std::vector<std::u16string> lines = SplitLines(ApplyTextMode(bytes));
 
-  settings.fontFace = lines.empty() ? std::u16string() : lines[0];
-  settings.fontSize = lines.size() > 1 ? ParseLeadingInteger(lines[1]) : 0;
+  const Settings defaults;
 
-  Color* const colorFields[] = {&settings.unchangedColor, &settings.addedColor,
-                                &settings.deletedColor, &settings.backgroundColor};
-  for (std::size_t i = 0; i < std::size(colorFields) && 2 + i < lines.size(); ++i) {
-    if (std::optional<Color> color = ParseColor(lines[2 + i]))
-      *colorFields[i] = *color;
-  }
+  settings.fontFace = lines.empty() ? std::u16string() : lines[0];
+  const std::int32_t size = lines.size() > 1 ? ParseLeadingInteger(lines[1]) : 0;
+  settings.fontSize = size >= MinimumFontSize && size <= MaximumFontSize ? size : defaults.fontSize;
+
+  Color Settings::*const colorFields[] = {&Settings::unchangedColor, &Settings::addedColor,
+                                          &Settings::deletedColor, &Settings::backgroundColor};
+  for (std::size_t i = 0; i < std::size(colorFields) && 2 + i < lines.size(); ++i)
+    settings.*colorFields[i] = ParseColor(lines[2 + i]).value_or(defaults.*colorFields[i]);
 }
 
 std::optional<std::string> FormatSettings(const Settings& settings) {

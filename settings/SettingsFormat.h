@@ -19,16 +19,18 @@
 namespace mirvo {
 
 // Three integers read as a formatted stream reads them (white space between them, an
-// optional sign each), the low 8 bits of each taken as red, green and blue; whatever follows
-// the third is ignored. Null when the line does not start with three readable integers.
+// optional sign each) as red, green and blue; whatever follows the third is ignored. Null
+// when the line does not start with three readable integers or one of them is outside 0 to
+// 255, which no colour the dialogs give is written as.
 std::optional<Color> ParseColor(std::u16string_view line);
 
 // Takes the values of a file's bytes into settings, which holds the values in effect before.
 // The file is read as a text-mode stream (CR LF becomes LF, a byte 0x1A ends the content).
-// Line 1 is always taken, so an empty file gives an empty face name; line 2 is taken by
-// _wtoi rules and a missing one gives size 0. A colour line missing at the end of the file,
-// or one without three readable integers, keeps the colour settings held before. Anything
-// after line 6 is ignored.
+// Line 1 is always taken, so an empty file gives an empty face name. Line 2 is read by _wtoi
+// rules; a size outside MinimumFontSize to MaximumFontSize, which a missing or unreadable
+// line gives as 0, is replaced by the default size. A colour line that ParseColor refuses
+// gives that colour's default; one missing at the end of the file keeps the colour held
+// before. Anything after line 6 is ignored.
 void ParseSettings(std::string bytes, Settings& settings);
 
 // The file's bytes for settings, or null when the face name cannot be stored: it holds a

@@ -5,13 +5,66 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <system_error>
+#endif
 
 namespace mirvo {
 namespace {
 
 using test::TempFolder;
+
+#ifdef _WIN32
+using ErrorCode = DWORD;
+
+// What the system says for a GetLastError code, as a failed write should report it.
+std::u16string SystemText(DWORD error) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::u16string text(buffer, buffer + length);
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r' || text.back() == u' '))
+    text.pop_back();
+  return text;
+}
+#else
+using ErrorCode = int;
+
+std::u16string SystemText(int error) {
+  const std::string text = std::generic_category().message(error);
+  return std::u16string(text.begin(), text.end());
+}
+#endif
+
+// True when reason is what the system says for one of errors.
+bool IsReasonOneOf(const std::u16string& reason, const std::vector<ErrorCode>& errors) {
+  for (ErrorCode error : errors) {
+    if (!SystemText(error).empty() && reason == SystemText(error))
+      return true;
+  }
+  return false;
+}
+
+std::string Narrow(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text)
+    out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
 
 std::string Contents(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -67,24 +120,153 @@ TEST(SettingsFile, AFaceItCannotHoldLeavesTheOldFile) {
   const std::u16string path = folder.Write("mirvoconfig.txt", old);
   Settings settings;
   settings.fontFace = u"Yu Gothic \u6E38";
-  EXPECT_FALSE(WriteSettingsFile(path, settings));
+  const WriteResult result = WriteSettingsFile(path, settings);
+  EXPECT_FALSE(result.written);
+  EXPECT_NE(result.reason.find(settings.fontFace), std::u16string::npos) << "names the face";
   EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"), old);
   EXPECT_EQ(FileCount(folder), 1u);
 }
 
-TEST(ReplaceFileContents, FailsIntoAMissingDirectoryWithoutWriting) {
-  TempFolder folder;
-  EXPECT_FALSE(ReplaceFileContents(folder.PathOf("missing/mirvoconfig.txt"), "text"));
-  EXPECT_EQ(FileCount(folder), 0u);
+// Every entry under the folder with the contents of the files, for comparing what a failed
+// write left there.
+std::vector<std::pair<std::filesystem::path, std::string>> Tree(const TempFolder& folder) {
+  std::vector<std::pair<std::filesystem::path, std::string>> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Folder()))
+    tree.emplace_back(entry.path().lexically_relative(folder.Folder()),
+                      entry.is_regular_file() ? Contents(entry.path()) : "(folder)");
+  std::sort(tree.begin(), tree.end());
+  return tree;
 }
 
-TEST(ReplaceFileContents, FailsOntoADirectoryAndKeepsIt) {
+TEST(ReplaceFileContents, AFailedWriteSaysWhyAndLeavesTheFolderAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<std::u16string(const TempFolder&)> target; // sets the folder up
+    std::vector<ErrorCode> reasons;                          // any of these
+  };
+#ifdef _WIN32
+  // A name in a folder that is not there: GetTempFileNameW finds no folder to create in.
+  const std::vector<ErrorCode> noFolder = {ERROR_PATH_NOT_FOUND, ERROR_DIRECTORY};
+  // MoveFileExW does not put a file in a directory's place.
+  const std::vector<ErrorCode> isFolder = {ERROR_ACCESS_DENIED};
+  const std::vector<ErrorCode> throughFile = {ERROR_PATH_NOT_FOUND, ERROR_DIRECTORY};
+#else
+  const std::vector<ErrorCode> noFolder = {ENOENT};
+  const std::vector<ErrorCode> isFolder = {EISDIR};
+  const std::vector<ErrorCode> throughFile = {ENOTDIR};
+#endif
+  const Case cases[] = {
+      {"a missing folder",
+       [](const TempFolder& folder) { return folder.PathOf("missing/mirvoconfig.txt"); }, noFolder},
+      {"a folder of the file's name",
+       [](const TempFolder& folder) {
+         std::filesystem::create_directory(folder.Folder() / "mirvoconfig.txt");
+         folder.Write("mirvoconfig.txt/inside.txt", "kept");
+         return folder.PathOf("mirvoconfig.txt");
+       },
+       isFolder},
+      {"a file where the folder should be",
+       [](const TempFolder& folder) {
+         folder.Write("settings", "kept");
+         return folder.PathOf("settings/mirvoconfig.txt");
+       },
+       throughFile},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::u16string target = c.target(folder);
+    const auto before = Tree(folder);
+    const WriteResult result = ReplaceFileContents(target, "new text");
+    EXPECT_FALSE(result.written) << c.name;
+    EXPECT_TRUE(IsReasonOneOf(result.reason, c.reasons)) << c.name << ": " << Narrow(result.reason);
+    EXPECT_EQ(Tree(folder), before) << c.name << ": everything as it was, no temporary file";
+  }
+}
+
+#ifdef _WIN32
+TEST(ReplaceFileContents, AFileHeldOpenWithoutDeleteSharingKeepsItsContents) {
   TempFolder folder;
-  std::filesystem::create_directory(folder.Folder() / "mirvoconfig.txt");
-  EXPECT_FALSE(ReplaceFileContents(folder.PathOf("mirvoconfig.txt"), "text"));
-  EXPECT_TRUE(std::filesystem::is_directory(folder.Folder() / "mirvoconfig.txt"));
+  const std::u16string path = folder.Write("mirvoconfig.txt", "old text");
+  const std::wstring wide(path.begin(), path.end());
+  // As an editor that has the file open: others may read and write it, not replace it.
+  HANDLE held = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const WriteResult result = ReplaceFileContents(path, std::string(10000, 'n'));
+  CloseHandle(held);
+  EXPECT_FALSE(result.written);
+  EXPECT_TRUE(IsReasonOneOf(result.reason, {ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION}))
+      << Narrow(result.reason);
+  EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"), "old text");
   EXPECT_EQ(FileCount(folder), 1u) << "the temporary file is removed";
 }
+#else
+// Sets the process's umask for the life of the object.
+class UmaskScope {
+public:
+  explicit UmaskScope(mode_t mask) : previous(umask(mask)) {}
+  ~UmaskScope() { umask(previous); }
+  UmaskScope(const UmaskScope&) = delete;
+  UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+  mode_t previous;
+};
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat status = {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+TEST(ReplaceFileContents, AFailedWriteKeepsTheOldContents) {
+  TempFolder folder;
+  const std::u16string path = folder.Write("mirvoconfig.txt", "old text");
+  // Files may grow to 100 bytes only: the write of the temporary file fails part way, with
+  // EFBIG once SIGXFSZ no longer ends the process.
+  rlimit previousLimit = {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+  void (*previousHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = previousLimit;
+  limit.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const WriteResult result = ReplaceFileContents(path, std::string(5000, 'n'));
+  setrlimit(RLIMIT_FSIZE, &previousLimit);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(result.written);
+  EXPECT_EQ(result.reason, SystemText(EFBIG));
+  EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"), "old text");
+  EXPECT_EQ(FileCount(folder), 1u) << "the temporary file is removed";
+}
+
+TEST(ReplaceFileContents, TheFileKeepsItsPermissionBits) {
+  // A umask that takes bits from every one of them, so that no mode comes out right by it.
+  const UmaskScope mask(0077);
+  for (mode_t mode : {0600, 0640, 0644, 0444, 0755, 0604, 0666}) {
+    TempFolder folder;
+    const std::u16string path = folder.Write("mirvoconfig.txt", "old");
+    ASSERT_EQ(chmod((folder.Folder() / "mirvoconfig.txt").c_str(), mode), 0);
+    ASSERT_TRUE(ReplaceFileContents(path, "new")) << std::oct << mode;
+    EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"), "new");
+    EXPECT_EQ(ModeOf(folder.Folder() / "mirvoconfig.txt"), mode) << std::oct << mode;
+  }
+}
+
+TEST(ReplaceFileContents, ANewFileGetsTheModeOfTheUmask) {
+  struct Case {
+    mode_t mask;
+    mode_t expected;
+  };
+  for (const Case& c :
+       {Case{0022, 0644}, Case{0077, 0600}, Case{0002, 0664}, Case{0, 0666}, Case{0277, 0400}}) {
+    const UmaskScope mask(c.mask);
+    TempFolder folder;
+    ASSERT_TRUE(ReplaceFileContents(folder.PathOf("mirvoconfig.txt"), "new")) << std::oct << c.mask;
+    EXPECT_EQ(ModeOf(folder.Folder() / "mirvoconfig.txt"), c.expected) << std::oct << c.mask;
+  }
+}
+#endif
 
 } // namespace
 } // namespace mirvo

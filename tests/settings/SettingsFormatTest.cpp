@@ -35,18 +35,26 @@ void ExpectSame(const Settings& actual, const Settings& expected, const char* na
 constexpr char DefaultFile[] = "Courier New\r\n11\r\n128 128 128\r\n0 0 255\r\n255 0 0\r\n"
                                "255 255 255\r\n";
 
-TEST(ParseColor, TakesTheLowEightBitsOfThreeStreamIntegers) {
+TEST(ParseColor, ReadsThreeStreamIntegersOfZeroTo255) {
   struct Case {
     std::u16string_view line;
     std::optional<Color> expected;
   };
   const Case cases[] = {
       {u"255 255 0", 0x00FFFF},
-      {u"300 -1 0", 0x00FF2C},
+      {u"0 0 0", 0},
+      {u"+255 -0 +0", 0x0000FF},
       {u"0 0 128 followed by more words", 0x800000},
       {u"  1\t2   3", 0x030201},
-      {u"256 512 -256", 0},
       {u"1 2 3x", 0x030201},
+      {u"256 0 0", std::nullopt},
+      {u"0 256 0", std::nullopt},
+      {u"0 0 256", std::nullopt},
+      {u"-1 0 0", std::nullopt},
+      {u"0 0 -1", std::nullopt},
+      {u"300 -1 0", std::nullopt},
+      {u"16777215 0 0", std::nullopt},
+      {u"-2147483648 0 0", std::nullopt},
       {u"", std::nullopt},
       {u"1,2,3", std::nullopt},
       {u"1 2", std::nullopt},
@@ -88,25 +96,17 @@ TEST(ParseSettings, ShortAndOddFiles) {
     return settings;
   };
   const Case cases[] = {
-      {"empty file: empty face, size 0, colours kept", "", with([](Settings& s) {
+      {"empty file: empty face, default size, colours kept", "", with([](Settings& s) {
          s.fontFace.clear();
-         s.fontSize = 0;
+         s.fontSize = 11;
        })},
-      {"one line: that face, size 0", "Arial\r\n", with([](Settings& s) {
+      {"one line: that face, default size", "Arial\r\n", with([](Settings& s) {
          s.fontFace = u"Arial";
-         s.fontSize = 0;
-       })},
-      {"size line without a number", "Arial\nabc\n", with([](Settings& s) {
-         s.fontFace = u"Arial";
-         s.fontSize = 0;
+         s.fontSize = 11;
        })},
       {"size 12pt", "Arial\n12pt\n", with([](Settings& s) {
          s.fontFace = u"Arial";
          s.fontSize = 12;
-       })},
-      {"negative size", "Arial\n-3\n", with([](Settings& s) {
-         s.fontFace = u"Arial";
-         s.fontSize = -3;
        })},
       {"five lines: background kept", "A\n1\n1 1 1\n2 2 2\n3 3 3\n", with([](Settings& s) {
          s.fontFace = u"A";
@@ -115,11 +115,14 @@ TEST(ParseSettings, ShortAndOddFiles) {
          s.addedColor = 0x020202;
          s.deletedColor = 0x030303;
        })},
-      {"unreadable colour lines keep their colours", "A\n1\n\n5,6,7\n9 9 9\n1 2\n",
+      {"unreadable colour lines give the default colours", "A\n1\n\n5,6,7\n9 9 9\n1 2\n",
        with([](Settings& s) {
          s.fontFace = u"A";
          s.fontSize = 1;
+         s.unchangedColor = 0x808080;
+         s.addedColor = 0xFF0000;
          s.deletedColor = 0x090909;
+         s.backgroundColor = 0xFFFFFF;
        })},
       {"bytes are ISO 8859-1", "Caf\xE9 \xFF\n8\n", with([](Settings& s) {
          s.fontFace = u"Caf\u00E9 \u00FF";
@@ -136,6 +139,55 @@ TEST(ParseSettings, ShortAndOddFiles) {
   };
   for (const Case& c : cases)
     ExpectSame(Parsed(c.bytes, before), c.expected, c.name);
+}
+
+TEST(ParseSettings, ASizeOutsideWhatTheListingShowsGivesTheDefault) {
+  struct Case {
+    const char* line;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {"1", 1},           {"8", 8},           {"16", 16},          {"1638", 1638},
+      {"0", 11},          {"-1", 11},         {"-12", 11},         {"1639", 11},
+      {"2147483647", 11}, {"2147483648", 11}, {"-2147483648", 11}, {"99999999999999999999", 11},
+      {"", 11},           {"abc", 11},        {"- 5", 11},         {"+0", 11},
+      {" 14pt", 14},      {"0x10", 11},
+  };
+  for (const Case& c : cases) {
+    const Settings parsed =
+        Parsed(std::string("Arial\n") + c.line + "\n1 2 3\n4 5 6\n7 8 9\n10 11 12\n", Before());
+    EXPECT_EQ(parsed.fontSize, c.expected) << '"' << c.line << '"';
+    EXPECT_EQ(parsed.unchangedColor, 0x030201u) << "the colours are still read";
+  }
+}
+
+TEST(ParseSettings, AColourOutsideWhatTheDialogsGiveGivesItsDefault) {
+  struct Case {
+    const char* line;
+    Color expected; // as the Added colour, whose default is 0xFF0000
+  };
+  const Case cases[] = {
+      {"0 0 0", 0x000000},
+      {"255 255 255", 0xFFFFFF},
+      {"1 2 3", 0x030201},
+      {"256 0 0", 0xFF0000},
+      {"0 0 256", 0xFF0000},
+      {"-1 0 0", 0xFF0000},
+      {"0 -1 255", 0xFF0000},
+      {"2147483647 0 0", 0xFF0000},
+      {"99999999999 0 0", 0xFF0000},
+      {"1 2", 0xFF0000},
+      {"", 0xFF0000},
+      {"blue", 0xFF0000},
+  };
+  for (const Case& c : cases) {
+    const Settings parsed =
+        Parsed(std::string("A\n9\n1 1 1\n") + c.line + "\n3 3 3\n4 4 4\n", Before());
+    EXPECT_EQ(parsed.addedColor, c.expected) << '"' << c.line << '"';
+    EXPECT_EQ(parsed.unchangedColor, 0x010101u) << c.line;
+    EXPECT_EQ(parsed.deletedColor, 0x030303u) << c.line;
+    EXPECT_EQ(parsed.backgroundColor, 0x040404u) << c.line;
+  }
 }
 
 TEST(FormatSettings, DefaultsGiveTheDefaultFile) {
@@ -161,7 +213,7 @@ TEST(FormatSettings, EveryStorableFaceReadsBackTheSame) {
   for (const std::u16string& face : faces) {
     Settings settings;
     settings.fontFace = face;
-    settings.fontSize = 2147483647;
+    settings.fontSize = MaximumFontSize;
     settings.backgroundColor = 0x563412;
     std::optional<std::string> bytes = FormatSettings(settings);
     ASSERT_TRUE(bytes) << face.size();

@@ -1,0 +1,204 @@
+// Saving the settings after Options -> OK, on a real MainWindow: a save that fails says so
+// in a box over the main window, with the file's path and the system's reason; the values
+// stay in effect and the old file stays as it was.
+
+#include "resources/ResourceIds.h"
+#include "view/ResultLogFont.h"
+
+#include "tests/app/MainWindowFixture.h"
+#include "tests/dialogs/DialogDriver.h"
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace mirvo {
+namespace {
+
+using namespace test;
+
+// What the system says for a GetLastError code, as the box should give it.
+std::wstring SystemText(DWORD error) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text(buffer, length);
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+    text.pop_back();
+  return text;
+}
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text)
+    out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+std::string Contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return "(no file)";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The texts of a window's Static children, one after another.
+std::wstring StaticTexts(HWND window) {
+  std::wstring texts;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM parameter) -> BOOL {
+        if (ClassOf(child) == L"Static")
+          *reinterpret_cast<std::wstring*>(parameter) += WindowText(child) + L"\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+class SettingsSaveTest : public MainWindowTest {
+protected:
+  // As Open, with the settings file looked for in directory.
+  MainWindow& OpenIn(const std::wstring& directory) {
+    window = std::make_unique<MainWindow>(directory);
+    window->Create(GetModuleHandleW(nullptr), L"Mirvo");
+    DispatchWaitingMessages();
+    return *window;
+  }
+
+  std::wstring FolderPath() const { return ToWide(ToU16(folder.Folder())) + L"\\"; }
+
+  // Options -> OK with the size changed to 14 points.
+  void ConfirmOptionsWithSize14() {
+    bool answered = false;
+    WhenDialogOpens(window->hwnd, [&](HWND dialog) {
+      answered = true;
+      SetItemText(dialog, IDC_FONT_SIZE, L"14");
+      SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(IDM_OPTIONS);
+    EXPECT_TRUE(answered) << "the Options dialog opened";
+  }
+};
+
+TEST_F(SettingsSaveTest, AFailedSaveSaysWhyAndKeepsTheValuesAndTheOldFile) {
+  struct Case {
+    const char* name;
+    // Sets up the folder and gives the directory the window looks for its file in.
+    std::function<std::wstring()> directory;
+    std::vector<std::wstring> reasons; // the text holds one of these
+    std::string oldFile;               // what the settings file holds before and after
+  };
+  const std::wstring faceOutsideTheFile = L"\u6E38\u30B4\u30B7\u30C3\u30AF";
+  // Held open as an editor holds it: others may read and write, not delete or replace.
+  HANDLE held = INVALID_HANDLE_VALUE;
+  const Case cases[] = {
+      {"a missing folder",
+       [this] { return FolderPath() + L"missing\\"; },
+       {SystemText(ERROR_PATH_NOT_FOUND), SystemText(ERROR_DIRECTORY)},
+       "(no file)"},
+      {"a folder of the settings file's name",
+       [this] {
+         std::filesystem::create_directory(folder.Folder() / "mirvoconfig.txt");
+         return FolderPath();
+       },
+       {SystemText(ERROR_ACCESS_DENIED)},
+       "(no file)"},
+      {"the file held open without delete sharing",
+       [this, &held] {
+         const std::wstring path = ToWide(folder.Write("mirvoconfig.txt", "Arial\r\n9\r\n"));
+         held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+         EXPECT_NE(held, INVALID_HANDLE_VALUE);
+         return FolderPath();
+       },
+       {SystemText(ERROR_SHARING_VIOLATION), SystemText(ERROR_ACCESS_DENIED)},
+       "Arial\r\n9\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring directory = c.directory();
+    MainWindow& main = OpenIn(directory);
+    messageBoxes.clear();
+    ConfirmOptionsWithSize14();
+    if (held != INVALID_HANDLE_VALUE) {
+      CloseHandle(held);
+      held = INVALID_HANDLE_VALUE;
+    }
+
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    const MessageBoxRequest& box = messageBoxes[0];
+    EXPECT_EQ(box.owner, main.hwnd);
+    EXPECT_EQ(box.caption, L"Mirvo");
+    const UINT icon = box.style & MB_ICONMASK;
+    EXPECT_TRUE(icon == MB_ICONWARNING || icon == MB_ICONERROR) << std::hex << box.style;
+    EXPECT_NE(box.text.find(L"settings could not be saved"), std::wstring::npos)
+        << Narrow(box.text);
+    EXPECT_NE(box.text.find(directory + L"mirvoconfig.txt"), std::wstring::npos)
+        << Narrow(box.text);
+    bool reasonGiven = false;
+    for (const std::wstring& reason : c.reasons)
+      reasonGiven = reasonGiven || (!reason.empty() && box.text.find(reason) != std::wstring::npos);
+    EXPECT_TRUE(reasonGiven) << Narrow(box.text);
+
+    EXPECT_EQ(main.settings.fontSize, 14) << "in effect for this run";
+    EXPECT_EQ(main.View().LogFont().lfHeight, ResultLogFont(L"Courier New", 14).lfHeight);
+    EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"), c.oldFile);
+
+    DestroyWindow(main.hwnd);
+    window.reset();
+    std::filesystem::remove_all(folder.Folder() / "mirvoconfig.txt");
+  }
+}
+
+TEST_F(SettingsSaveTest, AFaceTheFileCannotHoldIsNamedInTheBox) {
+  const std::string old = "Arial\r\n9\r\n";
+  folder.Write("mirvoconfig.txt", old);
+  MainWindow& main = OpenIn(FolderPath());
+  const std::wstring face = L"\u6E38\u30B4\u30B7\u30C3\u30AF";
+  WhenDialogOpens(main.hwnd, [&](HWND dialog) {
+    SetItemText(dialog, IDC_FONT_FACE, face);
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  Command(IDM_OPTIONS);
+  ASSERT_EQ(messageBoxes.size(), 1u);
+  EXPECT_EQ(messageBoxes[0].owner, main.hwnd);
+  EXPECT_NE(messageBoxes[0].text.find(face), std::wstring::npos) << Narrow(messageBoxes[0].text);
+  EXPECT_NE(messageBoxes[0].text.find(FolderPath() + L"mirvoconfig.txt"), std::wstring::npos);
+  EXPECT_EQ(ToWide(main.settings.fontFace), face);
+  EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"), old);
+}
+
+TEST_F(SettingsSaveTest, ASaveThatSucceedsShowsNothing) {
+  MainWindow& main = OpenIn(FolderPath());
+  ConfirmOptionsWithSize14();
+  EXPECT_TRUE(messageBoxes.empty()) << Narrow(messageBoxes.empty() ? L"" : messageBoxes[0].text);
+  EXPECT_EQ(main.settings.fontSize, 14);
+  EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"),
+            "Courier New\r\n14\r\n128 128 128\r\n0 0 255\r\n255 0 0\r\n255 255 255\r\n");
+}
+
+TEST_F(SettingsSaveTest, TheRealBoxIsModalOverTheMainWindow) {
+  MainWindow& main = OpenIn(FolderPath() + L"missing\\");
+  // The system's own box this time, answered from inside its modal loop.
+  SetMessageBoxHandler({});
+  bool shown = false;
+  WhenDialogOpens(main.hwnd, [&](HWND box) {
+    shown = true;
+    EXPECT_EQ(WindowText(box), L"Mirvo");
+    EXPECT_FALSE(IsWindowEnabled(main.hwnd)) << "the main window waits for the box";
+    const std::wstring text = StaticTexts(box);
+    EXPECT_NE(text.find(L"settings could not be saved"), std::wstring::npos) << Narrow(text);
+    EXPECT_NE(text.find(FolderPath() + L"missing\\mirvoconfig.txt"), std::wstring::npos)
+        << Narrow(text);
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_FALSE(main.SaveSettings());
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(IsWindowEnabled(main.hwnd));
+}
+
+} // namespace
+} // namespace mirvo
