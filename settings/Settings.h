@@ -1,8 +1,9 @@
 #pragma once
-// The six appearance settings of the result view, with their built-in defaults and the
-// range of the size.
+// The six appearance settings of the result view and how files without a signature are read,
+// with their built-in defaults and the range of the size.
 
 #include "settings/Color.h"
+#include "text/DecodeText.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ struct Settings {
   Color addedColor = 0x00FF0000;     // blue
   Color deletedColor = 0x000000FF;   // red
   Color backgroundColor = 0x00FFFFFF; // white
+  TextEncoding encoding = TextEncoding::Latin1; // of files without a signature
 };
 
 } // namespace mirvo

@@ -49,6 +49,9 @@ std::optional<Color> ParseColor(std::u16string_view line) {
   return components[0] + 256 * components[1] + 65536 * components[2];
 }
 
+// The words of line 7: UTF-8, and UTF-8 when the whole file is well-formed.
+constexpr std::u16string_view EncodingWords[] = {u"utf-8", u"auto"};
+
 void ParseSettings(std::string bytes, Settings& settings) {
   std::vector<std::u16string> lines = SplitLines(ApplyTextMode(bytes));
 
@@ -62,6 +65,12 @@ void ParseSettings(std::string bytes, Settings& settings) {
                                           &Settings::deletedColor, &Settings::backgroundColor};
   for (std::size_t i = 0; i < std::size(colorFields) && 2 + i < lines.size(); ++i)
     settings.*colorFields[i] = ParseColor(lines[2 + i]).value_or(defaults.*colorFields[i]);
+
+  settings.encoding = defaults.encoding;
+  if (lines.size() > 6 && lines[6] == EncodingWords[0])
+    settings.encoding = TextEncoding::Utf8;
+  else if (lines.size() > 6 && lines[6] == EncodingWords[1])
+    settings.encoding = TextEncoding::Auto;
 }
 
 std::optional<std::string> FormatSettings(const Settings& settings) {
@@ -77,6 +86,12 @@ std::optional<std::string> FormatSettings(const Settings& settings) {
   for (Color color : {settings.unchangedColor, settings.addedColor, settings.deletedColor,
                       settings.backgroundColor})
     AppendColorLine(out, color);
+  if (settings.encoding == TextEncoding::Utf8 || settings.encoding == TextEncoding::Auto) {
+    const std::u16string_view word =
+        EncodingWords[settings.encoding == TextEncoding::Utf8 ? 0 : 1];
+    out += std::string(word.begin(), word.end());
+    out += "\r\n";
+  }
   return out;
 }
 

@@ -7,6 +7,9 @@
 //   4  the Added colour      } separated by one space
 //   5  the Deleted colour    }
 //   6  the Background colour }
+//   7  how files without a signature are read: "utf-8" or "auto"; written only when it is not
+//      the default (one byte per character), so that such a file is the six lines it always
+//      was, and a reader of six lines ignores the seventh
 //
 // Lines end in CR LF when written; CR LF and a lone LF both end a line when read.
 
@@ -30,7 +33,8 @@ std::optional<Color> ParseColor(std::u16string_view line);
 // rules; a size outside MinimumFontSize to MaximumFontSize, which a missing or unreadable
 // line gives as 0, is replaced by the default size. A colour line that ParseColor refuses
 // gives that colour's default; one missing at the end of the file keeps the colour held
-// before. Anything after line 6 is ignored.
+// before. Line 7 gives the encoding; without it, or with another word, the default. Anything
+// after line 7 is ignored.
 void ParseSettings(std::string bytes, Settings& settings);
 
 // The file's bytes for settings, or null when the face name cannot be stored: it holds a

@@ -30,6 +30,7 @@ void ExpectSame(const Settings& actual, const Settings& expected, const char* na
   EXPECT_EQ(actual.addedColor, expected.addedColor) << name;
   EXPECT_EQ(actual.deletedColor, expected.deletedColor) << name;
   EXPECT_EQ(actual.backgroundColor, expected.backgroundColor) << name;
+  EXPECT_EQ(actual.encoding, expected.encoding) << name;
 }
 
 constexpr char DefaultFile[] = "Courier New\r\n11\r\n128 128 128\r\n0 0 255\r\n255 0 0\r\n"
@@ -188,6 +189,36 @@ TEST(ParseSettings, AColourOutsideWhatTheDialogsGiveGivesItsDefault) {
     EXPECT_EQ(parsed.deletedColor, 0x030303u) << c.line;
     EXPECT_EQ(parsed.backgroundColor, 0x040404u) << c.line;
   }
+}
+
+TEST(ParseSettings, TheSeventhLineSaysHowFilesWithoutSignatureAreRead) {
+  const std::string six = "F\r\n9\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n0 10 255\r\n";
+  const std::pair<std::string, TextEncoding> cases[] = {
+      {"", TextEncoding::Latin1},           // a file of six lines
+      {"utf-8\r\n", TextEncoding::Utf8},
+      {"auto", TextEncoding::Auto},
+      {"UTF-8\r\n", TextEncoding::Latin1}, // another word: the default
+      {"\r\n", TextEncoding::Latin1},
+  };
+  for (const auto& [seventh, encoding] : cases) {
+    Settings settings;
+    settings.encoding = TextEncoding::Auto; // not kept from before
+    ParseSettings(six + seventh, settings);
+    EXPECT_EQ(settings.encoding, encoding) << seventh;
+    EXPECT_EQ(settings.fontSize, 9) << seventh; // the six lines read as ever
+  }
+}
+
+TEST(FormatSettings, WritesTheSeventhLineOnlyForAnEncodingOtherThanTheDefault) {
+  Settings settings;
+  EXPECT_EQ(FormatSettings(settings), DefaultFile); // six lines, as ever
+  settings.encoding = TextEncoding::Utf8;
+  EXPECT_EQ(FormatSettings(settings), std::string(DefaultFile) + "utf-8\r\n");
+  settings.encoding = TextEncoding::Auto;
+  const std::optional<std::string> bytes = FormatSettings(settings);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(*bytes, std::string(DefaultFile) + "auto\r\n");
+  ExpectSame(Parsed(*bytes, Before()), settings, "read back");
 }
 
 TEST(FormatSettings, DefaultsGiveTheDefaultFile) {
