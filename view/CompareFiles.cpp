@@ -43,7 +43,8 @@ private:
 } // namespace
 
 void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
-                              const ListingPalette& palette, HWND errorOwner) {
+                              const ListingPalette& palette, HWND errorOwner,
+                              TextEncoding encoding) {
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 
   // The one failure guard of a comparison: nothing unwinds through the window procedure.
@@ -53,7 +54,7 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
     const std::u16string newPath = ToU16(newFilePath);
     lineKinds.clear();
     // A file that cannot be read ends the run here, and the view keeps what it shows.
-    const LoadedFiles files = LoadFiles(oldPath, newPath);
+    const LoadedFiles files = LoadFiles(oldPath, newPath, {}, encoding);
 
     // Hidden until it holds the whole listing, so it neither paints nor needs WM_SETREDRAW.
     PendingControl fresh(CreateControl(false));

@@ -10,6 +10,7 @@
 
 #include "listing/ChangeKind.h"
 #include "settings/Settings.h"
+#include "text/DecodeText.h"
 #include "view/ListingPalette.h"
 #include "view/RichEditCtrl.h"
 
@@ -45,9 +46,11 @@ public:
   // The compare run: loads both files, writes their listing and the timing line into a new
   // control that replaces the current one, and replaces lineKinds. A failure is shown in a
   // box captioned "Error" owned by errorOwner; the view then keeps what it showed and
-  // lineKinds is empty. The caret is at the end of the document afterwards.
+  // lineKinds is empty. The caret is at the end of the document afterwards. Files without a
+  // signature are read as encoding says.
   void CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
-                    const ListingPalette& palette, HWND errorOwner);
+                    const ListingPalette& palette, HWND errorOwner,
+                    TextEncoding encoding = TextEncoding::Latin1);
 
   // The kind of every listing line of the last comparison, in document order.
   ChangeKindList lineKinds;
