@@ -13,7 +13,13 @@
 #include <unistd.h>
 #endif
 
+#include <cstdlib>
+
 namespace mirvo {
+
+bool RefusesColor(const char* noColor) { return noColor != nullptr && noColor[0] != '\0'; }
+
+bool NoColorRequested() { return RefusesColor(std::getenv("NO_COLOR")); }
 
 #ifdef _WIN32
 

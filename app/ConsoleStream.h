@@ -11,6 +11,12 @@ void PrepareStandardStreams();
 
 bool IsTerminal(std::FILE* stream);
 
+// Whether the value of the environment variable NO_COLOR (null when it is not set) asks for
+// no colours: it does when it is set and not empty (https://no-color.org).
+bool RefusesColor(const char* noColor);
+// RefusesColor of this process's NO_COLOR.
+bool NoColorRequested();
+
 // While it lives, a Windows console behind the stream interprets terminal escapes; the
 // console's mode is restored afterwards. Elsewhere terminals do so anyway.
 class TerminalEscapes {

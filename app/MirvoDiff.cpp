@@ -9,38 +9,12 @@
 
 namespace {
 
-#ifndef _WIN32
-// The argument as it can be shown: bytes that are not UTF-8 as \xNN.
-std::string Shown(const std::string& argument) {
-  std::string shown;
-  const std::u16string decoded = mirvo::DecodeUtf8Prefix(argument);
-  std::size_t good = mirvo::Utf16ToUtf8(decoded).size(); // the well-formed start
-  shown = argument.substr(0, good);
-  for (std::size_t i = good; i < argument.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(argument[i]);
-    if (byte >= 0x20 && byte < 0x7F) {
-      shown += static_cast<char>(byte);
-    } else {
-      constexpr char digits[] = "0123456789ABCDEF";
-      shown += "\\x";
-      shown += digits[byte >> 4];
-      shown += digits[byte & 0xF];
-    }
-  }
-  return shown;
-}
-#endif
-
-int Run(const std::vector<std::u16string>& arguments, const std::string& invalidArgument) {
-  const bool pathsAreValid = invalidArgument.empty();
+int Run(const std::vector<std::u16string>& arguments) {
   mirvo::PrepareStandardStreams();
-  const bool terminal = mirvo::IsTerminal(stdout);
+  const mirvo::ConsoleOutput output{mirvo::IsTerminal(stdout), mirvo::NoColorRequested()};
   const mirvo::TerminalEscapes escapes(stdout);
   auto write = [](std::string_view piece) { return mirvo::WriteText(stdout, piece); };
-  mirvo::MirvoDiffResult result =
-      pathsAreValid ? mirvo::RunMirvoDiff(arguments, terminal, write)
-                    : mirvo::MirvoDiffResult{2, {}, "mirvo-diff: an argument is not UTF-8: " +
-                                                        invalidArgument + "\n"};
+  const mirvo::MirvoDiffResult result = mirvo::RunMirvoDiff(arguments, output, write);
   if (!result.output.empty() && !mirvo::WriteText(stdout, result.output)) {
     mirvo::WriteText(stderr, "mirvo-diff: Cannot write the output\n");
     return 2;
@@ -61,23 +35,18 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring argument = argv[i];
     arguments.emplace_back(argument.begin(), argument.end());
   }
-  return Run(arguments, {});
+  return Run(arguments);
 }
 
 #else
 
 int main(int argc, char** argv) {
+  // Any bytes: a byte that is not UTF-8 is kept, so that the name opens the file it names
+  // (the loader turns it back with NativePathOf) and never another.
   std::vector<std::u16string> arguments;
-  std::string invalid;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    // A name that does not decode must not be cut short into the name of another file.
-    std::u16string decoded = mirvo::DecodeUtf8Prefix(argument);
-    if (invalid.empty() && mirvo::Utf16ToUtf8(decoded) != argument)
-      invalid = Shown(argument);
-    arguments.push_back(std::move(decoded));
-  }
-  return Run(arguments, invalid);
+  for (int i = 1; i < argc; ++i)
+    arguments.push_back(mirvo::PathFromNative(argv[i]));
+  return Run(arguments);
 }
 
 #endif

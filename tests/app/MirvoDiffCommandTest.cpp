@@ -1,5 +1,6 @@
-// The console program's command in-process: its default format and its help.
+// The console program's command in-process: its options, its default format and its help.
 
+#include "app/ConsoleStream.h"
 #include "app/MirvoDiffCommand.h"
 
 #include "tests/support/TempFiles.h"
@@ -12,36 +13,424 @@
 namespace mirvo {
 namespace {
 
+constexpr ConsoleOutput Terminal{true, false};
+constexpr ConsoleOutput Pipe{false, false};
+
+using Arguments = std::vector<std::u16string>;
+
 TEST(RunMirvoDiff, TheDefaultFormatIsAnsiOnATerminalAndTextElsewhere) {
   test::TempFolder folder;
   const std::u16string oldPath = folder.Write("old.txt", "same\n");
   const std::u16string newPath = folder.Write("new.txt", "same\nadded\n");
-  const MirvoDiffResult terminal = RunMirvoDiff({oldPath, newPath}, true);
+  const MirvoDiffResult terminal = RunMirvoDiff({oldPath, newPath}, Terminal);
   EXPECT_EQ(terminal.output, "\x1b[90msame\x1b[0m\n\x1b[1;34madded\x1b[0m\n");
   EXPECT_EQ(terminal.status, 1);
-  EXPECT_EQ(RunMirvoDiff({oldPath, newPath}, false).output, "  same\n+ added\n");
+  EXPECT_EQ(RunMirvoDiff({oldPath, newPath}, Pipe).output, "  same\n+ added\n");
+}
+
+// Two files and their listing in each format that --color and --format choose between.
+class MirvoDiffOptions : public testing::Test {
+protected:
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.txt", "one\ntwo\nthree\n");
+  const std::u16string newPath = folder.Write("new.txt", "one\ntwo\nthree\nfour\n");
+  const std::string text = "  one\n  two\n  three\n+ four\n";
+  const std::string ansi = "\x1b[90mone\x1b[0m\n\x1b[90mtwo\x1b[0m\n\x1b[90mthree\x1b[0m\n"
+                           "\x1b[1;34mfour\x1b[0m\n";
+  const std::string json = "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":\"one\"}]}\n"
+                           "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":\"two\"}]}\n"
+                           "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":\"three\"}]}\n"
+                           "{\"kind\":1,\"runs\":[{\"style\":\"added\",\"text\":\"four\"}]}\n";
+
+  Arguments With(Arguments options) const {
+    options.push_back(oldPath);
+    options.push_back(newPath);
+    return options;
+  }
+};
+
+TEST_F(MirvoDiffOptions, ColorChoosesBetweenTextAndAnsiWhenNoFormatIsGiven) {
+  struct ColorCase {
+    Arguments options;
+    ConsoleOutput output;
+    const std::string* expected;
+  };
+  const ConsoleOutput refusingTerminal{true, true};
+  const ConsoleOutput refusingPipe{false, true};
+  const ColorCase cases[] = {
+      {{}, Terminal, &ansi},
+      {{}, Pipe, &text},
+      {{}, refusingTerminal, &text}, // NO_COLOR turns auto into never
+      {{u"--color=auto"}, Terminal, &ansi},
+      {{u"--color=auto"}, refusingTerminal, &text},
+      {{u"--color=auto"}, Pipe, &text},
+      {{u"--color=always"}, Pipe, &ansi},
+      {{u"--color=always"}, refusingTerminal, &ansi}, // asked for on the command line
+      {{u"--color=always"}, refusingPipe, &ansi},
+      {{u"--color=never"}, Terminal, &text},
+      {{u"--color=never", u"--color=always"}, Pipe, &ansi}, // the last one counts
+      // An explicit format stays what it says.
+      {{u"--format=ansi"}, refusingPipe, &ansi},
+      {{u"--format=ansi", u"--color=never"}, Pipe, &ansi},
+      {{u"--color=never", u"--format=ansi"}, Pipe, &ansi},
+      {{u"--format=text", u"--color=always"}, Terminal, &text},
+      {{u"--color=always", u"--format=json"}, Terminal, &json},
+  };
+  for (const ColorCase& c : cases) {
+    const MirvoDiffResult result = RunMirvoDiff(With(c.options), c.output);
+    std::string name;
+    for (const std::u16string& option : c.options)
+      name += ShownPath(option) + " ";
+    SCOPED_TRACE(name + (c.output.isTerminal ? "terminal" : "pipe") +
+                 (c.output.noColor ? " NO_COLOR" : ""));
+    EXPECT_EQ(result.output, *c.expected);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.error, "");
+  }
+  for (const char16_t* wrong : {u"--color=yes", u"--color=", u"--color"}) {
+    const MirvoDiffResult result = RunMirvoDiff(With({wrong}), Pipe);
+    EXPECT_EQ(result.status, 2) << ShownPath(wrong);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(result.error.starts_with("mirvo-diff: ")) << result.error;
+  }
+}
+
+TEST(RefusesColor, WhenNoColorIsSetAndNotEmpty) {
+  EXPECT_FALSE(RefusesColor(nullptr));
+  EXPECT_FALSE(RefusesColor(""));
+  EXPECT_TRUE(RefusesColor("1"));
+  EXPECT_TRUE(RefusesColor("0")); // any value, even one that reads as false
+}
+
+TEST(RunMirvoDiff, ContextShowsOnlyHunksWithTheirLineNumbers) {
+  // Twelve lines; the second changed, the tenth deleted.
+  auto line = [](int number) { return "line " + std::to_string(number) + " of the file"; };
+  std::string oldText, newText;
+  for (int i = 1; i <= 12; ++i) {
+    oldText += line(i) + "\n";
+    newText += i == 2 ? "line two of the file\n" : i == 10 ? "" : line(i) + "\n";
+  }
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.txt", oldText);
+  const std::u16string newPath = folder.Write("new.txt", newText);
+  const std::u16string samePath = folder.Write("same.txt", oldText);
+  const std::string changed = "~ line [-2-]{+two+} of the file\n";
+  const std::string oneLine = "@@ -1,3 +1,3 @@\n  " + line(1) + "\n" + changed + "  " + line(3) +
+                              "\n@@ -9,3 +9,2 @@\n  " + line(9) + "\n- " + line(10) + "\n  " +
+                              line(11) + "\n";
+  std::string whole = "@@ -1,12 +1,11 @@\n";
+  for (int i = 1; i <= 12; ++i)
+    whole += i == 2 ? changed : (i == 10 ? "- " : "  ") + line(i) + "\n";
+  const std::string ansi = "\x1b[36m@@ -2,1 +2,1 @@\x1b[0m\n"
+                           "\x1b[90mline \x1b[0m\x1b[9;31m2\x1b[0m\x1b[1;34mtwo\x1b[0m"
+                           "\x1b[90m of the file\x1b[0m\n"
+                           "\x1b[36m@@ -10,1 +9,0 @@\x1b[0m\n"
+                           "\x1b[9;31mline 10 of the file\x1b[0m\n";
+  struct ContextCase {
+    Arguments arguments;
+    ConsoleOutput output;
+    int status;
+    std::string expected;
+  };
+  const ContextCase cases[] = {
+      {{u"--context=1", oldPath, newPath}, Pipe, 1, oneLine},
+      {{u"--context", u"1", oldPath, newPath}, Pipe, 1, oneLine},
+      {{u"-U1", oldPath, newPath}, Pipe, 1, oneLine},
+      {{oldPath, u"-U", u"1", newPath}, Pipe, 1, oneLine},
+      {{u"--context=0", oldPath, newPath},
+       Pipe,
+       1,
+       "@@ -2,1 +2,1 @@\n" + changed + "@@ -10,1 +9,0 @@\n- " + line(10) + "\n"},
+      // Contexts of 4 lines overlap between lines 2 and 10: one hunk.
+      {{u"--context=4", oldPath, newPath}, Pipe, 1, whole},
+      {{u"--context=3", oldPath, samePath}, Pipe, 0, ""}, // nothing changed, nothing shown
+      {{u"--context=0", u"--format=ansi", oldPath, newPath}, Pipe, 1, ansi},
+      {{u"--context=0", oldPath, newPath}, Terminal, 1, ansi},
+  };
+  for (const ContextCase& c : cases) {
+    SCOPED_TRACE(ShownPath(c.arguments[0]) + " " + ShownPath(c.arguments[1]));
+    const MirvoDiffResult result = RunMirvoDiff(c.arguments, c.output);
+    EXPECT_EQ(result.output, c.expected);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.error, "");
+  }
+  // Mistakes: no number, a negative or odd one, and the formats that have no hunks.
+  const Arguments mistakes[] = {
+      {u"--context", oldPath, newPath}, // takes the old file for its number
+      {oldPath, newPath, u"--context"},
+      {u"--context=-1", oldPath, newPath},
+      {u"--context=", oldPath, newPath},
+      {u"--context=3x", oldPath, newPath},
+      {u"-U", u"+2", oldPath, newPath},
+      {u"--context=99999999999999999999999", oldPath, newPath},
+      {u"--context=2", u"--format=json", oldPath, newPath},
+      {u"--format=html", u"-U2", oldPath, newPath},
+  };
+  for (const Arguments& arguments : mistakes) {
+    const MirvoDiffResult result = RunMirvoDiff(arguments, Pipe);
+    EXPECT_EQ(result.status, 2) << ShownPath(arguments[0]) << " " << ShownPath(arguments[1]);
+    EXPECT_EQ(result.output, "");
+    EXPECT_NE(result.error.find("\nusage: mirvo-diff [OPTION]... OLD NEW\n"), std::string::npos)
+        << result.error;
+  }
+}
+
+TEST(RunMirvoDiff, BriefSaysOnlyWhetherTheFilesDiffer) {
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.txt", "a\nb\n");
+  const std::u16string newPath = folder.Write("new.txt", "a\nc\n");
+  const std::u16string spaced = folder.Write("spaced.txt", "a \r\nb\r\n");
+  const std::string differ =
+      "Files " + ShownPath(oldPath) + " and " + ShownPath(newPath) + " differ\n";
+  struct BriefCase {
+    Arguments arguments;
+    int status;
+    std::string output;
+    std::string error;
+  };
+  const BriefCase cases[] = {
+      {{u"-q", oldPath, newPath}, 1, differ, ""},
+      {{u"--brief", oldPath, newPath}, 1, differ, ""},
+      {{oldPath, newPath, u"-q"}, 1, differ, ""},
+      {{u"-q", u"--format=json", oldPath, newPath}, 1, differ, ""}, // no listing in any format
+      {{u"-q", u"--color=always", oldPath, newPath}, 1, differ, ""},
+      {{u"-q", oldPath, oldPath}, 0, "", ""},
+      // The same up to spacing is the same; stderr still says how the bytes differ.
+      {{u"--brief", oldPath, spaced},
+       0,
+       "",
+       "mirvo-diff: the files differ only in spacing and line ends\n"},
+  };
+  for (const BriefCase& c : cases) {
+    SCOPED_TRACE(ShownPath(c.arguments[0]) + " " + ShownPath(c.arguments[1]));
+    const MirvoDiffResult result = RunMirvoDiff(c.arguments, Terminal);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.error, c.error);
+  }
+}
+
+TEST(RunMirvoDiff, VersionIsTheProjectsVersion) {
+  const std::string expected = "mirvo-diff " MIRVO_VERSION "\n";
+  EXPECT_NE(std::string(MIRVO_VERSION), "");
+  // As --help: at once, whatever else the command line holds.
+  for (const Arguments& arguments : {Arguments{u"--version"}, Arguments{u"--version", u"x"},
+                                     Arguments{u"a", u"--version", u"--format=xml"}}) {
+    const MirvoDiffResult result = RunMirvoDiff(arguments, Pipe);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, expected);
+    EXPECT_EQ(result.error, "");
+  }
+}
+
+TEST(RunMirvoDiff, EncodingSaysHowToReadAFileWithoutASignature) {
+  test::TempFolder folder;
+  const std::u16string signed8 = folder.Write("signed.txt", "\xEF\xBB\xBF"
+                                                            "caf\xC3\xA9\n");
+  const std::u16string plain8 = folder.Write("utf8.txt", "caf\xC3\xA9\n");
+  const std::u16string latin1 = folder.Write("latin1.txt", "caf\xE9\n");
+  struct EncodingCase {
+    const char16_t* option; // none: the default
+    std::u16string file;    // compared against the UTF-8 file with a signature
+    int status;
+  };
+  const EncodingCase cases[] = {
+      {nullptr, plain8, 1},
+      {u"--encoding=latin1", plain8, 1},
+      {u"--encoding=utf-8", plain8, 0},
+      {u"--encoding=utf8", plain8, 0},
+      {u"--encoding=auto", plain8, 0},
+      {nullptr, latin1, 0},
+      {u"--encoding=latin1", latin1, 0},
+      {u"--encoding=utf-8", latin1, 1},
+      {u"--encoding=auto", latin1, 0},
+  };
+  for (const EncodingCase& c : cases) {
+    Arguments arguments;
+    if (c.option)
+      arguments.push_back(c.option);
+    arguments.push_back(c.file);
+    arguments.push_back(signed8);
+    SCOPED_TRACE(ShownPath(c.option ? c.option : u"(default)") + " " + ShownPath(c.file));
+    const MirvoDiffResult result = RunMirvoDiff(arguments, Pipe);
+    EXPECT_EQ(result.status, c.status) << result.output;
+    if (c.status == 0) {
+      EXPECT_EQ(result.output, "  caf\xC3\xA9\n");
+      EXPECT_EQ(result.error, "mirvo-diff: the files differ only in the signature\n");
+    }
+  }
+  const MirvoDiffResult wrong = RunMirvoDiff({u"--encoding=cp1252", latin1, signed8}, Pipe);
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_TRUE(wrong.error.starts_with("mirvo-diff: --encoding takes latin1, utf-8 or auto, not "
+                                      "cp1252\nusage:"))
+      << wrong.error;
+}
+
+// git's external diff: PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE.
+TEST(RunMirvoDiff, AsGitsExternalDiffNamesThePathAndSucceedsWhenTheFilesDiffer) {
+  test::TempFolder folder;
+  const std::u16string oldFile = folder.Write("git-blob-old", "int a;\nint b;\n");
+  const std::u16string newFile = folder.Write("work.c", "int a;\nint c;\n");
+  const std::u16string oldHex = u"422c2b7ab3b3c668038da977e4e93a5fc623169c";
+  const std::u16string zeros(40, u'0');
+  const std::u16string sha256(64, u'e');
+  struct GitCase {
+    const char* name;
+    Arguments arguments;
+    int status;
+    std::string output;
+  };
+  const GitCase cases[] = {
+      {"a changed file",
+       {u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
+       0,
+       "mirvo-diff a/src/work.c b/src/work.c\n  int a;\n~ int [-b-]{+c+};\n"},
+      {"options before the operands",
+       {u"-U0", u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100755"},
+       0,
+       "mirvo-diff a/src/work.c b/src/work.c\n@@ -2,1 +2,1 @@\n~ int [-b-]{+c+};\n"},
+      {"a mode change only",
+       {u"work.c", newFile, oldHex, u"100644", newFile, oldHex, u"100755"},
+       0,
+       "mirvo-diff a/work.c b/work.c\n  int a;\n  int c;\n"},
+      {"an added file",
+       {u"work.c", u"/dev/null", u".", u".", newFile, sha256, u"100644"},
+       0,
+       "mirvo-diff a/work.c b/work.c\n+ int a;\n+ int c;\n"},
+      {"a deleted file",
+       {u"work.c", oldFile, oldHex, u"100644", u"/dev/null", u".", u"."},
+       0,
+       "mirvo-diff a/work.c b/work.c\n- int a;\n- int b;\n"},
+      {"a rename",
+       {u"old.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644", u"new.c",
+        u"similarity index 50%\nrename from old.c\nrename to new.c\n"},
+       0,
+       "mirvo-diff a/old.c b/new.c\n  int a;\n~ int [-b-]{+c+};\n"},
+      {"brief",
+       {u"-q", u"work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
+       0,
+       "Files a/work.c and b/work.c differ\n"},
+      {"ansi, the header in bold",
+       {u"--color=always", u"w.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
+       0,
+       "\x1b[1mmirvo-diff a/w.c b/w.c\x1b[0m\n\x1b[90mint a;\x1b[0m\n"
+       "\x1b[90mint \x1b[0m\x1b[9;31mb\x1b[0m\x1b[1;34mc\x1b[0m\x1b[90m;\x1b[0m\n"},
+      {"json, no header",
+       {u"--format=json", u"w.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
+       0,
+       "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":\"int a;\"}]}\n"
+       "{\"kind\":3,\"runs\":[{\"style\":\"unchanged\",\"text\":\"int \"},"
+       "{\"style\":\"deleted\",\"text\":\"b\"},{\"style\":\"added\",\"text\":\"c\"},"
+       "{\"style\":\"unchanged\",\"text\":\";\"}]}\n"},
+  };
+  for (const GitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MirvoDiffResult result = RunMirvoDiff(c.arguments, Pipe);
+    EXPECT_EQ(result.status, c.status) << result.error;
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.error, "");
+  }
+
+  // Seven or nine operands that are not git's are a mistake, as any number but two.
+  const std::u16string a = folder.Write("a", "a\n");
+  const Arguments notGits[] = {
+      {a, a, a, a, a, a, a},
+      {u"w.c", oldFile, oldHex, u"100644", newFile, zeros, u"10064"},
+      {u"w.c", oldFile, oldHex, u"100644", newFile, zeros, u"100648"},
+      {u"w.c", oldFile, oldHex.substr(1), u"100644", newFile, zeros, u"100644"},
+      {u"w.c", oldFile, oldHex, u"644", newFile, zeros, u"100644"},
+      {u"w.c", oldFile, oldHex, u"100644", newFile, u"HEAD", u"100644"},
+      {u"w.c", oldFile, u"422C2B7AB3B3C668038DA977E4E93A5FC623169C", u"100644", newFile, zeros,
+       u"100644"},
+      {u"w.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644", u"x.c"},
+      {a, a, a, a, a, a, a, a, a},
+  };
+  for (const Arguments& arguments : notGits) {
+    const MirvoDiffResult result = RunMirvoDiff(arguments, Pipe);
+    EXPECT_EQ(result.status, 2) << arguments.size() << " " << ShownPath(arguments[2]) << " "
+                                << ShownPath(arguments[3]) << " " << ShownPath(arguments[5]) << " "
+                                << ShownPath(arguments[6]);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(result.error.starts_with("mirvo-diff: too many file operands\nusage:"))
+        << result.error;
+  }
+
+  // Trouble is still trouble: git then stops and says that the external diff failed.
+  const MirvoDiffResult missing = RunMirvoDiff(
+      {u"w.c", folder.PathOf("gone"), oldHex, u"100644", newFile, zeros, u"100644"}, Pipe);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.output, "");
+  EXPECT_EQ(missing.error,
+            "mirvo-diff: " + ShownPath(folder.PathOf("gone")) + ": File not found\n");
+  // The notes about files that are the same name the path.
+  const std::u16string crlf = folder.Write("crlf.c", "int a;\r\nint c;\r\n");
+  const MirvoDiffResult lineEnds =
+      RunMirvoDiff({u"w.c", newFile, oldHex, u"100644", crlf, zeros, u"100644"}, Pipe);
+  EXPECT_EQ(lineEnds.status, 0);
+  EXPECT_EQ(lineEnds.error, "mirvo-diff: w.c: the files differ only in line ends\n");
+}
+
+TEST(ShownPath, WritesBadBytesAndControlsAsEscapes) {
+  struct ShownCase {
+    std::u16string path;
+    std::string shown;
+  };
+  const ShownCase cases[] = {
+      {u"plain/name.txt", "plain/name.txt"},
+      {u"caf\u00E9 \U0001F600", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+      {u"tab\there", "tab\\x09here"},
+      {u"line\nfeed\x1b[31m\x7F", "line\\x0Afeed\\x1B[31m\\x7F"},
+      {u"lone \xD800 high", "lone \\uD800 high"},
+      {u"c1 \x9B"
+       u"2J \x85",
+       "c1 \\u009B2J \\u0085"},
+#ifdef _WIN32
+      {u"a\xDCFF.txt", "a\\uDCFF.txt"}, // a Windows name's lone surrogate
+#else
+      {u"a\xDCFF.txt", "a\\xFF.txt"}, // the byte 0xFF of a POSIX name (PathFromNative)
+      {u"\xDC80\xDCC3\xDCA9", "\\x80\\xC3\\xA9"},
+#endif
+  };
+  for (const ShownCase& c : cases)
+    EXPECT_EQ(ShownPath(c.path), c.shown) << c.shown;
 }
 
 TEST(RunMirvoDiff, ControlCharactersOfTheFilesReachATerminalOnlyAsMarks) {
   test::TempFolder folder;
   const std::u16string oldPath = folder.Write("old.txt", "same\n");
   const std::u16string newPath = folder.Write("new.txt", "same\n\x1b]0;title\x07\n");
-  EXPECT_EQ(RunMirvoDiff({u"--format=text", oldPath, newPath}, true).output,
+  EXPECT_EQ(RunMirvoDiff({u"--format=text", oldPath, newPath}, Terminal).output,
             "  same\n+ ^[]0;title^G\n");
   // To a file or a pipe the text format keeps every byte.
-  EXPECT_EQ(RunMirvoDiff({u"--format=text", oldPath, newPath}, false).output,
+  EXPECT_EQ(RunMirvoDiff({u"--format=text", oldPath, newPath}, Pipe).output,
             "  same\n+ \x1b]0;title\x07\n");
-  const std::string ansi = RunMirvoDiff({oldPath, newPath}, true).output;
+  const std::string ansi = RunMirvoDiff({oldPath, newPath}, Terminal).output;
   EXPECT_EQ(ansi.find('\x07'), std::string::npos) << ansi;
   EXPECT_EQ(ansi.find("\x1b]"), std::string::npos) << ansi; // no operating system command
   EXPECT_NE(ansi.find("^[\x1b[27m]0;title\x1b[7m^G"), std::string::npos) << ansi;
 }
 
-TEST(RunMirvoDiff, HelpGoesToTheOutputWithStatusZero) {
-  const MirvoDiffResult help = RunMirvoDiff({u"--help"}, false);
+TEST(RunMirvoDiff, HelpListsEveryOptionAndGoesToTheOutputWithStatusZero) {
+  const MirvoDiffResult help = RunMirvoDiff({u"--help"}, Pipe);
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.output.starts_with("usage: mirvo-diff [--format=FORMAT] OLD NEW\n"));
+  EXPECT_TRUE(help.output.starts_with("usage: mirvo-diff [OPTION]... OLD NEW\n"));
   EXPECT_EQ(help.error, "");
+  // Each option on a line of its own.
+  for (const char* option :
+       {"\n  --format=FORMAT ", "\n  --color=WHEN ", "\n  --context=N, -U N ", "\n  -q, --brief ",
+        "\n  --encoding=ENC ", "\n  --version ", "\n  --help ", "\n  -- "})
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  for (const char* passage : {"{\"kind\":K,\"runs\":[{\"style\":S,\"text\":T},...]}",
+                              "K 0 unchanged, 1 added, 2 deleted, 3 changed",
+                              "PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE",
+                              "Exit status: 0 when the files are the same up to spacing, 1 when "
+                              "they differ,\n2 on trouble.\n"})
+    EXPECT_NE(help.output.find(passage), std::string::npos) << passage;
+  for (std::size_t start = 0; start < help.output.size();) {
+    const std::size_t end = help.output.find('\n', start);
+    EXPECT_LE(end - start, 80u) << help.output.substr(start, end - start);
+    start = end + 1;
+  }
 }
 
 TEST(RunMirvoDiff, SaysOnStderrWhatWasComparedApproximately) {
@@ -55,12 +444,12 @@ TEST(RunMirvoDiff, SaysOnStderrWhatWasComparedApproximately) {
   test::TempFolder folder;
   const std::u16string oldPath = folder.Write("old.txt", "first\n" + line + "\n");
   const std::u16string newPath = folder.Write("new.txt", "first\n" + changed + "\n");
-  const MirvoDiffResult result = RunMirvoDiff({oldPath, newPath}, false);
+  const MirvoDiffResult result = RunMirvoDiff({oldPath, newPath}, Pipe);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.error, "mirvo-diff: old line 2 and new line 2 were compared approximately: "
                           "lines too long to compare exactly\n");
-  const std::string expected = "  first\n~ " + line.substr(0, 70000) + "[-a-]{+b+}" +
-                               line.substr(70001) + "\n";
+  const std::string expected =
+      "  first\n~ " + line.substr(0, 70000) + "[-a-]{+b+}" + line.substr(70001) + "\n";
   EXPECT_EQ(result.output.size(), expected.size());
   EXPECT_TRUE(result.output == expected);
 }
@@ -73,14 +462,14 @@ TEST(RunMirvoDiff, ALongJsonListingIsHandedOnInPiecesThatMakeTheWholeOutput) {
     newText += i % 1000 == 7 ? "changed " + line : line;
   }
   test::TempFolder folder;
-  const std::vector<std::u16string> arguments = {
-      u"--format=json", folder.Write("old.txt", oldText), folder.Write("new.txt", newText)};
-  const MirvoDiffResult whole = RunMirvoDiff(arguments, false);
+  const std::vector<std::u16string> arguments = {u"--format=json", folder.Write("old.txt", oldText),
+                                                 folder.Write("new.txt", newText)};
+  const MirvoDiffResult whole = RunMirvoDiff(arguments, Pipe);
   ASSERT_EQ(whole.status, 1);
   ASSERT_GT(whole.output.size(), 1000000u);
 
   std::vector<std::string> pieces;
-  const MirvoDiffResult streamed = RunMirvoDiff(arguments, false, [&](std::string_view piece) {
+  const MirvoDiffResult streamed = RunMirvoDiff(arguments, Pipe, [&](std::string_view piece) {
     pieces.emplace_back(piece);
     return true;
   });
@@ -94,7 +483,7 @@ TEST(RunMirvoDiff, ALongJsonListingIsHandedOnInPiecesThatMakeTheWholeOutput) {
   EXPECT_TRUE(joined + streamed.output == whole.output);
 
   const MirvoDiffResult failed =
-      RunMirvoDiff(arguments, false, [](std::string_view) { return false; });
+      RunMirvoDiff(arguments, Pipe, [](std::string_view) { return false; });
   EXPECT_EQ(failed.status, 2);
   EXPECT_EQ(failed.error, "mirvo-diff: Cannot write the output\n");
 }

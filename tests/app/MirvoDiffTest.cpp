@@ -218,19 +218,80 @@ TEST_F(MirvoDiffProgram, AMinusReadsTheStandardInput) {
 }
 
 #ifndef _WIN32
-TEST_F(MirvoDiffProgram, AnArgumentThatIsNotUtf8IsShownWithItsBadBytes) {
-  // The shell makes the byte 0xFF, which no test argument in UTF-16 can carry.
-  const std::filesystem::path error = folder.Folder() / "error.txt";
+// Runs the program through the shell, which can give it names of any bytes; returns the exit
+// status, the output in the file output and the error in error.
+int RunThroughShell(const std::string& arguments, const std::filesystem::path& output,
+                    const std::filesystem::path& error) {
   const std::string command = "'" + (test::ExecutableFolder() / MIRVO_DIFF_PROGRAM).string() +
-                              "' \"$(printf 'a\\377.txt')\" b 2>'" + error.string() + "'";
+                              "' " + arguments + " >'" + output.string() + "' 2>'" +
+                              error.string() + "'";
   const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  std::ifstream in(error);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(text, "mirvo-diff: an argument is not UTF-8: a\\xFF.txt\n");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(MirvoDiffProgram, ANameThatIsNotUtf8OpensAndIsShownWithItsBadBytes) {
+  // The shell makes the byte 0xFF, which no test argument in UTF-16 can carry.
+  const std::string folderName = folder.Folder().string();
+  {
+    std::ofstream file(folder.Folder() / std::string("a\xff.txt"), std::ios::binary);
+    file << "keep\nint total = 1;\n";
+  }
+  const std::filesystem::path output = folder.Folder() / "output.txt";
+  const std::filesystem::path error = folder.Folder() / "error.txt";
+  EXPECT_EQ(RunThroughShell("\"$(printf '" + folderName + "/a\\377.txt')\" '" +
+                                Utf16ToUtf8(oldPath) + "'",
+                            output, error),
+            1);
+  EXPECT_EQ(ReadBytes(output), "  keep\n  int total = 1;\n+ gone\n");
+  EXPECT_EQ(ReadBytes(error), "");
+
+  // A missing one is named with the byte as \xFF, and never cut short into the name of
+  // another file.
+  folder.Write("b", "keep\n");
+  EXPECT_EQ(RunThroughShell("'" + Utf16ToUtf8(oldPath) + "' \"$(printf '" + folderName +
+                                "/b\\377.txt')\"",
+                            output, error),
+            2);
+  EXPECT_EQ(ReadBytes(output), "");
+  EXPECT_EQ(ReadBytes(error), "mirvo-diff: " + folderName + "/b\\xFF.txt: File not found\n");
 }
 #endif
+
+TEST_F(MirvoDiffProgram, AsGitsExternalDiffItExitsZeroAndReadsDevNullAsEmpty) {
+  const std::u16string hex = u"422c2b7ab3b3c668038da977e4e93a5fc623169c";
+  const ProgramResult changed = MirvoDiff(folder, {u"src/total.c", oldPath, hex, u"100644", newPath,
+                                                   std::u16string(40, u'0'), u"100644"});
+  EXPECT_EQ(changed.status, 0);
+  EXPECT_EQ(changed.output, "mirvo-diff a/src/total.c b/src/total.c\n"
+                            "  keep\n"
+                            "~ int total = [-1-]{+2+};\n"
+                            "- gone\n"
+                            "+ new \"line\"\n");
+  EXPECT_EQ(changed.error, "");
+  // git names the missing side of an added or a deleted file /dev/null, also on Windows.
+  const ProgramResult added =
+      MirvoDiff(folder, {u"total.c", u"/dev/null", u".", u".", oldPath, hex, u"100644"});
+  EXPECT_EQ(added.status, 0) << added.error;
+  EXPECT_EQ(added.output, "mirvo-diff a/total.c b/total.c\n"
+                          "+ keep\n"
+                          "+ int total = 1;\n"
+                          "+ gone\n");
+}
+
+TEST_F(MirvoDiffProgram, VersionAndBriefAreWrittenToTheOutput) {
+  const ProgramResult version = MirvoDiff(folder, {u"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "mirvo-diff " MIRVO_VERSION "\n");
+  const ProgramResult brief = MirvoDiff(folder, {u"-q", oldPath, newPath});
+  EXPECT_EQ(brief.status, 1);
+  EXPECT_EQ(brief.output,
+            "Files " + Utf16ToUtf8(oldPath) + " and " + Utf16ToUtf8(newPath) + " differ\n");
+}
 
 TEST_F(MirvoDiffProgram, UsageMistakesGetTheUsageAndStatusTwo) {
   const std::vector<std::vector<std::u16string>> mistakes = {
@@ -239,14 +300,17 @@ TEST_F(MirvoDiffProgram, UsageMistakesGetTheUsageAndStatusTwo) {
       {oldPath, newPath, oldPath},
       {u"--colour", oldPath, newPath},
       {u"--format=xml", oldPath, newPath},
+      {u"--color=sometimes", oldPath, newPath},
+      {u"--context=many", oldPath, newPath},
+      {u"--encoding=ebcdic", oldPath, newPath},
+      {u"-x", oldPath, newPath},
   };
   for (const auto& arguments : mistakes) {
     const ProgramResult result = MirvoDiff(folder, arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.output, "");
     EXPECT_TRUE(result.error.starts_with("mirvo-diff: ")) << result.error;
-    EXPECT_NE(result.error.find("\nusage: mirvo-diff [--format=FORMAT] OLD NEW\n"),
-              std::string::npos)
+    EXPECT_NE(result.error.find("\nusage: mirvo-diff [OPTION]... OLD NEW\n"), std::string::npos)
         << result.error;
   }
 }
