@@ -69,6 +69,7 @@ TextForm DecodeText(FileContent& content, TextEncoding encoding) {
     form.signature =
         bigEndian ? TextSignature::Utf16BigEndian : TextSignature::Utf16LittleEndian;
     units = DecodeUtf16(bytes + 2, raw.size() - 2, bigEndian, text.data(), form.crLf);
+    form.halfUnit = raw.size() % 2 != 0;
   } else {
     form.endMark = !raw.empty() && raw.back() == '\x1A';
     const std::size_t size = ApplyTextMode(bytes, raw.size(), EndOfFileMark::LastByte, &form.crLf);

@@ -18,7 +18,8 @@ enum class TextEncoding {
 //
 // - A file that begins with the UTF-16 signature (FF FE little-endian, FE FF big-endian) is
 //   decoded as UTF-16, the signature dropped, lone surrogates kept as they are; an odd last
-//   byte becomes a character of its own (as below).
+//   byte becomes a character of its own (as below; the same character as that lone surrogate,
+//   so TextForm::halfUnit tells the two apart).
 // - A file that begins with the UTF-8 signature (EF BB BF) is decoded as UTF-8, the signature
 //   dropped. A byte that is not part of a well-formed sequence (a stray continuation byte, a
 //   sequence cut off or too long, an overlong form, an encoded surrogate, a value above
