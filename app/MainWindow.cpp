@@ -1,5 +1,5 @@
 // The window side of the main window: construction, the dispatcher, the child windows,
-// layout, painting and the result font.
+// layout, painting, the result font and the compare run.
 
 #include "app/MainWindow.h"
 
@@ -15,6 +15,10 @@ namespace mirvo {
 namespace {
 
 constexpr int headerHeight = 50; // the gradient band the buttons stand on
+
+// Posted by WM_ACTIVATEAPP: the check of the files on disk runs once the activation is over,
+// not inside it, since it may compare or open a message box.
+constexpr UINT checkFilesMessage = WM_APP;
 
 HWND CreateButton(HWND parent, const wchar_t* text, int id, int x, int y, int width, int height,
                   DWORD style, HFONT font) {
@@ -43,6 +47,24 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     return true;
   case WM_ACTIVATE: // the default activation handling is not wanted
     result = 1;
+    return true;
+  case WM_ACTIVATEAPP:
+    // The program's activation, sent to each of its top-level windows when the user comes
+    // back from another program, also by the Find dialog. Not WM_ACTIVATE, which also comes
+    // each time one of the program's own dialogs or message boxes closes: a comparison that
+    // shows a message box would then compare again when it is closed.
+    if (wParam != FALSE && !fileCheckPending)
+      fileCheckPending = PostMessageW(hwnd, checkFilesMessage, 0, 0) != FALSE;
+    result = 0;
+    return true;
+  case checkFilesMessage:
+    fileCheckPending = false;
+    CheckFilesOnDisk();
+    result = 0;
+    return true;
+  case WM_DROPFILES:
+    OnDropFiles(reinterpret_cast<HDROP>(wParam));
+    result = 0;
     return true;
   case WM_PAINT:
     OnPaint();
@@ -86,6 +108,7 @@ void MainWindow::OnCreate() {
   findDialog.listener = this;
   CreateResultFont(ToWide(settings.fontFace), settings.fontSize);
   SetWindowTextW(hwnd, L"Mirvo");
+  DragAcceptFiles(hwnd, TRUE); // sets WS_EX_ACCEPTFILES: files dropped come as WM_DROPFILES
 
   RECT client = {};
   GetClientRect(hwnd, &client);
@@ -146,10 +169,14 @@ void MainWindow::OnSize(UINT sizeType, int width, int height) {
 }
 
 void MainWindow::CompareFiles() {
+  // Before the files are read: a change while they are read shows at the next activation.
+  oldFileStamp = ReadFileStamp(oldFilePath);
+  newFileStamp = ReadFileStamp(newFilePath);
+  filesCompared = true;
   SetWindowTextW(hwnd, (L"Mirvo - " + newFilePath).c_str());
   resultView.CompareFiles(oldFilePath, newFilePath,
                           {settings.addedColor, settings.deletedColor, settings.unchangedColor},
-                          hwnd);
+                          hwnd, settings.encoding);
 }
 
 void MainWindow::OnFindNext(const std::wstring& searchText, bool matchCase, bool wholeWord,

@@ -1,6 +1,8 @@
 #pragma once
 // The one top-level window and the application state: the two paths, the font and colours
-// of the listing, the result view, the buttons and the Find dialog's record.
+// of the listing, the result view, the buttons and the Find dialog's record; files dropped
+// on the window, and the compared files' state on disk, checked when the program is
+// activated again.
 
 #include "app/Window.h"
 #include "dialogs/FindDialog.h"
@@ -11,7 +13,10 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <string>
+#include <vector>
 
 namespace mirvo {
 
@@ -28,8 +33,22 @@ public:
   MainWindow& operator=(const MainWindow&) = delete;
 
   // The compare run: sets the title and rewrites the result view with the listing of
-  // oldFilePath against newFilePath, followed by the timing line.
+  // oldFilePath against newFilePath, followed by the timing line. Records both files' last
+  // write time and size first, for CheckFilesOnDisk.
   void CompareFiles();
+
+  // Files dropped on the window (WM_DROPFILES), the first named by the drop as the old
+  // file: two are compared; one becomes the new file and is compared with the old file
+  // (with no old file, the earlier new file, when there is one, becomes the old file).
+  // More than two, or a folder among them, are refused in a message box and nothing
+  // changes. The drop's memory is released in every case (DragFinish).
+  void OnDropFiles(HDROP drop);
+
+  // Once each time the program is activated (WM_ACTIVATEAPP): when either compared file's
+  // last write time or size differs from its comparison's, both are compared again. A file
+  // that is gone keeps the listing and is named in a message box once, until it changes
+  // again.
+  void CheckFilesOnDisk();
 
   // Navigation between changes, in the result view.
   void GoToFirstChange() { resultView.GoToFirstChange(); }
@@ -80,6 +99,8 @@ private:
   void OptionsCommand();
   // The first comparison of the paths given on the command line.
   void FirstComparison();
+  // The paths of a drop, in the drop's order.
+  void CompareDroppedFiles(const std::vector<std::wstring>& paths);
   RECT ResultViewArea(int width, int height) const;
 
   ResultView resultView;
@@ -91,6 +112,23 @@ private:
   HWND exitButton = nullptr;
   bool menuTracking = false;           // the result view's context menu is open
   bool firstComparisonPending = false; // both paths came from the command line
+
+  // A file on disk as it was at a comparison: its last write time and size, or that it was
+  // not there, or that it could not be told (the standard input, a failure other than a
+  // missing file or folder).
+  struct FileStamp {
+    enum class State { Unknown, Present, Missing };
+    State state = State::Unknown;
+    ULONGLONG lastWrite = 0; // FILETIME, 100 ns units
+    ULONGLONG size = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  static FileStamp ReadFileStamp(const std::wstring& path);
+  FileStamp oldFileStamp;
+  FileStamp newFileStamp;
+  bool filesCompared = false;    // the stamps belong to a comparison
+  bool fileCheckPending = false; // the check after an activation is posted, not yet run
+  bool checkingFiles = false;    // a check is running (its message box is open)
 };
 
 } // namespace mirvo

@@ -1,9 +1,16 @@
 // The command vocabulary of the main window, the result view's context menu and the idle
-// rule that greys commands.
+// rule that greys commands; files dropped on the window, and the check of the compared
+// files when the program is activated.
 
 #include "app/MainWindow.h"
 
+#include "text/FileBytes.h"
+#include "text/TextConversion.h"
+#include "view/MessageBoxes.h"
+
 #include <windowsx.h>
+
+#include <utility>
 
 namespace mirvo {
 
@@ -15,6 +22,25 @@ constexpr int editMenuPosition = 1; // also the result view's context menu
 void SetMenuItemGrayed(HMENU menu, UINT id, bool grayed) {
   EnableMenuItem(menu, id, MF_BYCOMMAND | (grayed ? MF_GRAYED : MF_ENABLED));
 }
+
+// Releases a drop's memory however its handling ends.
+class DropHandle {
+public:
+  explicit DropHandle(HDROP held) : drop(held) {}
+  ~DropHandle() { DragFinish(drop); }
+  DropHandle(const DropHandle&) = delete;
+  DropHandle& operator=(const DropHandle&) = delete;
+
+private:
+  HDROP drop;
+};
+
+bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+ULONGLONG Combined(DWORD high, DWORD low) { return (ULONGLONG{high} << 32) | low; }
 
 } // namespace
 
@@ -106,6 +132,120 @@ void MainWindow::UpdateCommandStates() {
   for (HWND button : {firstButton, previousButton, nextButton, lastButton})
     EnableWindow(button, noListing ? FALSE : TRUE);
   SetMenuItemGrayed(fileMenu, IDM_REFRESH, noListing);
+}
+
+void MainWindow::OnDropFiles(HDROP drop) {
+  std::vector<std::wstring> paths;
+  {
+    const DropHandle held(drop);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      // The length without the terminating null; then the name with it.
+      const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+      std::wstring path(length + 1, L'\0');
+      path.resize(DragQueryFileW(drop, i, path.data(), length + 1));
+      paths.push_back(std::move(path));
+    }
+  }
+  CompareDroppedFiles(paths);
+}
+
+void MainWindow::CompareDroppedFiles(const std::vector<std::wstring>& paths) {
+  if (paths.empty())
+    return;
+  if (paths.size() > 2) {
+    ShowMessageBox(hwnd,
+                   L"Mirvo compares two files at a time. Drop two files to compare them, or "
+                   L"one file to compare the old file with it.",
+                   L"Mirvo", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  for (const std::wstring& path : paths) {
+    if (IsFolder(path)) {
+      ShowMessageBox(hwnd, L"Folders cannot be compared, only files:\n" + path, L"Mirvo",
+                     MB_OK | MB_ICONWARNING);
+      return;
+    }
+  }
+
+  if (paths.size() == 2) {
+    oldFilePath = paths[0];
+    newFilePath = paths[1];
+  } else if (!oldFilePath.empty()) {
+    newFilePath = paths[0];
+  } else {
+    // Two files dropped one after the other are compared as if dropped together.
+    oldFilePath = std::exchange(newFilePath, paths[0]);
+    if (oldFilePath.empty())
+      return; // the first of the two: nothing to compare with yet
+  }
+  // As the Open dialog's Compare.
+  CompareFiles();
+  GoToFirstChange();
+}
+
+MainWindow::FileStamp MainWindow::ReadFileStamp(const std::wstring& path) {
+  if (path.empty() || ToU16(path) == StandardInputPath)
+    return {};
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+      return {FileStamp::State::Missing};
+    return {};
+  }
+  return {FileStamp::State::Present,
+          Combined(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
+          Combined(data.nFileSizeHigh, data.nFileSizeLow)};
+}
+
+void MainWindow::CheckFilesOnDisk() {
+  // Its message box runs a message loop, in which the program may be activated again.
+  if (!filesCompared || checkingFiles)
+    return;
+  checkingFiles = true;
+  struct Finished {
+    bool& flag;
+    ~Finished() { flag = false; }
+  } finished{checkingFiles};
+
+  struct Checked {
+    const std::wstring& path;
+    FileStamp& recorded;
+  };
+  bool changed = false;
+  bool missing = false;
+  std::vector<std::wstring> newlyMissing;
+  for (const Checked& file :
+       {Checked{oldFilePath, oldFileStamp}, Checked{newFilePath, newFileStamp}}) {
+    const FileStamp now = ReadFileStamp(file.path);
+    if (now.state == FileStamp::State::Unknown)
+      continue; // as it was, as far as can be told
+    if (now.state == FileStamp::State::Missing) {
+      missing = true;
+      if (file.recorded.state != FileStamp::State::Missing) {
+        file.recorded = now; // said once, until the file is there again
+        newlyMissing.push_back(file.path);
+      }
+    } else if (now != file.recorded) {
+      changed = true;
+    }
+  }
+
+  if (!newlyMissing.empty()) {
+    std::wstring text;
+    for (const std::wstring& path : newlyMissing)
+      text += path + L"\n";
+    text += newlyMissing.size() == 1 ? L"\nThis file no longer exists."
+                                     : L"\nThese files no longer exist.";
+    text += L" The listing stays as it was compared.";
+    ShowMessageBox(hwnd, text, L"Mirvo", MB_OK | MB_ICONWARNING);
+  } else if (changed && !missing) {
+    // As Refresh; the comparison records the new stamps, so a file that keeps changing is
+    // compared again only at the next activation.
+    CompareFiles();
+    GoToFirstChange();
+  }
 }
 
 } // namespace mirvo

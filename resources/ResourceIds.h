@@ -39,6 +39,10 @@
 #define IDD_FIND 131
 #define IDD_OPTIONS 132
 
+// About: the version and the copyright line, read from the version resource.
+#define IDC_ABOUT_VERSION 1000
+#define IDC_ABOUT_COPYRIGHT 1001
+
 // "Select files to compare".
 #define IDC_OLD_FILE 1000
 #define IDC_OLD_FILE_BROWSE 1001
