@@ -22,8 +22,8 @@ struct InlineRun {
   RunStyle style;
 };
 
-// The runs of the old line against the new line, without a line break. Text after a NUL of
-// a line belongs to no token and is not part of the runs.
+// The runs of the old line against the new line, without a line break. Every character of
+// both lines (a NUL too) is in exactly one run.
 //
 // A pair too long to compare exactly (IsLongLinePair) follows ApproximateTokenEdits; a
 // changed token pair whose character comparison would pass limits::ApproximateSearchSteps
