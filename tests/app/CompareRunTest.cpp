@@ -124,6 +124,24 @@ TEST_F(MainWindowTest, NulAndBytesThatAreNotUtf8AreShownByMarksInTheirPlace) {
             L"a\x2400" L"b\r\xEF\xBB\xBF\ra\x2400" L"c\r\xFFFD" L"z\r");
 }
 
+TEST_F(MainWindowTest, FilesThatDifferOnlyInLineEndsSaySoAndKeepTheListing) {
+  const auto oldPath = folder.Write("old.txt", "a\r\nb\r\n");
+  const auto newPath = folder.Write("new.txt", "a\nb\n");
+  MainWindow& main = Open(oldPath, newPath);
+  EXPECT_EQ(main.View().lineKinds, Kinds({0, 0}));
+  EXPECT_EQ(ListingOf(ViewText()), L"a\rb\r");
+  ASSERT_EQ(messageBoxes.size(), 1u);
+  EXPECT_EQ(messageBoxes[0].text, L"The files differ only in line ends.");
+  EXPECT_EQ(messageBoxes[0].caption, L"Mirvo");
+  EXPECT_EQ(messageBoxes[0].style, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+
+  // The same bytes: nothing to say.
+  messageBoxes.clear();
+  main.oldFilePath = main.newFilePath;
+  Command(IDM_REFRESH);
+  EXPECT_TRUE(messageBoxes.empty());
+}
+
 TEST_F(MainWindowTest, IdenticalFilesGiveOnlyUnchangedLines) {
   const auto oldPath = folder.Write("old.txt", "a\nb\n");
   const auto newPath = folder.Write("new.txt", "a\nb\n");
