@@ -34,6 +34,40 @@ constexpr std::array<ColorRow, 4> ColorRows = {{
     {IDC_BACKGROUND_COLOR, IDC_BACKGROUND_CUSTOM, &Settings::backgroundColor},
 }};
 
+// The items of the "Files without a signature" list, in list order; each item's data is its
+// encoding.
+struct EncodingItem {
+  TextEncoding encoding;
+  const wchar_t* text;
+};
+constexpr std::array<EncodingItem, 3> EncodingItems = {{
+    {TextEncoding::Latin1, L"One byte per character (ISO 8859-1)"},
+    {TextEncoding::Utf8, L"UTF-8"},
+    {TextEncoding::Auto, L"UTF-8 when the whole file is valid"},
+}};
+
+void FillEncodings(HWND combo) {
+  for (const EncodingItem& item : EncodingItems) {
+    const LRESULT index = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text));
+    if (index >= 0)
+      SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                   static_cast<LPARAM>(item.encoding));
+  }
+}
+
+// Selects the item whose data is encoding; an encoding the list lacks selects nothing.
+void SelectEncoding(HWND combo, TextEncoding encoding) {
+  const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT index = 0; index < count; ++index) {
+    if (SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(index), 0) ==
+        static_cast<LRESULT>(encoding)) {
+      SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+      return;
+    }
+  }
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
 constexpr const wchar_t* FontSizes[] = {L"8", L"9", L"10", L"11", L"12", L"14", L"15", L"16"};
 
 // EnumFontFamiliesExW callback: collects each face name once, whatever its type, pitch or
@@ -84,6 +118,8 @@ struct OptionsHandlers {
       FillColorCombo(GetDlgItem(dialog, row.comboId));
     for (const ColorRow& row : ColorRows)
       SelectColor(GetDlgItem(dialog, row.comboId), options.settings.*row.field);
+    FillEncodings(GetDlgItem(dialog, IDC_TEXT_ENCODING));
+    SelectEncoding(GetDlgItem(dialog, IDC_TEXT_ENCODING), options.settings.encoding);
     SetFocus(GetDlgItem(dialog, IDC_FONT_FACE));
     for (const wchar_t* size : FontSizes)
       SendDlgItemMessageW(dialog, IDC_FONT_SIZE, CB_ADDSTRING, 0,
@@ -113,6 +149,11 @@ struct OptionsHandlers {
         }
         return;
       }
+    }
+    if (controlId == IDC_TEXT_ENCODING) {
+      if (notification == CBN_SELCHANGE)
+        ReadControls(options); // the sample does not show it
+      return;
     }
     const bool isCombo = controlId == IDC_FONT_FACE || controlId == IDC_FONT_SIZE ||
                          (controlId >= IDC_ADDED_COLOR && controlId <= IDC_BACKGROUND_COLOR);
@@ -161,6 +202,11 @@ void ReadControls(OptionsDialog& options) {
       options.settings.*row.field =
           static_cast<Color>(SendMessageW(combo, CB_GETITEMDATA, selected, 0));
   }
+  HWND encodings = GetDlgItem(options.hwnd, IDC_TEXT_ENCODING);
+  const LRESULT selected = SendMessageW(encodings, CB_GETCURSEL, 0, 0);
+  if (selected != CB_ERR)
+    options.settings.encoding =
+        static_cast<TextEncoding>(SendMessageW(encodings, CB_GETITEMDATA, selected, 0));
 }
 
 void CreateSampleFont(OptionsDialog& options, const std::wstring& face, int pointSize) {

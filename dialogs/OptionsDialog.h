@@ -1,6 +1,7 @@
 #pragma once
 // The Options dialog (template IDD_OPTIONS): the result view's font face and size and its
-// four colours, with a live sample written the way the listing is.
+// four colours, with a live sample written the way the listing is, and how files without a
+// signature are read.
 
 #include "settings/Settings.h"
 
@@ -28,8 +29,9 @@ struct OptionsDialog {
 INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
                                         LPARAM lParam);
 
-// Takes the six settings from the controls: the face and size fields' texts (the size by
-// _wtoi rules) and each colour combo's selected item data.
+// Takes the seven settings from the controls: the face and size fields' texts (the size by
+// _wtoi rules), each colour combo's selected item data, and the encoding list's selected
+// item data. A list with no item selected leaves its setting as it was.
 void ReadControls(OptionsDialog& options);
 
 // Replaces sampleFont with the face at pointSize, by the rule of the result font.

@@ -54,7 +54,8 @@
 #define IDC_MATCH_WHOLE_WORD 1002
 #define IDC_MATCH_CASE 1003
 
-// Options: the "Custom..." buttons, the font and size combos, the sample, the colour combos.
+// Options: the "Custom..." buttons, the font and size combos, the sample, the colour combos,
+// and how files without a signature are read.
 #define IDC_ADDED_CUSTOM 1001
 #define IDC_DELETED_CUSTOM 1002
 #define IDC_UNCHANGED_CUSTOM 1003
@@ -66,3 +67,4 @@
 #define IDC_DELETED_COLOR 1011
 #define IDC_UNCHANGED_COLOR 1012
 #define IDC_BACKGROUND_COLOR 1013
+#define IDC_TEXT_ENCODING 1014

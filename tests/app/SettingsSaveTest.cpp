@@ -1,12 +1,14 @@
 // Saving the settings after Options -> OK, on a real MainWindow: a save that fails says so
 // in a box over the main window, with the file's path and the system's reason; the values
-// stay in effect and the old file stays as it was.
+// stay in effect and the old file stays as it was. How files without a signature are read is
+// saved too, and a change of it compares the files again.
 
 #include "resources/ResourceIds.h"
 #include "view/ResultLogFont.h"
 
 #include "tests/app/MainWindowFixture.h"
 #include "tests/dialogs/DialogDriver.h"
+#include "tests/support/Kinds.h"
 
 #include <fstream>
 #include <functional>
@@ -178,6 +180,67 @@ TEST_F(SettingsSaveTest, ASaveThatSucceedsShowsNothing) {
   EXPECT_EQ(main.settings.fontSize, 14);
   EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"),
             "Courier New\r\n14\r\n128 128 128\r\n0 0 255\r\n255 0 0\r\n255 255 255\r\n");
+}
+
+TEST_F(SettingsSaveTest, TheEncodingChosenInOptionsComparesAgainIsSavedAndReadBack) {
+  // "café" in one byte per character and in UTF-8: the same text only when the first file,
+  // which is not valid UTF-8, is read one byte per character and the second as UTF-8.
+  const std::u16string oldPath = folder.Write("old.txt", "caf\xE9\n");
+  const std::u16string newPath = folder.Write("new.txt", "caf\xC3\xA9\n");
+  const std::filesystem::path file = folder.Folder() / "mirvoconfig.txt";
+  const std::string sixLines =
+      "Courier New\r\n11\r\n128 128 128\r\n0 0 255\r\n255 0 0\r\n255 255 255\r\n";
+  // Options -> the list's item, then OK or Cancel; gives the item the list showed on opening.
+  auto choose = [&](int item, int button) {
+    int shown = -2;
+    WhenDialogOpens(window->hwnd, [&](HWND dialog) {
+      HWND list = GetDlgItem(dialog, IDC_TEXT_ENCODING);
+      shown = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
+      SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_TEXT_ENCODING, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+      SendDlgItemMessageW(dialog, button, BM_CLICK, 0, 0);
+    });
+    Command(IDM_OPTIONS);
+    return shown;
+  };
+
+  MainWindow& first = Open(oldPath, newPath);
+  EXPECT_EQ(first.settings.encoding, TextEncoding::Latin1);
+  EXPECT_EQ(first.View().lineKinds, Kinds({2, 1})) << "\"caf\\xE9\" against \"caf\\xC3\\xA9\"";
+  EXPECT_EQ(choose(2, IDOK), 0) << "the list opens on one byte per character";
+  EXPECT_EQ(first.settings.encoding, TextEncoding::Auto);
+  EXPECT_EQ(first.View().lineKinds, Kinds({0})) << "compared again";
+  ASSERT_EQ(messageBoxes.size(), 1u);
+  EXPECT_NE(messageBoxes[0].text.find(L"encoding"), std::wstring::npos)
+      << Narrow(messageBoxes[0].text);
+  EXPECT_EQ(Contents(file), sixLines + "auto\r\n");
+
+  // A new window reads the seventh line, compares with it, and the list shows it.
+  DestroyWindow(first.hwnd);
+  window.reset();
+  messageBoxes.clear();
+  MainWindow& second = Open(oldPath, newPath);
+  EXPECT_EQ(second.settings.encoding, TextEncoding::Auto);
+  EXPECT_EQ(second.View().lineKinds, Kinds({0}));
+
+  // Cancel keeps the encoding, the listing and the file.
+  EXPECT_EQ(choose(0, IDCANCEL), 2);
+  EXPECT_EQ(second.settings.encoding, TextEncoding::Auto);
+  EXPECT_EQ(second.View().lineKinds, Kinds({0}));
+  EXPECT_EQ(Contents(file), sixLines + "auto\r\n");
+
+  // UTF-8 keeps the byte E9, which is not valid UTF-8, as a character of its own.
+  EXPECT_EQ(choose(1, IDOK), 2);
+  EXPECT_EQ(second.settings.encoding, TextEncoding::Utf8);
+  EXPECT_EQ(second.View().lineKinds, Kinds({2, 1}));
+  EXPECT_EQ(Contents(file), sixLines + "utf-8\r\n");
+
+  // Back to the default: the file is the six lines again.
+  EXPECT_EQ(choose(0, IDOK), 1);
+  EXPECT_EQ(second.settings.encoding, TextEncoding::Latin1);
+  EXPECT_EQ(second.View().lineKinds, Kinds({2, 1}));
+  EXPECT_EQ(Contents(file), sixLines);
 }
 
 TEST_F(SettingsSaveTest, TheRealBoxIsModalOverTheMainWindow) {

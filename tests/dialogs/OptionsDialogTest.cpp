@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -213,6 +215,225 @@ TEST(OptionsDialog, AnArrowKeyInTheFaceFieldMovesTheSampleToTheShownFace) {
     }
     SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   });
+}
+
+// The "Files without a signature" list's items, in list order.
+struct EncodingItem {
+  TextEncoding encoding;
+  const wchar_t* text;
+};
+constexpr EncodingItem EncodingItems[] = {
+    {TextEncoding::Latin1, L"One byte per character (ISO 8859-1)"},
+    {TextEncoding::Utf8, L"UTF-8"},
+    {TextEncoding::Auto, L"UTF-8 when the whole file is valid"},
+};
+
+// The encoding of the list's selected item, read from the control itself.
+std::optional<TextEncoding> ShownEncoding(HWND dialog) {
+  const int selected = Selected(dialog, IDC_TEXT_ENCODING);
+  if (selected == CB_ERR)
+    return std::nullopt;
+  return static_cast<TextEncoding>(
+      SendDlgItemMessageW(dialog, IDC_TEXT_ENCODING, CB_GETITEMDATA, selected, 0));
+}
+
+TEST(OptionsDialog, TheEncodingListShowsTheCurrentEncoding) {
+  for (const EncodingItem& current : EncodingItems) {
+    SCOPED_TRACE(static_cast<int>(current.encoding));
+    OptionsDialog options;
+    WithDefaults(options).settings.encoding = current.encoding;
+    const INT_PTR result =
+        RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &options, [&](HWND dialog) {
+          HWND list = GetDlgItem(dialog, IDC_TEXT_ENCODING);
+          ASSERT_NE(list, nullptr);
+          EXPECT_EQ(ClassOf(list), L"ComboBox");
+          EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & 3, CBS_DROPDOWNLIST)
+              << "a list to choose from, no field to type in";
+          EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & WS_TABSTOP);
+          std::vector<std::wstring> texts;
+          for (const EncodingItem& item : EncodingItems)
+            texts.emplace_back(item.text);
+          EXPECT_EQ(ListOf(list), texts);
+          for (int item = 0; item < 3; ++item)
+            EXPECT_EQ(static_cast<TextEncoding>(SendMessageW(list, CB_GETITEMDATA, item, 0)),
+                      EncodingItems[item].encoding)
+                << item;
+          EXPECT_EQ(ShownEncoding(dialog), current.encoding);
+          EXPECT_EQ(WindowText(list), current.text) << "the closed list shows the choice";
+          SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(options.settings.encoding, current.encoding);
+  }
+}
+
+TEST(OptionsDialog, AnEncodingChosenWithTheKeysIsTakenAtOk) {
+  OptionsDialog options;
+  WithDefaults(options).settings.encoding = TextEncoding::Latin1;
+  const INT_PTR result =
+      RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &options, [&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, IDC_TEXT_ENCODING);
+        PostKey(list, VK_DOWN, true);
+        EXPECT_EQ(ShownEncoding(dialog), TextEncoding::Utf8);
+        EXPECT_EQ(options.settings.encoding, TextEncoding::Utf8) << "the record follows the list";
+        PostKey(list, VK_DOWN, true);
+        EXPECT_EQ(ShownEncoding(dialog), TextEncoding::Auto);
+        EXPECT_EQ(options.settings.encoding, TextEncoding::Auto);
+        PostKey(list, VK_DOWN, true);
+        EXPECT_EQ(ShownEncoding(dialog), TextEncoding::Auto) << "the last item";
+        EXPECT_EQ(options.settings.fontSize, 11) << "the other settings stay";
+        EXPECT_EQ(options.settings.addedColor, 0xFF0000u);
+        SendDlgItemMessageW(dialog, IDOK, BM_CLICK, 0, 0);
+      });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(options.settings.encoding, TextEncoding::Auto);
+
+  // And back to the first item, which is the default.
+  const INT_PTR again =
+      RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &options, [&](HWND dialog) {
+        EXPECT_EQ(ShownEncoding(dialog), TextEncoding::Auto);
+        PostKey(GetDlgItem(dialog, IDC_TEXT_ENCODING), VK_HOME, true);
+        EXPECT_EQ(ShownEncoding(dialog), TextEncoding::Latin1);
+        PostKey(GetDlgItem(dialog, IDC_TEXT_ENCODING), VK_RETURN, false); // the default button
+      });
+  EXPECT_EQ(again, IDOK);
+  EXPECT_EQ(options.settings.encoding, TextEncoding::Latin1);
+}
+
+TEST(OptionsDialog, AnEncodingChosenFromTheListIsTakenAtOk) {
+  OptionsDialog options;
+  WithDefaults(options).settings.encoding = TextEncoding::Auto;
+  const INT_PTR result =
+      RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &options, [&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, IDC_TEXT_ENCODING);
+        SendMessageW(list, CB_SETCURSEL, 1, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_TEXT_ENCODING, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+        EXPECT_EQ(options.settings.encoding, TextEncoding::Utf8);
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+      });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(options.settings.encoding, TextEncoding::Utf8);
+}
+
+TEST(OptionsDialog, EscapeAfterChoosingAnEncodingCancels) {
+  OptionsDialog options;
+  WithDefaults(options).settings.encoding = TextEncoding::Utf8;
+  const INT_PTR result =
+      RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &options, [&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, IDC_TEXT_ENCODING);
+        PostKey(list, VK_UP, true);
+        EXPECT_EQ(ShownEncoding(dialog), TextEncoding::Latin1);
+        PostKey(list, VK_ESCAPE, false);
+      });
+  EXPECT_EQ(result, IDCANCEL) << "the caller keeps its settings";
+}
+
+// A control's rectangle in the dialog's client coordinates.
+RECT RectOf(HWND dialog, HWND control) {
+  RECT rect = {};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// The child of dialog with that class and text.
+HWND ChildWithText(HWND dialog, const wchar_t* className, const wchar_t* text) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (ClassOf(child) == className && WindowText(child) == text)
+      return child;
+  return nullptr;
+}
+
+// The width of text in the window's own font.
+int TextWidth(HWND window, const std::wstring& text) {
+  HDC context = GetDC(window);
+  const HGDIOBJ previous =
+      SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  SIZE size = {};
+  GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(context, previous);
+  ReleaseDC(window, context);
+  return size.cx;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
+TEST(OptionsDialog, TheEncodingListSitsBelowTheColoursInTheTextGroup) {
+  OptionsDialog options;
+  RunModalScripted(
+      IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options), [&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, IDC_TEXT_ENCODING);
+        HWND label = ChildWithText(dialog, L"Static", L"Files without a signature:");
+        HWND textGroup = ChildWithText(dialog, L"Button", L"Text options");
+        HWND sampleGroup = ChildWithText(dialog, L"Button", L"Sample");
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(textGroup, nullptr);
+        ASSERT_NE(sampleGroup, nullptr);
+        RECT client = {};
+        GetClientRect(dialog, &client);
+        const RECT listRect = RectOf(dialog, list);
+        const RECT labelRect = RectOf(dialog, label);
+        const RECT textRect = RectOf(dialog, textGroup);
+        const RECT sampleRect = RectOf(dialog, sampleGroup);
+        const RECT background = RectOf(dialog, GetDlgItem(dialog, IDC_BACKGROUND_COLOR));
+        const RECT backgroundCustom = RectOf(dialog, GetDlgItem(dialog, IDC_BACKGROUND_CUSTOM));
+        const RECT fontFace = RectOf(dialog, GetDlgItem(dialog, IDC_FONT_FACE));
+        const RECT fontSize = RectOf(dialog, GetDlgItem(dialog, IDC_FONT_SIZE));
+        const RECT ok = RectOf(dialog, GetDlgItem(dialog, IDOK));
+        const RECT cancel = RectOf(dialog, GetDlgItem(dialog, IDCANCEL));
+
+        // The closed list and its label inside the group, below the last colour row.
+        COMBOBOXINFO info = {sizeof info};
+        ASSERT_TRUE(GetComboBoxInfo(list, &info));
+        EXPECT_TRUE(Inside(listRect, textRect));
+        EXPECT_TRUE(Inside(labelRect, textRect));
+        EXPECT_GE(labelRect.top, std::max(background.bottom, backgroundCustom.bottom));
+        EXPECT_GE(listRect.top, labelRect.bottom);
+        // Aligned with the font row, as wide as the group's rows.
+        EXPECT_EQ(listRect.left, fontFace.left);
+        EXPECT_EQ(listRect.right, fontSize.right);
+        // The buttons' 140 + 54 and the list's 15 + 179 dialog units round to pixels apart.
+        EXPECT_NEAR(listRect.right, backgroundCustom.right, 1);
+        // Every item and the label whole, in the controls' own font.
+        const int shown = info.rcItem.right - info.rcItem.left;
+        for (const std::wstring& text : ListOf(list))
+          EXPECT_LE(TextWidth(list, text), shown) << "cut off: " << Utf16ToUtf8(ToU16(text));
+        EXPECT_LE(TextWidth(label, WindowText(label)), labelRect.right - labelRect.left);
+
+        // Then the sample group, and the buttons below it, all in the dialog.
+        EXPECT_GE(sampleRect.top, textRect.bottom);
+        EXPECT_TRUE(Inside(RectOf(dialog, GetDlgItem(dialog, IDC_SAMPLE)), sampleRect));
+        EXPECT_GE(ok.top, sampleRect.bottom);
+        EXPECT_EQ(ok.top, cancel.top);
+        EXPECT_TRUE(Inside(ok, client));
+        EXPECT_TRUE(Inside(cancel, client));
+        EXPECT_LE(cancel.right, sampleRect.right);
+        EXPECT_LT(client.bottom - ok.bottom, ok.bottom - ok.top) << "no empty band at the bottom";
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      });
+}
+
+TEST(OptionsDialog, TabMovesFromTheLastColourToTheEncodingListToOk) {
+  OptionsDialog options;
+  RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options),
+                   [&](HWND dialog) {
+                     HWND list = GetDlgItem(dialog, IDC_TEXT_ENCODING);
+                     HWND custom = GetDlgItem(dialog, IDC_BACKGROUND_CUSTOM);
+                     EXPECT_EQ(GetNextDlgTabItem(dialog, custom, FALSE), list);
+                     EXPECT_EQ(GetNextDlgTabItem(dialog, list, FALSE), GetDlgItem(dialog, IDOK));
+                     EXPECT_EQ(GetNextDlgTabItem(dialog, list, TRUE), custom);
+
+                     // The dialog manager moves the focus so.
+                     PostKey(custom, VK_TAB, true);
+                     EXPECT_EQ(GetFocus(), list);
+                     PostKey(list, VK_TAB, true);
+                     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+                     SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                   });
 }
 
 // The colour dialog's Red, Green and Blue fields (COLOR_RED, COLOR_GREEN, COLOR_BLUE).
