@@ -72,26 +72,6 @@ std::string DescribeLoadFailure(LoadFailure failure, const std::string& detail) 
   return "File not found";
 }
 
-FileBytes ReadWholeFile(const std::u16string& path) {
-  errno = 0;
-  File file = OpenForReading(path);
-  if (!file)
-    return {{}, FailureOf(path, errno)};
-  constexpr std::size_t BlockSize = 1 << 16;
-  FileBytes read;
-  std::size_t got = 0;
-  do {
-    std::size_t used = read.bytes.size();
-    read.bytes.resize(used + BlockSize);
-    got = std::fread(read.bytes.data() + used, 1, BlockSize, file.get());
-    read.bytes.resize(used + got);
-  } while (got == BlockSize);
-  // A short block is the end of the file or a failure; only the error flag tells them apart.
-  if (std::ferror(file.get()))
-    return {{}, LoadFailure::ReadError};
-  return read;
-}
-
 namespace {
 
 // The size of an open file as it is now; 0 when it has none (a pipe, a device).
@@ -192,6 +172,13 @@ FileContent ReadFileContent(const std::u16string& path, std::size_t maxBytes) {
     return Failed(failure, SystemMessage(error != 0 ? error : EIO));
   }
   return ReadOpenFile(file.get(), maxBytes);
+}
+
+FileBytes ReadWholeFile(const std::u16string& path) {
+  FileContent content = ReadFileContent(path);
+  if (content.failure)
+    return {{}, content.failure};
+  return {std::string(content.Bytes(), content.byteCount), std::nullopt};
 }
 
 std::optional<std::string> ReadFileBytes(const std::u16string& path) {
