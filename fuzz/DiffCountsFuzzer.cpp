@@ -22,6 +22,8 @@
 //   text) and the new line (unchanged and added text), with no empty run.
 
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/PlainAlignment.h"
+#include "tests/support/SimilaritySteps.h"
 
 #include "diff/ComparisonLimits.h"
 #include "inline/DiffCounts.h"
@@ -94,81 +96,6 @@ std::int32_t FullTableDistance(const Sequence& oldSide, const Sequence& newSide)
   return row[newSide.size()];
 }
 
-// The alignment of the unit tests written out plainly, over any sequence: full cost rows
-// for every split, the single old element matched with the last equal new one, the first of
-// equally good crossing columns.
-template <class Sequence>
-class PlainAlignment {
-public:
-  PlainAlignment(const Sequence& oldSequence, const Sequence& newSequence)
-      : oldSide(oldSequence), newSide(newSequence) {
-    Align(0, static_cast<int>(oldSide.size()), 0, static_cast<int>(newSide.size()));
-  }
-  std::vector<EditOp> ops;
-
-private:
-  void Align(int i0, int i1, int j0, int j1) {
-    if (i0 == i1) {
-      ops.insert(ops.end(), static_cast<std::size_t>(j1 - j0), EditOp::Inserted);
-      return;
-    }
-    if (j0 == j1) {
-      ops.insert(ops.end(), static_cast<std::size_t>(i1 - i0), EditOp::Deleted);
-      return;
-    }
-    if (i1 == i0 + 1) {
-      int match = j0;
-      for (int j = j0 + 1; j < j1; ++j) {
-        if (newSide[j] == oldSide[i0])
-          match = j;
-      }
-      for (int j = j0; j < j1; ++j)
-        ops.push_back(j != match                  ? EditOp::Inserted
-                      : newSide[j] == oldSide[i0] ? EditOp::Equal
-                                                  : EditOp::Changed);
-      return;
-    }
-    const int mid = (i0 + i1) / 2;
-    // forward[k]: old [i0, mid) against new [j0, j0 + k); reverse[k]: old [mid, i1) against
-    // new [j0 + k, j1), from the last row of the table over both ranges reversed.
-    const std::vector<int> forward = LastRow(Sequence(oldSide.begin() + i0, oldSide.begin() + mid),
-                                             Sequence(newSide.begin() + j0, newSide.begin() + j1));
-    const std::vector<int> reverseBack =
-        LastRow(Sequence(oldSide.rbegin() + (static_cast<int>(oldSide.size()) - i1),
-                         oldSide.rbegin() + (static_cast<int>(oldSide.size()) - mid)),
-                Sequence(newSide.rbegin() + (static_cast<int>(newSide.size()) - j1),
-                         newSide.rbegin() + (static_cast<int>(newSide.size()) - j0)));
-    std::vector<int> reverse(forward.size());
-    for (std::size_t k = 0; k < reverse.size(); ++k)
-      reverse[k] = reverseBack[reverse.size() - 1 - k];
-    std::size_t split = 0;
-    for (std::size_t k = 0; k < forward.size(); ++k) {
-      if (forward[k] + reverse[k] < forward[split] + reverse[split])
-        split = k;
-    }
-    Align(i0, mid, j0, j0 + static_cast<int>(split));
-    Align(mid, i1, j0 + static_cast<int>(split), j1);
-  }
-
-  // Row |a| of the full table of a against b.
-  static std::vector<int> LastRow(const Sequence& a, const Sequence& b) {
-    std::vector<int> row(b.size() + 1), next(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-      row[j] = static_cast<int>(j);
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-      next[0] = static_cast<int>(i);
-      for (std::size_t j = 1; j <= b.size(); ++j)
-        next[j] =
-            std::min({next[j - 1] + 1, row[j] + 1, row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      std::swap(row, next);
-    }
-    return row;
-  }
-
-  const Sequence& oldSide;
-  const Sequence& newSide;
-};
-
 // The counters against the operations, and the operations against both sequences.
 template <class Sequence>
 void CheckScript(const char* what, const Sequence& oldSide, const DiffCounts& counts,
@@ -231,7 +158,7 @@ void CheckAgainstReferences(const char* what, const Sequence& oldSide, const Dif
                   FullTableDistance(oldSide, newSide),
               name + ": the script is not of minimal distance");
   if (cells <= ReferenceCells / 4)
-    MIRVO_CHECK(counts.ops == PlainAlignment<Sequence>(oldSide, newSide).ops,
+    MIRVO_CHECK(counts.ops == test::PlainAlignment<Sequence>(oldSide, newSide).ops,
                 name + ": not the script of the plain alignment");
 }
 
@@ -261,42 +188,13 @@ void CheckNumbers(const char* what, const Sequence& oldSide, const Sequence& new
   }
 }
 
-// The steps of the similarity test written plainly, over both full scripts (as the unit
-// tests keep them).
-bool StepByStep(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
-  if (oldLine.line.id == newLine.line.id)
-    return true;
-  const auto n = static_cast<std::int64_t>(oldLine.line.text.size());
-  const auto m = static_cast<std::int64_t>(newLine.line.text.size());
-  DiffCounts t;
-  CountTokenEdits(oldLine.tokens, t, newLine.tokens);
-  if (t.insertedCount > 0 && t.deletedCount == 0 && t.changedCount == 0 && n + m > 20)
-    return true;
-  if (t.insertedCount == 0 && t.deletedCount > 0 && t.changedCount == 0 && n > 5 && m > 5 &&
-      n + m > 20)
-    return true;
-  if (t.insertedCount == 0 && t.deletedCount == 0 && t.changedCount == 1 && t.equalCount > 2)
-    return true;
-  if (t.changedCount + t.deletedCount + t.insertedCount < t.opCount / 3)
-    return true;
-  DiffCounts c;
-  CountCharEdits(oldLine.line.text, c, newLine.line.text);
-  return c.changedCount + c.deletedCount + c.insertedCount < c.opCount / 4;
-}
-
 // The token steps on the approximate script of a long pair, and no character steps.
 bool LongPairSteps(const TokenizedLine& oldLine, const TokenizedLine& newLine,
                    const DiffCounts& t) {
   if (oldLine.line.id == newLine.line.id)
     return true;
-  const auto n = static_cast<std::int64_t>(oldLine.line.text.size());
-  const auto m = static_cast<std::int64_t>(newLine.line.text.size());
-  if (t.insertedCount > 0 && t.deletedCount == 0 && t.changedCount == 0 && n + m > 20)
-    return true;
-  if (t.insertedCount == 0 && t.deletedCount > 0 && t.changedCount == 0 && n > 5 && m > 5 &&
-      n + m > 20)
-    return true;
-  if (t.insertedCount == 0 && t.deletedCount == 0 && t.changedCount == 1 && t.equalCount > 2)
+  if (test::ShapeStepAccepts(static_cast<std::int64_t>(oldLine.line.text.size()),
+                             static_cast<std::int64_t>(newLine.line.text.size()), t))
     return true;
   const std::int64_t edits = std::int64_t{t.changedCount} + t.deletedCount + t.insertedCount;
   return edits < (edits + t.equalCount) / 3;
@@ -379,7 +277,7 @@ void CheckPair(const std::u16string& oldText, const std::u16string& newText, std
 
   // The similarity test.
   const bool similar = LinesAreSimilar(oldTokenized, newTokenized);
-  MIRVO_CHECK(similar == StepByStep(oldTokenized, newTokenized),
+  MIRVO_CHECK(similar == test::StepByStepSimilar(oldTokenized, newTokenized),
               std::string("LinesAreSimilar is ") + (similar ? "true" : "false") +
                   ", the steps say otherwise, for " + Shown(oldText) + " and " + Shown(newText));
   const bool reversed = LinesAreSimilar(newTokenized, oldTokenized);

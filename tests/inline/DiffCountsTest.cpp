@@ -2,6 +2,8 @@
 
 #include "inline/Tokenize.h"
 
+#include "tests/support/PlainAlignment.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,15 +15,16 @@ namespace mirvo {
 namespace {
 
 // The operations as their values, separated by spaces: "0 1 1 0 3".
-std::string Script(const DiffCounts& counts) {
+std::string Script(const std::vector<EditOp>& ops) {
   std::string out;
-  for (EditOp op : counts.ops) {
+  for (EditOp op : ops) {
     if (!out.empty())
       out += ' ';
     out += std::to_string(static_cast<int>(op));
   }
   return out;
 }
+std::string Script(const DiffCounts& counts) { return Script(counts.ops); }
 
 DiffCounts CharEdits(std::u16string_view oldText, std::u16string_view newText) {
   DiffCounts counts;
@@ -84,85 +87,6 @@ void ExpectSoundScript(const Sequence& oldSide, const DiffCounts& counts, const 
   EXPECT_EQ(counted[3], counts.changedCount);
 }
 
-// The alignment written out plainly, with full cost rows for every split: the script that
-// CountCharEdits must give, tie-breaks included, however it fills its rows.
-class PlainAlignment {
-public:
-  PlainAlignment(std::u16string_view oldText, std::u16string_view newText)
-      : oldSide(oldText), newSide(newText) {
-    Align(0, static_cast<int>(oldSide.size()), 0, static_cast<int>(newSide.size()));
-  }
-  std::string script;
-
-private:
-  void Add(EditOp op) {
-    if (!script.empty())
-      script += ' ';
-    script += std::to_string(static_cast<int>(op));
-  }
-
-  void Align(int i0, int i1, int j0, int j1) {
-    if (i0 == i1) {
-      for (int j = j0; j < j1; ++j)
-        Add(EditOp::Inserted);
-      return;
-    }
-    if (j0 == j1) {
-      for (int i = i0; i < i1; ++i)
-        Add(EditOp::Deleted);
-      return;
-    }
-    if (i1 == i0 + 1) {
-      int match = j0;
-      for (int j = j0 + 1; j < j1; ++j) {
-        if (newSide[j] == oldSide[i0])
-          match = j;
-      }
-      for (int j = j0; j < j1; ++j)
-        Add(j != match ? EditOp::Inserted
-                       : newSide[j] == oldSide[i0] ? EditOp::Equal : EditOp::Changed);
-      return;
-    }
-    const int mid = (i0 + i1) / 2;
-    // forward[j]: distance of old [i0, mid) to new [j0, j); reverse[j]: of [mid, i1) to
-    // [j, j1). Each is the last row of a full table, the reverse one over reversed texts.
-    const std::vector<int> forward = LastRow(oldSide.substr(i0, mid - i0),
-                                             newSide.substr(j0, j1 - j0));
-    std::u16string oldBack(oldSide.substr(mid, i1 - mid)), newBack(newSide.substr(j0, j1 - j0));
-    std::reverse(oldBack.begin(), oldBack.end());
-    std::reverse(newBack.begin(), newBack.end());
-    const std::vector<int> reverseBack = LastRow(oldBack, newBack);
-    std::vector<int> reverse(forward.size());
-    for (std::size_t k = 0; k < reverse.size(); ++k)
-      reverse[k] = reverseBack[reverse.size() - 1 - k];
-    int split = 0;
-    for (int k = 0; k <= j1 - j0; ++k) {
-      if (forward[k] + reverse[k] < forward[split] + reverse[split])
-        split = k;
-    }
-    split += j0;
-    Align(i0, mid, j0, split);
-    Align(mid, i1, split, j1);
-  }
-
-  // Row |a| of the full table of a against b.
-  static std::vector<int> LastRow(std::u16string_view a, std::u16string_view b) {
-    std::vector<int> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-      row[j] = static_cast<int>(j);
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-      std::vector<int> next(b.size() + 1);
-      next[0] = static_cast<int>(i);
-      for (std::size_t j = 1; j <= b.size(); ++j)
-        next[j] = std::min(
-            {next[j - 1] + 1, row[j] + 1, row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      row = std::move(next);
-    }
-    return row;
-  }
-
-  std::u16string_view oldSide, newSide;
-};
 
 struct Case {
   std::u16string oldText, newText;
@@ -269,7 +193,8 @@ TEST(CountCharEdits, GivesThePlainAlignmentsScript) {
     if (round % 2 == 0)
       newText = oldText.substr(std::min<std::size_t>(random() % 20, oldText.size())) +
                 oldText.substr(0, random() % 40);
-    ASSERT_EQ(Script(CharEdits(oldText, newText)), PlainAlignment(oldText, newText).script)
+    ASSERT_EQ(Script(CharEdits(oldText, newText)),
+              Script(test::PlainAlignment<std::u16string>(oldText, newText).ops))
         << std::string(oldText.begin(), oldText.end()) << " / "
         << std::string(newText.begin(), newText.end());
   }

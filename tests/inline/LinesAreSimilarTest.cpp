@@ -3,6 +3,7 @@
 #include "inline/DiffCounts.h"
 #include "inline/Tokenize.h"
 #include "tests/support/LinePair.h"
+#include "tests/support/SimilaritySteps.h"
 
 #include <gtest/gtest.h>
 
@@ -98,32 +99,6 @@ TEST(LinesAreSimilar, OldLineComesFirst) {
   EXPECT_FALSE(LinesAreSimilar(deletion.Old(), deletion.New()));
 }
 
-// The test as a plain sequence of steps, with both full edit scripts.
-bool StepByStep(const Line& oldLine, const Line& newLine) {
-  if (oldLine.id == newLine.id)
-    return true;
-  std::vector<Token> oldTokens, newTokens;
-  if (!newLine.text.empty())
-    Tokenize(newLine.text, newTokens);
-  if (!oldLine.text.empty())
-    Tokenize(oldLine.text, oldTokens);
-  const auto n = static_cast<std::int64_t>(oldLine.text.size());
-  const auto m = static_cast<std::int64_t>(newLine.text.size());
-  DiffCounts t;
-  CountTokenEdits(oldTokens, t, newTokens);
-  if (t.insertedCount > 0 && t.deletedCount == 0 && t.changedCount == 0 && n + m > 20)
-    return true;
-  if (t.insertedCount == 0 && t.deletedCount > 0 && t.changedCount == 0 && n > 5 && m > 5 &&
-      n + m > 20)
-    return true;
-  if (t.insertedCount == 0 && t.deletedCount == 0 && t.changedCount == 1 && t.equalCount > 2)
-    return true;
-  if (t.changedCount + t.deletedCount + t.insertedCount < t.opCount / 3)
-    return true;
-  DiffCounts c;
-  CountCharEdits(oldLine.text, c, newLine.text);
-  return c.changedCount + c.deletedCount + c.insertedCount < c.opCount / 4;
-}
 
 // Lines of up to 300 characters (several blocks of the character distance), and partners
 // made from them by a given number of random edits, so that the pairs fall on both sides of
@@ -154,7 +129,7 @@ TEST(LinesAreSimilar, AgreesWithTheStepsOnGeneratedPairs) {
       std::swap(oldText, newText);
     LinePair pair(oldText, newText), reference(oldText, newText);
     const bool similar = LinesAreSimilar(pair.Old(), pair.New());
-    ASSERT_EQ(similar, StepByStep(reference.oldLine, reference.newLine))
+    ASSERT_EQ(similar, test::StepByStepSimilar(reference.Old(), reference.New()))
         << std::string(oldText.begin(), oldText.end()) << " / "
         << std::string(newText.begin(), newText.end());
     similarCount += similar;
