@@ -158,6 +158,7 @@ std::u16string GitFile(const std::u16string& operand) {
 class DiscardingSink : public ListingSink {
 public:
   void Append(std::u16string_view, RunStyle) override {}
+  void EndLine() override {}
 };
 
 void AppendCodeUnit(std::string& out, const char* prefix, unsigned value, int digits) {

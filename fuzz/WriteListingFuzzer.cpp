@@ -5,8 +5,8 @@
 // formats: the ListingCollector, JsonListingSink and RtfListing.
 //
 // Properties:
-// - every listing line is BeginLine, its runs and its line break, in the line's style (a
-//   changed line's break unchanged), and WriteListing returns the lines' kinds;
+// - every listing line is BeginLine, its runs (no line feed in them) and EndLine, and
+//   WriteListing returns the lines' kinds;
 // - the listing gives back both files, every line once and in order: unchanged and added
 //   text the new file's lines exactly, unchanged and deleted text the old file's, exactly for
 //   deleted and changed lines, up to spacing (equal ids) for unchanged lines, which show the
@@ -65,7 +65,7 @@ struct RecordedRun {
 
 struct RecordedLine {
   ChangeKind kind;
-  std::vector<RecordedRun> runs; // the line break last
+  std::vector<RecordedRun> runs; // EndLine last, as a line feed in the line end's style
 };
 
 // Keeps the listing as it is written, to check its shape and replay it into other sinks.
@@ -73,10 +73,17 @@ class Recorder : public ListingSink {
 public:
   void BeginLine(ChangeKind kind) override { lines.push_back({kind, {}}); }
   void Append(std::u16string_view text, RunStyle style) override {
-    MIRVO_CHECK(!lines.empty(), "a run before the first BeginLine");
+    MIRVO_CHECK(!lines.empty() && !Ended(), "a run outside a line");
     lines.back().runs.push_back({std::u16string(text), style});
   }
+  void EndLine() override {
+    MIRVO_CHECK(!lines.empty() && !Ended(), "EndLine outside a line");
+    lines.back().runs.push_back({u"\n", LineEndStyle(lines.back().kind)});
+  }
   std::vector<RecordedLine> lines;
+
+private:
+  bool Ended() const { return !lines.back().runs.empty() && lines.back().runs.back().text == u"\n"; }
 };
 
 // Replays the listing into sink; with a piece length, every run in pieces of that length.
@@ -85,6 +92,10 @@ void Replay(const std::vector<RecordedLine>& lines, ListingSink& sink, std::size
     sink.BeginLine(line.kind);
     for (const RecordedRun& run : line.runs) {
       const std::u16string_view text = run.text;
+      if (&run == &line.runs.back() && text == u"\n") {
+        sink.EndLine();
+        continue;
+      }
       if (piece == 0) {
         sink.Append(text, run.style);
         continue;
@@ -133,9 +144,8 @@ void CheckListing(const LoadedPair& files, const std::vector<RecordedLine>& line
     const RecordedLine& line = lines[l];
     auto at = [&] { return "listing line " + std::to_string(l); };
     MIRVO_CHECK(kinds[l] == line.kind, at() + ": its kind is not the one returned");
-    MIRVO_CHECK(!line.runs.empty() && line.runs.back().text == u"\n" &&
-                    line.runs.back().style == BreakStyle(line.kind),
-                at() + " does not end in a line break of its style");
+    MIRVO_CHECK(!line.runs.empty() && line.runs.back().text == u"\n",
+                at() + " does not end in EndLine");
     std::u16string oldText, newText;
     for (std::size_t r = 0; r + 1 < line.runs.size(); ++r) {
       const RecordedRun& run = line.runs[r];

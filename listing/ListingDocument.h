@@ -29,21 +29,20 @@ struct ListingDocument {
   std::vector<ListingLine> lines;
 };
 
-// A sink that splits the listing into lines at its line feeds.
+// A sink that gathers the listing's lines.
 class ListingCollector : public ListingSink {
 public:
   void BeginLine(ChangeKind kind) override;
   void Append(std::u16string_view text, RunStyle style) override;
+  void EndLine() override;
   // Forgets what was gathered.
   void Clear();
 
-  // The gathered lines with their kinds; text after the last line feed, if any, is a line of
-  // its own.
+  // The gathered lines with their kinds; a line begun and not ended that has text is a line
+  // of its own.
   ListingDocument TakeDocument();
 
 private:
-  void AppendToLine(std::u16string_view text, RunStyle style);
-
   ListingDocument document;
   ListingLine current;
 };

@@ -2,13 +2,11 @@
 
 #include <utility>
 
+#include "text/CodeUnits.h"
 #include "text/TextConversion.h"
 
 namespace mirvo {
 namespace {
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
 void AppendEscape(char16_t unit, std::string& out) {
   constexpr char digits[] = "0123456789abcdef";
@@ -73,16 +71,6 @@ void AppendJsonString(std::u16string_view text, std::string& out) {
 }
 
 void JsonListingSink::Append(std::u16string_view text, RunStyle style) {
-  for (std::size_t end = text.find(u'\n'); end != std::u16string_view::npos;
-       end = text.find(u'\n')) {
-    AppendToLine(text.substr(0, end), style);
-    EndLine();
-    text.remove_prefix(end + 1);
-  }
-  AppendToLine(text, style);
-}
-
-void JsonListingSink::AppendToLine(std::u16string_view text, RunStyle style) {
   if (text.empty())
     return;
   if (runOpen && runStyle != style)

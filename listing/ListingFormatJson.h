@@ -22,7 +22,9 @@ public:
   explicit JsonListingSink(std::string& output) : out(output) {}
   void BeginLine(ChangeKind kind) override { lineKind = kind; }
   void Append(std::u16string_view text, RunStyle style) override;
-  // Writes the text after the last line feed, if any, as a line of its own.
+  void EndLine() override;
+  // Writes a line begun and not ended that has text, as ListingCollector::TakeDocument
+  // gathers it.
   void Finish();
   // From now on, whenever a line ends with at least size bytes in the output, hands the
   // output to drain, which takes them (and leaves the string empty), so that a long listing
@@ -30,11 +32,9 @@ public:
   void DrainEvery(std::size_t size, std::function<void(std::string&)> drain);
 
 private:
-  void AppendToLine(std::u16string_view text, RunStyle style);
   void WriteLineHead();
   void OpenRun(RunStyle style);
   void CloseRun();
-  void EndLine();
 
   std::string& out;
   std::size_t drainSize = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// Where the merged listing goes: the one write operation of the listing writer and its
-// receiver. The listing says what each piece of text is; the receiver decides what that looks
-// like (the result view's colours, the console's escapes, the HTML classes).
+// Where the merged listing goes: the receiver of the listing writer. The listing says what
+// each piece of text is; the receiver decides what that looks like (the result view's
+// colours, the console's escapes, the HTML classes).
 
 #include "inline/RunStyle.h"
 #include "listing/ChangeKind.h"
@@ -10,20 +10,32 @@
 
 namespace mirvo {
 
-// Receives the listing line by line and run by run. The Windows program's receiver is the
-// result view, the console program's a formatter, the tests' a recorder.
+// Receives the listing line by line and run by run: for every listing line BeginLine, then
+// its runs through Append, then EndLine. The Windows program's receiver is the result view,
+// the console program's a format writer, the tests' a recorder.
 class ListingSink {
 public:
   virtual ~ListingSink() = default;
-  // A listing line of that kind begins; its runs and its line break follow.
+  // A listing line of that kind begins.
   virtual void BeginLine(ChangeKind kind) { static_cast<void>(kind); }
-  // Appends text (which may hold line breaks) in the given style.
+  // Appends text of the current line in the given style. The text holds no line feed: a
+  // line's end comes through EndLine alone.
   virtual void Append(std::u16string_view text, RunStyle style) = 0;
+  // The current line ends.
+  virtual void EndLine() = 0;
 };
 
-// The one write operation every piece of listing text goes through.
-inline void AppendRun(std::u16string_view text, ListingSink& sink, RunStyle style) {
-  sink.Append(text, style);
+// The style of a line's end where a receiver has to give it one (a paragraph mark has a
+// format of its own): the line's style, and unchanged for a changed line, whose text mixes
+// the styles.
+constexpr RunStyle LineEndStyle(ChangeKind kind) {
+  switch (kind) {
+  case ChangeKind::Added: return RunStyle::Added;
+  case ChangeKind::Deleted: return RunStyle::Deleted;
+  case ChangeKind::Unchanged:
+  case ChangeKind::Changed: break;
+  }
+  return RunStyle::Unchanged;
 }
 
 } // namespace mirvo

@@ -18,10 +18,10 @@ namespace {
 
 class ListingWriter {
 public:
-  ListingWriter(const LineTable& oldTable, const LineTable& newTable, ListingSink& sink,
+  ListingWriter(const LineTable& oldTable, const LineTable& newTable, ListingSink& output,
                 ApproximationList* notes, const ComparisonLimits& limitsToUse)
       : oldLines(oldTable), newLines(newTable), oldTokens(oldTable), newTokens(newTable),
-        view(sink), approximations(notes), limits(limitsToUse) {}
+        sink(output), approximations(notes), limits(limitsToUse) {}
 
   // The receiver of the main line comparison's runs.
   void OnLineRun(RunKind kind, std::int32_t length);
@@ -57,7 +57,7 @@ private:
   const LineTable& newLines;
   LineTokens oldTokens; // the held block's lines, each tokenized once, when a pair needs it
   LineTokens newTokens;
-  ListingSink& view;
+  ListingSink& sink;
   ApproximationList* approximations; // may be null
   const ComparisonLimits& limits;
   std::int32_t newIndex = 0; // first new line not yet received in a run
@@ -77,9 +77,9 @@ private:
 
 void ListingWriter::WriteLine(ChangeKind kind, std::u16string_view text, RunStyle style) {
   lineKinds.push_back(kind);
-  view.BeginLine(kind);
-  AppendRun(text, view, style);
-  AppendRun(u"\n", view, style);
+  sink.BeginLine(kind);
+  sink.Append(text, style);
+  sink.EndLine();
 }
 
 void ListingWriter::WriteDeleted(std::int32_t oldPosition) {
@@ -109,14 +109,14 @@ void ListingWriter::WriteLinePair(std::int32_t oldPosition, std::int32_t newPosi
 
 void ListingWriter::WriteChangedPair(std::int32_t oldPosition, std::int32_t newPosition) {
   lineKinds.push_back(ChangeKind::Changed);
-  view.BeginLine(ChangeKind::Changed);
+  sink.BeginLine(ChangeKind::Changed);
   const TokenizedLine oldLine = oldTokens.Of(static_cast<std::size_t>(oldPosition));
   const TokenizedLine newLine = newTokens.Of(static_cast<std::size_t>(newPosition));
   bool approximated = false;
   for (const InlineRun& run : InlineRunsOf(oldLine, newLine, &approximated, limits))
-    AppendRun(run.text, view, run.style);
+    sink.Append(run.text, run.style);
   longPairCompared = longPairCompared || approximated;
-  AppendRun(u"\n", view, RunStyle::Unchanged);
+  sink.EndLine();
 }
 
 void ListingWriter::OnLineRun(RunKind kind, std::int32_t length) {

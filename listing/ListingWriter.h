@@ -21,9 +21,9 @@
 
 namespace mirvo {
 
-// Writes the listing of oldLines against newLines into sink (BeginLine, then the line's runs
-// and its line break, in the line's style; a changed line's break is unchanged) and returns
-// the kind of every listing line, in document order.
+// Writes the listing of oldLines against newLines into sink (for each line BeginLine, its
+// runs, EndLine; an unchanged, added or deleted line is one run in its style, a changed line
+// the runs of InlineRunsOf) and returns the kind of every listing line, in document order.
 //
 // Where a block or a line pair would pass a limit of diff/ComparisonLimits.h, it is compared
 // approximately and, when approximations is given, noted there in document order; every

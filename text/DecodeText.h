@@ -2,6 +2,7 @@
 // The text of a file's bytes: the encoding its signature names, and the line ends as a
 // text-mode stream reads them.
 
+#include "text/CodeUnits.h"
 #include "text/FileBytes.h"
 #include "text/TextForm.h"
 
@@ -34,8 +35,5 @@ enum class TextEncoding {
 // NUL is a character like any other.
 // Returns how the file wrote its text.
 TextForm DecodeText(FileContent& content, TextEncoding encoding = TextEncoding::Latin1);
-
-// True for a character that stands for a byte that was not well-formed UTF-8 (see above).
-inline bool IsKeptByte(char16_t character) { return character >= 0xDC80 && character <= 0xDCFF; }
 
 } // namespace mirvo

@@ -1,5 +1,7 @@
 #include "view/RtfListing.h"
 
+#include "text/CodeUnits.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -45,9 +47,6 @@ void AppendEscaped(std::string& out, char16_t c, char16_t next) {
   out += '?';
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
-
 // What the control shows for text[i]. It cannot hold a NUL, which is shown as the symbol
 // for null (U+2400); a surrogate outside a pair (which also stands for a byte that was not
 // well-formed UTF-8) is shown as the replacement character U+FFFD. Either keeps the
@@ -56,9 +55,7 @@ char16_t Shown(std::u16string_view text, std::size_t i) {
   const char16_t c = text[i];
   if (c == u'\0')
     return u'\u2400';
-  if (IsHighSurrogate(c) && !(i + 1 < text.size() && IsLowSurrogate(text[i + 1])))
-    return u'\uFFFD';
-  if (IsLowSurrogate(c) && !(i > 0 && IsHighSurrogate(text[i - 1])))
+  if (IsLoneSurrogateAt(text, i))
     return u'\uFFFD';
   return c;
 }
@@ -72,6 +69,8 @@ RtfListing::RtfListing(std::u16string_view faceName, int sizeInHalfPoints,
 void RtfListing::Append(std::u16string_view text, RunStyle style) {
   Write(text, palette.FormatOf(style));
 }
+
+void RtfListing::EndLine() { Write(u"\n", palette.FormatOf(LineEndStyle(lineKind))); }
 
 std::size_t RtfListing::ColorIndex(Color color) {
   const auto found = std::find(colors.begin(), colors.end(), color);

@@ -25,8 +25,11 @@ public:
   // palette: how the listing's styles look.
   RtfListing(std::u16string_view faceName, int halfPoints, const ListingPalette& palette = {});
 
+  void BeginLine(ChangeKind kind) override { lineKind = kind; }
   // A run of the listing, in its style's format.
   void Append(std::u16string_view text, RunStyle style) override;
+  // A paragraph mark in the format of the line's end (LineEndStyle).
+  void EndLine() override;
   // Starts an empty listing.
   void Clear();
   // A run in a format of its own.
@@ -59,6 +62,7 @@ private:
   std::string body;
   std::size_t controlLength = 0;
   std::optional<RunFormat> lastRun;
+  ChangeKind lineKind = ChangeKind::Unchanged;
 };
 
 } // namespace mirvo

@@ -43,12 +43,13 @@ TEST(ListingFormatHtml, EscapesMarkupAndReplacesNul) {
   EXPECT_EQ(out, "&lt;a href=&#39;x&#39;&gt;&amp;&quot;\xEF\xBF\xBD&lt;/a&gt;");
 }
 
-TEST(ListingCollector, SplitsAtLineFeedsMergesStylesAndDropsEmptyRuns) {
+TEST(ListingCollector, GathersLinesMergesStylesAndDropsEmptyRuns) {
   using Kind = ChangeKind;
   using Style = RunStyle;
   ListingCollector collector;
   collector.BeginLine(Kind::Added);
-  collector.Append(u"stale\n", Style::Unchanged);
+  collector.Append(u"stale", Style::Unchanged);
+  collector.EndLine();
   collector.Clear();
   collector.BeginLine(Kind::Changed);
   collector.Append(u"int", Style::Unchanged);
@@ -56,23 +57,22 @@ TEST(ListingCollector, SplitsAtLineFeedsMergesStylesAndDropsEmptyRuns) {
   collector.Append(u"", Style::Added);
   collector.Append(u"x", Style::Added);
   collector.Append(u"y", Style::Deleted);
-  collector.Append(u"\n", Style::Unchanged);
+  collector.EndLine();
   collector.BeginLine(Kind::Unchanged);
   collector.Append(u"", Style::Unchanged);
-  collector.Append(u"\n", Style::Unchanged);
-  // Text after a line feed in one run is a line of the same kind.
+  collector.EndLine();
+  // A line begun and not ended is kept when it has text.
   collector.BeginLine(Kind::Deleted);
-  collector.Append(u"a\nb", Style::Deleted);
+  collector.Append(u"a", Style::Deleted);
   const ListingDocument document = collector.TakeDocument();
-  ASSERT_EQ(document.lines.size(), 4u);
-  EXPECT_EQ(FormatListing(ListingFormat::Text, document, u"", u""),
-            "~ int {+x+}[-y-]\n  \n- a\n- b\n");
+  ASSERT_EQ(document.lines.size(), 3u);
+  EXPECT_EQ(FormatListing(ListingFormat::Text, document, u"", u""), "~ int {+x+}[-y-]\n  \n- a\n");
 }
 
 TEST(JsonListingSink, WritesWhatTheCollectedDocumentGives) {
-  // Random appends: line feeds inside runs, empty runs, styles that repeat, and surrogate
-  // pairs split between two appends, which the collector joins before escaping.
-  const std::u16string pieces[] = {u"a", u"\n", u"", u"x\ny", u"\"\\", u"\xD83D",
+  // Random appends: line ends, empty runs, styles that repeat, and surrogate pairs split
+  // between two appends, which the collector joins before escaping.
+  const std::u16string pieces[] = {u"a", u"\n", u"", u"x", u"\"\\", u"\xD83D",
                                    u"\xDE00", u"\t", u"\u00e9", u"\0"};
   std::mt19937 random(7);
   for (int round = 0; round < 500; ++round) {
@@ -80,18 +80,23 @@ TEST(JsonListingSink, WritesWhatTheCollectedDocumentGives) {
     std::string streamed;
     JsonListingSink json(streamed);
     const int appends = static_cast<int>(random() % 12);
-    bool lineStart = true; // a line begins with its kind, as the sink is told
+    bool lineStart = true; // every line begins with its kind
     for (int i = 0; i < appends; ++i) {
-      if (lineStart && random() % 2 == 0) {
+      if (lineStart) {
         const auto kind = static_cast<ChangeKind>(random() % 4);
         collector.BeginLine(kind);
         json.BeginLine(kind);
       }
       const std::u16string& text = pieces[random() % std::size(pieces)];
       const auto style = static_cast<RunStyle>(random() % 3);
-      collector.Append(text, style);
-      json.Append(text, style);
-      lineStart = text.ends_with(u'\n');
+      lineStart = text == u"\n"; // stands for the line's end
+      if (lineStart) {
+        collector.EndLine();
+        json.EndLine();
+      } else {
+        collector.Append(text, style);
+        json.Append(text, style);
+      }
     }
     json.Finish();
     EXPECT_EQ(streamed, FormatJsonListing(collector.TakeDocument())) << "round " << round;

@@ -34,6 +34,12 @@ void RecordingSink::Append(std::u16string_view text, RunStyle style) {
   runs.push_back({std::u16string(text), style});
 }
 
+void RecordingSink::EndLine() {
+  ++endedLines;
+  runs.push_back({u"\n", LineEndStyle(beganLines.empty() ? ChangeKind::Unchanged
+                                                            : beganLines.back())});
+}
+
 std::u16string RecordingSink::Text() const {
   std::u16string text;
   for (const RecordedRun& run : runs)
