@@ -1,4 +1,4 @@
-#include "app/MirvoDiffCommand.h"
+#include "console/MirvoDiffCommand.h"
 
 #include "listing/ListingDocument.h"
 #include "listing/ListingFormat.h"
@@ -56,7 +56,7 @@ constexpr std::string_view Usage = "usage: mirvo-diff [OPTION]... OLD NEW\n"
                                    "Try 'mirvo-diff --help' for more information.\n";
 
 #ifndef MIRVO_VERSION
-#error "MIRVO_VERSION is defined by app/CMakeLists.txt"
+#error "MIRVO_VERSION is defined by console/CMakeLists.txt"
 #endif
 
 constexpr std::u16string_view FormatOption = u"--format=";

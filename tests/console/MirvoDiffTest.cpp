@@ -1,7 +1,7 @@
 // The console program, run as a child process on fixture files.
 
 #include "text/TextConversion.h"
-#include "tests/app/RunProgram.h"
+#include "tests/console/RunProgram.h"
 #include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The console program's command in-process: its options, its default format and its help.
 
-#include "app/ConsoleStream.h"
-#include "app/MirvoDiffCommand.h"
+#include "console/ConsoleStream.h"
+#include "console/MirvoDiffCommand.h"
 
 #include "tests/support/TempFiles.h"
 

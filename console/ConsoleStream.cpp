@@ -1,4 +1,4 @@
-#include "app/ConsoleStream.h"
+#include "console/ConsoleStream.h"
 
 #ifdef _WIN32
 #include "text/CodeUnits.h"
