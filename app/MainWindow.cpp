@@ -8,6 +8,8 @@
 
 #include <windowsx.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace mirvo {
@@ -55,6 +57,14 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     // shows a message box would then compare again when it is closed.
     if (wParam != FALSE && !fileCheckPending)
       fileCheckPending = PostMessageW(hwnd, checkFilesMessage, 0, 0) != FALSE;
+    result = 0;
+    return true;
+  case ResultView::comparisonOutcomeMessage:
+    OnComparisonOutcome(lParam);
+    result = 0;
+    return true;
+  case ResultView::comparisonProgressMessage:
+    OnComparisonProgress(wParam, lParam);
     result = 0;
     return true;
   case checkFilesMessage:
@@ -147,9 +157,8 @@ void MainWindow::OnIdle() {
 
 void MainWindow::FirstComparison() {
   CompareFiles();
+  afterComparison = AfterComparison::FirstComparison;
   SetFocus(resultView.Handle());
-  resultView.Control().SetSelection(0, 0);
-  GoToNextChange();
 }
 
 RECT MainWindow::ResultViewArea(int width, int height) const {
@@ -171,18 +180,58 @@ void MainWindow::CompareFiles() {
   oldFileStamp = ReadFileStamp(oldFilePath);
   newFileStamp = ReadFileStamp(newFilePath);
   filesCompared = true;
-  SetWindowTextW(hwnd, (L"Mirvo - " + newFilePath).c_str());
+  SetWindowTextW(hwnd, FilesTitle().c_str());
+  afterComparison = AfterComparison::Stay;
   resultView.CompareFiles(oldFilePath, newFilePath,
                           {settings.addedColor, settings.deletedColor, settings.unchangedColor},
                           hwnd, settings.encoding);
+  UpdateCommandStates();
 }
 
 void MainWindow::CompareAndGoToFirstChange() {
   CompareFiles();
-  GoToFirstChange();
+  afterComparison = AfterComparison::FirstChange;
+}
+
+std::wstring MainWindow::FilesTitle() const { return L"Mirvo - " + newFilePath; }
+
+void MainWindow::OnComparisonOutcome(LPARAM lParam) {
+  const ResultView::ComparisonEnd end = resultView.OnComparisonOutcome(lParam);
+  if (end == ResultView::ComparisonEnd::Superseded)
+    return;
+  SetWindowTextW(hwnd, FilesTitle().c_str());
+  switch (std::exchange(afterComparison, AfterComparison::Stay)) {
+  case AfterComparison::Stay: break;
+  case AfterComparison::FirstChange: GoToFirstChange(); break;
+  case AfterComparison::FirstComparison:
+    SetFocus(resultView.Handle());
+    resultView.Control().SetSelection(0, 0);
+    GoToNextChange();
+    break;
+  }
+  UpdateCommandStates();
+}
+
+void MainWindow::OnComparisonProgress(WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<int> percent = resultView.ComparisonProgressOf(wParam, lParam))
+    SetWindowTextW(hwnd, (FilesTitle() + L" - Comparing... " + std::to_wstring(*percent) +
+                          L" %")
+                             .c_str());
+}
+
+void MainWindow::CancelComparison() {
+  if (!resultView.ComparisonRunning())
+    return;
+  resultView.CancelComparison();
+  afterComparison = AfterComparison::Stay;
+  SetWindowTextW(hwnd, (FilesTitle() + L" - Comparison cancelled, the listing is the one before")
+                           .c_str());
+  UpdateCommandStates();
 }
 
 void MainWindow::Exit() {
+  // The run's thread is not waited for: it stops at its next check, or with the process.
+  resultView.CancelComparison();
   CloseWindow(hwnd);
   PostQuitMessage(0);
 }

@@ -32,13 +32,18 @@ public:
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  // The compare run: sets the title and rewrites the result view with the listing of
-  // oldFilePath against newFilePath, followed by the timing line. Records both files' last
-  // write time and size first, for CheckFilesOnDisk.
+  // The compare run: sets the title and starts rewriting the result view with the listing
+  // of oldFilePath against newFilePath, followed by the timing line; the window goes on
+  // answering while it runs, and a run before is stopped. Records both files' last write
+  // time and size first, for CheckFilesOnDisk.
   void CompareFiles();
-  // CompareFiles, then the selection to the first change: what Refresh, Open, Options, a
-  // drop and a file changed on disk do.
+  // CompareFiles, and the selection to the first change once the listing is there: what
+  // Refresh, Open, Options, a drop and a file changed on disk do.
   void CompareAndGoToFirstChange();
+  // A compare run is going on.
+  bool Comparing() const { return resultView.ComparisonRunning(); }
+  // Stops the compare run (Escape): the listing before stays, and the title says so.
+  void CancelComparison();
 
   // Files dropped on the window (WM_DROPFILES), the first named by the drop as the old
   // file: two are compared; one becomes the new file and is compared with the old file
@@ -108,6 +113,10 @@ private:
   // The paths of a drop, in the drop's order.
   void CompareDroppedFiles(const std::vector<std::wstring>& paths);
   RECT ResultViewArea(int width, int height) const;
+  // The end of a compare run, and its progress in the title.
+  void OnComparisonOutcome(LPARAM lParam);
+  void OnComparisonProgress(WPARAM wParam, LPARAM lParam);
+  std::wstring FilesTitle() const;
 
   ResultView resultView;
   std::wstring exeDirectory;
@@ -118,6 +127,9 @@ private:
   HWND exitButton = nullptr;
   bool menuTracking = false;           // the result view's context menu is open
   bool firstComparisonPending = false; // both paths came from the command line
+  // What follows the compare run going on, once its listing is there.
+  enum class AfterComparison { Stay, FirstChange, FirstComparison };
+  AfterComparison afterComparison = AfterComparison::Stay;
 
   // A file on disk as it was at a comparison: its last write time and size, or that it was
   // not there, or that it could not be told (the standard input, a failure other than a

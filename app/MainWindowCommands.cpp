@@ -45,7 +45,19 @@ ULONGLONG Combined(DWORD high, DWORD low) { return (ULONGLONG{high} << 32) | low
 } // namespace
 
 void MainWindow::OnCommand(int commandId) {
+  // What needs the listing waits for it: these stay greyed while a run goes on.
+  const bool needsListing =
+      commandId == IDM_FIRST_CHANGE || commandId == IDC_FIRST_BUTTON ||
+      commandId == IDM_NEXT_CHANGE || commandId == IDC_NEXT_BUTTON ||
+      commandId == IDM_PREVIOUS_CHANGE || commandId == IDC_PREVIOUS_BUTTON ||
+      commandId == IDM_LAST_CHANGE || commandId == IDC_LAST_BUTTON || commandId == IDM_FIND ||
+      commandId == IDM_FIND_NEXT;
+  if (needsListing && Comparing())
+    return;
   switch (commandId) {
+  case IDCANCEL: // Escape in the result view
+    CancelComparison();
+    break;
   case IDC_EXIT_BUTTON:
     Exit();
     break;
@@ -119,17 +131,20 @@ void MainWindow::UpdateCommandStates() {
   const HMENU editMenu = GetSubMenu(menuBar, editMenuPosition);
   const HMENU fileMenu = GetSubMenu(menuBar, fileMenuPosition);
 
-  const bool documentEmpty = resultView.DocumentEmpty();
+  // During a run the listing shown is about to go: what works on it waits.
+  const bool comparing = Comparing();
+  const bool documentEmpty = resultView.DocumentEmpty() || comparing;
   const bool noListing = resultView.lineKinds.empty();
 
   SetMenuItemGrayed(editMenu, IDM_COPY, !resultView.HasSelection());
   SetMenuItemGrayed(editMenu, IDM_FIND, documentEmpty);
   SetMenuItemGrayed(editMenu, IDM_FIND_NEXT, documentEmpty || findDialog.findText.empty());
   for (UINT id : {IDM_FIRST_CHANGE, IDM_NEXT_CHANGE, IDM_PREVIOUS_CHANGE, IDM_LAST_CHANGE})
-    SetMenuItemGrayed(editMenu, id, noListing);
+    SetMenuItemGrayed(editMenu, id, noListing || comparing);
   for (HWND button : {firstButton, previousButton, nextButton, lastButton})
-    EnableWindow(button, noListing ? FALSE : TRUE);
-  SetMenuItemGrayed(fileMenu, IDM_REFRESH, noListing);
+    EnableWindow(button, noListing || comparing ? FALSE : TRUE);
+  // Refresh during a run starts it again.
+  SetMenuItemGrayed(fileMenu, IDM_REFRESH, noListing && !comparing);
 }
 
 void MainWindow::OnDropFiles(HDROP drop) {

@@ -10,18 +10,34 @@
 // The run boundaries are part of the result: runs are reported strictly from left to right
 // and never merged, so two runs of the same kind can follow each other (the prefix, the
 // leaves and the suffix of each level are reported separately).
+//
+// A checkpoint, called at every level and every few dozen steps of a level's search, may
+// end the search by throwing; the exception leaves DiffSequences once every thread of the
+// search has finished, and no run is reported after it.
 
 #include "diff/EditRun.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <iterator>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace mirvo {
+
+// The checkpoint of a search that is never ended early.
+struct NoCheckpoint {
+  void operator()() const {}
+};
+
 namespace detail {
+
+// How many steps of a level's search (each one more edit in one direction) pass between two
+// checkpoints: each step covers up to its number of diagonals, so a few dozen are
+// well under a millisecond on the largest inputs and the checkpoint's own cost is lost in them.
+inline constexpr std::int32_t CheckpointSteps = 64;
 
 // Diagonal k holds the points (x, y) with k = N + y - x. F[k] is the largest x the forward
 // search reached on k; R[k] the largest u (elements of the first sequence consumed from
@@ -41,9 +57,11 @@ inline std::size_t WorkSize(std::int32_t n, std::int32_t m, int spawnDepth) {
 
 // spawnDepth: how many more levels may compare their halves on two threads. work holds at
 // least WorkSize(n, m, spawnDepth) elements.
-template <class First, class Second, class Same, class Report>
+template <class First, class Second, class Same, class Report, class Checkpoint>
 std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& same,
-                       Report& report, std::int32_t* work, int spawnDepth) {
+                       Report& report, Checkpoint& checkpoint, std::int32_t* work,
+                       int spawnDepth) {
+  checkpoint();
   std::int32_t i = 0;
   while (i < n && i < m && same(a[i], b[i]))
     ++i;
@@ -79,6 +97,8 @@ std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& 
   std::int32_t meeting = -1;
   for (std::int32_t h = 0; meeting < 0 && h <= T; ++h) {
     const std::int32_t d = h / 2;
+    if (h % CheckpointSteps == CheckpointSteps - 1)
+      checkpoint();
     if (h % 2 == 0) {
       // Backward pass.
       const std::int32_t kmin = d <= M ? M - d : (d - M) % 2;
@@ -140,31 +160,47 @@ std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& 
     EditRunList firstRuns, secondRuns;
     std::int32_t firstEdits = 0;
     std::thread firstHalf;
+    std::exception_ptr firstFailure; // a checkpoint's exception on the first half's thread
     std::int32_t* const firstWork =
         work + WorkSize(N - splitFirst, M - splitSecond, spawnDepth - 1);
     try {
       firstHalf = std::thread([&] {
-        firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, firstWork,
-                               spawnDepth - 1);
+        try {
+          firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, checkpoint,
+                                 firstWork, spawnDepth - 1);
+        } catch (...) {
+          firstFailure = std::current_exception();
+        }
       });
     } catch (const std::system_error&) {
       // No thread to be had: the first half is compared here, after the second.
     }
-    edits = DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond, same,
-                      secondRuns, work, firstHalf.joinable() ? spawnDepth - 1 : 0);
-    if (firstHalf.joinable())
+    try {
+      edits = DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond, same,
+                        secondRuns, checkpoint, work, firstHalf.joinable() ? spawnDepth - 1 : 0);
+    } catch (...) {
+      // The first half still uses the work arrays and the runs.
+      if (firstHalf.joinable())
+        firstHalf.join();
+      throw;
+    }
+    if (firstHalf.joinable()) {
       firstHalf.join();
-    else
-      firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, work, 0);
+      if (firstFailure)
+        std::rethrow_exception(firstFailure);
+    } else {
+      firstEdits =
+          DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, checkpoint, work, 0);
+    }
     for (const EditRun& run : firstRuns.runs)
       report(run.kind, run.length);
     for (const EditRun& run : secondRuns.runs)
       report(run.kind, run.length);
     edits += firstEdits;
   } else {
-    edits = DiffRange(a, splitFirst, b, splitSecond, same, report, work, 0);
+    edits = DiffRange(a, splitFirst, b, splitSecond, same, report, checkpoint, work, 0);
     edits += DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond, same,
-                       report, work, 0);
+                       report, checkpoint, work, 0);
   }
   if (j > 0)
     report(RunKind::Common, j);
@@ -184,27 +220,32 @@ inline int SpawnDepth(unsigned threads) {
 // Compares first with second and reports the runs of a shortest edit script to
 // report(RunKind, length). same(x, y) is always called with an element of first as x and
 // one of second as y, so it need not be symmetric. Returns the number of inserted and
-// deleted elements.
-template <class First, class Second, class Same, class Report>
+// deleted elements. checkpoint() is called often (see above) and may throw to end the search.
+template <class First, class Second, class Same, class Report,
+          class Checkpoint = NoCheckpoint>
 std::int32_t DiffSequences(First first, std::int32_t firstCount, Second second,
-                           std::int32_t secondCount, Same same, Report&& report) {
+                           std::int32_t secondCount, Same same, Report&& report,
+                           Checkpoint checkpoint = {}) {
   std::vector<std::int32_t> work(detail::WorkSize(firstCount, secondCount, 0));
-  return detail::DiffRange(first, firstCount, second, secondCount, same, report, work.data(), 0);
+  return detail::DiffRange(first, firstCount, second, secondCount, same, report, checkpoint,
+                           work.data(), 0);
 }
 
 // The same runs, with the halves after the larger splits compared on up to threads threads
 // at once (0: as many as the machine runs at once). same is then called from several threads
-// and must allow that, and must not throw. The runs do not depend on the number of threads.
-template <class First, class Second, class Same, class Report>
+// and must allow that, and must not throw; so is checkpoint, which may throw. The runs do
+// not depend on the number of threads.
+template <class First, class Second, class Same, class Report,
+          class Checkpoint = NoCheckpoint>
 std::int32_t DiffSequencesInParallel(First first, std::int32_t firstCount, Second second,
                                      std::int32_t secondCount, Same same, Report&& report,
-                                     unsigned threads) {
+                                     unsigned threads, Checkpoint checkpoint = {}) {
   if (threads == 0)
     threads = std::max(1u, std::thread::hardware_concurrency());
   const int spawnDepth = detail::SpawnDepth(threads);
   std::vector<std::int32_t> work(detail::WorkSize(firstCount, secondCount, spawnDepth));
-  return detail::DiffRange(first, firstCount, second, secondCount, same, report, work.data(),
-                           spawnDepth);
+  return detail::DiffRange(first, firstCount, second, secondCount, same, report, checkpoint,
+                           work.data(), spawnDepth);
 }
 
 // The same over two whole random-access ranges.

@@ -311,17 +311,32 @@ void ListingWriter::Note(ApproximateComparison::Reason reason) {
 
 ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines,
                             ListingSink& sink, ApproximationList* approximations,
-                            const ComparisonLimits& limits) {
+                            const ComparisonLimits& limits, ComparisonProgress* progress) {
   ListingWriter writer(oldLines, newLines, sink, approximations, limits);
+  ComparisonProgress noProgress;
+  ComparisonProgress& hooks = progress != nullptr ? *progress : noProgress;
+  const std::size_t total = oldLines.size() + newLines.size();
+  std::size_t passed = 0; // lines of both files the line comparison's runs have covered
   // The engine compares the ids alone, held densely: equal ids are SameLineId, and the
   // search touches every id many times.
   DiffSequencesInParallel(
       oldLines.Ids(), static_cast<std::int32_t>(oldLines.size()), newLines.Ids(),
       static_cast<std::int32_t>(newLines.size()),
       [](LineId oldId, LineId newId) { return oldId == newId; },
-      [&writer](RunKind kind, std::int32_t length) { writer.OnLineRun(kind, length); },
-      limits.threads);
+      [&](RunKind kind, std::int32_t length) {
+        if (hooks.ShouldStop())
+          throw ComparisonCancelled();
+        writer.OnLineRun(kind, length);
+        passed += static_cast<std::size_t>(length) * (kind == RunKind::Common ? 2 : 1);
+        hooks.Progress(passed, total);
+      },
+      limits.threads,
+      [&hooks] {
+        if (hooks.ShouldStop())
+          throw ComparisonCancelled();
+      });
   writer.FlushPending();
+  hooks.Progress(total, total);
   return std::move(writer.lineKinds);
 }
 

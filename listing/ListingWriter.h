@@ -16,6 +16,7 @@
 #include "diff/ComparisonLimits.h"
 #include "listing/ApproximateComparison.h"
 #include "listing/ChangeKind.h"
+#include "listing/ComparisonProgress.h"
 #include "listing/ListingSink.h"
 #include "text/Line.h"
 
@@ -28,8 +29,13 @@ namespace mirvo {
 // Where a block or a line pair would pass a limit of diff/ComparisonLimits.h, it is compared
 // approximately and, when approximations is given, noted there in document order; every
 // line of both files is still written exactly once. The limits given stand for the constants.
+//
+// progress, when given, hears how many lines of both files the line comparison has passed
+// (of all of them) and is asked whether to stop, also during the line search; a stop ends
+// the listing with ComparisonCancelled, after a part of it was written.
 ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines,
                             ListingSink& sink, ApproximationList* approximations = nullptr,
-                            const ComparisonLimits& limits = {});
+                            const ComparisonLimits& limits = {},
+                            ComparisonProgress* progress = nullptr);
 
 } // namespace mirvo

@@ -6,6 +6,10 @@
 
 #include "view/ResultLogFont.h"
 
+#include <commctrl.h>
+
+#include <memory>
+
 namespace mirvo {
 
 namespace {
@@ -24,6 +28,13 @@ bool SameRect(const RECT& a, const RECT& b) {
 } // namespace
 
 ResultView::~ResultView() {
+  worker.Cancel();
+  // An outcome posted and not yet taken is freed with its message.
+  MSG pending = {};
+  while (parent != nullptr && PeekMessageW(&pending, parent, comparisonOutcomeMessage,
+                                           comparisonOutcomeMessage, PM_REMOVE))
+    const std::unique_ptr<ComparisonOutcome> dropped(
+        reinterpret_cast<ComparisonOutcome*>(pending.lParam));
   // The control goes before the font it uses.
   if (control && IsWindow(control.Handle()))
     DestroyWindow(control.Handle());
@@ -50,6 +61,8 @@ HWND ResultView::CreateControl(bool visible) const {
   if (font != nullptr)
     made.SetFont(font, false);
   made.SetBackgroundColor(backgroundColor);
+  SetWindowSubclass(created, &ResultView::ControlProcedure, 0,
+                    reinterpret_cast<DWORD_PTR>(this));
   return created;
 }
 

@@ -7,15 +7,22 @@
 // old one. Emptying a large document costs a RichEdit control far more than making a new one
 // (Wine's deletes paragraph by paragraph, each step renumbering the rest), and the old
 // listing stays untouched until the new one is complete.
+//
+// The loading and the comparison run on a thread of their own (ComparisonWorker): the
+// window keeps answering meanwhile, and the new control is made and filled on the window's
+// thread once the listing is complete.
 
 #include "listing/ChangeKind.h"
 #include "settings/Settings.h"
 #include "text/DecodeText.h"
+#include "view/ComparisonWorker.h"
 #include "view/ListingPalette.h"
 #include "view/RichEditCtrl.h"
 
 #include <windows.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace mirvo {
@@ -43,14 +50,35 @@ public:
   HFONT Font() const { return font; }
   void SetBackgroundColor(COLORREF color);
 
-  // The compare run: loads both files, writes their listing and the timing line into a new
-  // control that replaces the current one, and replaces lineKinds. A failure is shown in a
-  // box captioned "Error" owned by errorOwner; the view then keeps what it showed and
-  // lineKinds is empty. The caret is at the end of the document afterwards. Files without a
-  // signature are read as encoding says.
+  // The messages the compare run posts to the parent window, which hands them to
+  // OnComparisonOutcome and ComparisonProgressOf.
+  static constexpr UINT comparisonOutcomeMessage = WM_APP + 1;
+  static constexpr UINT comparisonProgressMessage = WM_APP + 2;
+
+  // The compare run: starts loading both files and writing their listing on a thread of its
+  // own, and returns; a run still going is stopped first. Files without a signature are
+  // read as encoding says. Its outcome message then writes the listing and the timing line
+  // into a new control that replaces the current one, and replaces lineKinds. A failure is
+  // shown in a box captioned "Error" owned by errorOwner; the view then keeps what it
+  // showed and lineKinds is empty. The caret is at the end of the document afterwards.
   void CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
                     const ListingPalette& palette, HWND errorOwner,
                     TextEncoding encoding = TextEncoding::Latin1);
+  // A compare run was started and has not ended nor been cancelled.
+  bool ComparisonRunning() const { return worker.Running(); }
+  // Stops the compare run: the view keeps what it shows, and lineKinds stays as it was.
+  void CancelComparison();
+  // How a run ended, told by its outcome message.
+  enum class ComparisonEnd {
+    Superseded, // the message belonged to a run that was stopped: nothing changed
+    Listed,     // the new listing is shown
+    Failed,     // the failure was shown; the view keeps what it showed
+  };
+  ComparisonEnd OnComparisonOutcome(LPARAM lParam);
+  // The percentage a progress message of the current run carries.
+  std::optional<int> ComparisonProgressOf(WPARAM wParam, LPARAM lParam) const {
+    return worker.ProgressOf(wParam, lParam);
+  }
 
   // The kind of every listing line of the last comparison, in document order.
   ChangeKindList lineKinds;
@@ -81,6 +109,14 @@ public:
 private:
   HWND CreateControl(bool visible) const;
   void ReplaceControl(HWND fresh);
+  // The wait cursor over the control during a run, and Escape to cancel it.
+  static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam,
+                                           LPARAM lParam, UINT_PTR id, DWORD_PTR view);
+  void ShowCursorState() const;
+
+  ComparisonWorker worker{comparisonOutcomeMessage, comparisonProgressMessage};
+  std::chrono::steady_clock::time_point comparisonStart;
+  HWND comparisonMessageOwner = nullptr;
 
   RichEditCtrl control;
   HWND parent = nullptr;

@@ -1,19 +1,18 @@
-// The compare run: one whole comparison of the two files into a new control.
+// The compare run: one whole comparison of the two files into a new control, its slow part
+// on the worker's thread.
 
 #include "view/ResultView.h"
 
-#include "listing/ListingWriter.h"
-#include "text/FormDifferences.h"
-#include "text/LoadLines.h"
 #include "text/MessageBoxText.h"
 #include "text/TextConversion.h"
 #include "view/AppendRun.h"
 #include "view/MessageBoxes.h"
 #include "view/StreamListing.h"
 
-#include <algorithm>
-#include <chrono>
+#include <commctrl.h>
+
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -41,64 +40,124 @@ private:
   HWND handle;
 };
 
+void ShowFailureBox(HWND owner, const std::string& reason) {
+  ShowMessageBox(owner,
+                 reason.empty() ? std::wstring(L"The comparison failed.")
+                                : MessageBoxText(reason),
+                 L"Error", MB_OK | MB_ICONWARNING);
+}
+
 } // namespace
 
 void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
                               const ListingPalette& palette, HWND errorOwner,
                               TextEncoding encoding) {
-  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-
-  // The one failure guard of a comparison: nothing unwinds through the window procedure.
+  comparisonStart = std::chrono::steady_clock::now();
+  comparisonMessageOwner = errorOwner;
+  ComparisonRequest request;
   try {
-    const auto start = std::chrono::steady_clock::now();
-    const std::u16string oldPath = ToU16(oldFilePath);
-    const std::u16string newPath = ToU16(newFilePath);
+    request.oldPath = ToU16(oldFilePath);
+    request.newPath = ToU16(newFilePath);
+    request.encoding = encoding;
+    request.palette = palette;
+    // The new control gets the current one's font, so its default format is this one's.
+    const ListingFont listingFont = ListingFontOf(control);
+    request.faceName = listingFont.faceName;
+    request.halfPoints = listingFont.halfPoints;
+    worker.Start(std::move(request), parent);
+  } catch (const std::exception& failure) {
+    worker.Cancel();
     lineKinds.clear();
-    // A file that cannot be read ends the run here, and the view keeps what it shows.
-    const LoadedFiles files = LoadFiles(oldPath, newPath, {}, encoding);
+    ShowFailureBox(errorOwner, failure.what());
+  }
+  ShowCursorState();
+}
 
+void ResultView::CancelComparison() {
+  worker.Cancel();
+  ShowCursorState();
+}
+
+ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
+  const std::unique_ptr<ComparisonOutcome> outcome = worker.Take(lParam);
+  if (outcome == nullptr)
+    return ComparisonEnd::Superseded;
+  ShowCursorState();
+  const HWND owner = comparisonMessageOwner;
+
+  // The one failure guard of the window's part: nothing unwinds through the window
+  // procedure.
+  try {
+    if (outcome->failed) {
+      lineKinds.clear();
+      ShowFailureBox(owner, outcome->failure);
+      return ComparisonEnd::Failed;
+    }
     // Hidden until it holds the whole listing, so it neither paints nor needs WM_SETREDRAW.
     PendingControl fresh(CreateControl(false));
     if (fresh.Get() == nullptr)
       throw std::runtime_error("The result view could not be created");
     const RichEditCtrl target(fresh.Get());
-
-    const ListingFont listingFont = ListingFontOf(target);
-    RtfListing listing(listingFont.faceName, listingFont.halfPoints, palette);
-    ApproximationList approximations;
-    ChangeKindList kinds = WriteListing(files.oldLines, files.newLines, listing, &approximations);
-    StreamListing(target, listing);
+    StreamListing(target, *outcome->listing);
+    outcome->listing.reset();
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
+        std::chrono::steady_clock::now() - comparisonStart);
     const std::wstring timing = L"(" + std::to_wstring(elapsed.count()) + L" ms) \r\n";
     AppendRun(timing.c_str(), target.Handle(), timingColor, false, false);
 
     ReplaceControl(fresh.Release());
-    lineKinds.swap(kinds);
-    if (!approximations.empty()) {
+    lineKinds.swap(outcome->lineKinds);
+    if (!outcome->approximations.empty()) {
       constexpr std::size_t MaxShown = 10;
-      const std::string text = DescribeApproximations(approximations, MaxShown);
-      ShowMessageBox(errorOwner, MessageBoxText(text), L"Mirvo",
-                     MB_OK | MB_ICONINFORMATION);
+      const std::string text = DescribeApproximations(outcome->approximations, MaxShown);
+      ShowMessageBox(owner, MessageBoxText(text), L"Mirvo", MB_OK | MB_ICONINFORMATION);
     }
-    // A listing without a change may still stand for files that differ.
-    if (std::all_of(lineKinds.begin(), lineKinds.end(),
-                    [](ChangeKind kind) { return kind == ChangeKind::Unchanged; })) {
-      std::string text = DescribeFormDifferences(FormDifferences(files.oldLines, files.newLines));
-      if (!text.empty()) {
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-        ShowMessageBox(errorOwner, MessageBoxText(text) + L".", L"Mirvo",
-                       MB_OK | MB_ICONINFORMATION);
-      }
+    if (std::string text = outcome->formDifferences; !text.empty()) {
+      text[0] = static_cast<char>(text[0] - 'a' + 'A');
+      ShowMessageBox(owner, MessageBoxText(text) + L".", L"Mirvo", MB_OK | MB_ICONINFORMATION);
     }
+    return ComparisonEnd::Listed;
   } catch (const std::exception& failure) {
-    // The reason is UTF-8: it may hold the system's message and a path.
-    ShowMessageBox(errorOwner, MessageBoxText(failure.what()), L"Error",
-                   MB_OK | MB_ICONWARNING);
+    lineKinds.clear();
+    ShowFailureBox(owner, failure.what());
+    return ComparisonEnd::Failed;
   }
+}
 
-  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+void ResultView::ShowCursorState() const {
+  // The cursor changes at once when it is over the control, not at the next mouse move.
+  POINT position = {};
+  if (control && GetCursorPos(&position) && WindowFromPoint(position) == control.Handle())
+    SendMessageW(control.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(control.Handle()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+LRESULT CALLBACK ResultView::ControlProcedure(HWND controlWindow, UINT message, WPARAM wParam,
+                                              LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
+  const auto* view = reinterpret_cast<const ResultView*>(data);
+  switch (message) {
+  case WM_SETCURSOR:
+    if (view->ComparisonRunning() && LOWORD(lParam) == HTCLIENT) {
+      SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+      return TRUE;
+    }
+    break;
+  case WM_KEYDOWN:
+    // Escape cancels a run, as in a dialog; the parent says so.
+    if (wParam == VK_ESCAPE && view->ComparisonRunning()) {
+      SendMessageW(view->parent, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0),
+                   reinterpret_cast<LPARAM>(controlWindow));
+      return 0;
+    }
+    break;
+  case WM_NCDESTROY:
+    RemoveWindowSubclass(controlWindow, &ResultView::ControlProcedure, id);
+    break;
+  default:
+    break;
+  }
+  return DefSubclassProc(controlWindow, message, wParam, lParam);
 }
 
 } // namespace mirvo

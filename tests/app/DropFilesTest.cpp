@@ -47,6 +47,7 @@ protected:
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(SendMessageW(window->hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0), 0);
     EXPECT_EQ(GlobalFlags(drop), GMEM_INVALID_HANDLE) << "the drop was not released";
+    WaitForComparison();
   }
 
   std::wstring Path(const char* name, const char* bytes) {

@@ -33,7 +33,21 @@ MainWindow& MainWindowTest::Open(const std::u16string& oldPath, const std::u16st
   DispatchWaitingMessages();
   if (!oldPath.empty() && !newPath.empty())
     window->OnIdle();
+  WaitForComparison();
   return *window;
+}
+
+void WaitForComparison(const MainWindow& window) {
+  while (window.Comparing()) {
+    // Wakes at the run's message; the time-out only bounds a wait for one that never comes.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT);
+    DispatchWaitingMessages();
+  }
+}
+
+void MainWindowTest::WaitForComparison() {
+  if (window)
+    test::WaitForComparison(*window);
 }
 
 void DispatchWaitingMessages() {
@@ -46,6 +60,7 @@ void DispatchWaitingMessages() {
 
 void MainWindowTest::Command(int id) {
   SendMessageW(window->hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  WaitForComparison();
 }
 
 std::wstring MainWindowTest::Title() const {

@@ -18,15 +18,21 @@ namespace mirvo::test {
 
 // Dispatches the messages waiting in this thread's queue.
 void DispatchWaitingMessages();
+// Dispatches this thread's messages as they come until the window's comparison has ended.
+void WaitForComparison(const MainWindow& window);
 
 class MainWindowTest : public ::testing::Test {
 protected:
   MainWindowTest();
   ~MainWindowTest() override;
 
-  // Builds and creates the window; with both paths set it runs the first comparison.
+  // Builds and creates the window; with both paths set it runs the first comparison and
+  // waits for its listing.
   MainWindow& Open(const std::u16string& oldPath = {}, const std::u16string& newPath = {});
+  // Sends the command and waits for the comparison it may have started.
   void Command(int id);
+  // Dispatches messages until no comparison runs and none is waiting in the queue.
+  void WaitForComparison();
 
   std::wstring Title() const;
   std::wstring ViewText() const;

@@ -126,6 +126,7 @@ protected:
     folder.Write("old.txt", oldText);
     folder.Write("new.txt", newText);
     main.CompareFiles();
+    WaitForComparison();
     ASSERT_TRUE(messageBoxes.empty()) << Narrow(messageBoxes[0].text);
     const HWND view = main.View().Handle();
     PlaceCaretOnLine(caretLine);
@@ -164,6 +165,7 @@ protected:
     case IDM_REFRESH:
       folder.Write("new.txt", "l0\nrefreshed\nl1\n");
       deliver();
+      WaitForComparison();
       EXPECT_NE(ViewText().find(L"refreshed"), std::wstring::npos);
       expectSelectedLine(1);
       break;

@@ -64,6 +64,7 @@ protected:
   void ActivateProgram() {
     SendMessageW(window->hwnd, WM_ACTIVATEAPP, TRUE, 0);
     DispatchWaitingMessages();
+    WaitForComparison();
   }
 
   // The listing without its closing timing line.
@@ -196,12 +197,19 @@ TEST_F(ReloadTest, AFileThatKeepsChangingIsComparedOncePerActivation) {
   const HWND before = main.View().Handle();
   Change(newPath, "a\n1\n", 1);
   // Activated twice before the check runs: one check. The queued messages one at a time
-  // until the check has compared, then the file changes again before the rest.
+  // until the check has compared and its listing is there, then the file changes again
+  // before the rest.
   SendMessageW(main.hwnd, WM_ACTIVATEAPP, TRUE, 0);
   SendMessageW(main.hwnd, WM_ACTIVATEAPP, TRUE, 0);
   MSG message = {};
-  while (main.View().Handle() == before && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-    DispatchMessageW(&message);
+  while (main.View().Handle() == before) {
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      DispatchMessageW(&message);
+    else if (main.Comparing())
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT);
+    else
+      break;
+  }
   EXPECT_EQ(Listing(), L"a\r1\r");
   const HWND compared = main.View().Handle();
 

@@ -1,0 +1,151 @@
+#include "view/ComparisonWorker.h"
+
+#include "listing/ComparisonProgress.h"
+#include "listing/ListingWriter.h"
+#include "text/FormDifferences.h"
+#include "text/LoadLines.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <thread>
+#include <utility>
+
+namespace mirvo {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The run's side of the hooks: its stop flag, and progress posted to the window, throttled.
+class RunProgress : public ComparisonProgress {
+public:
+  RunProgress(std::shared_ptr<std::atomic<bool>> stopFlag, HWND target, UINT message,
+              unsigned runNumber)
+      : stop(std::move(stopFlag)), window(target), progressMessage(message), run(runNumber),
+        nextPost(Clock::now() +
+                 std::chrono::milliseconds(ComparisonWorker::firstProgressDelayMs)) {}
+
+  void Progress(std::size_t done, std::size_t total) override {
+    const Clock::time_point now = Clock::now();
+    if (now < nextPost || total == 0)
+      return;
+    nextPost = now + std::chrono::milliseconds(ComparisonWorker::progressIntervalMs);
+    const auto percent = static_cast<WPARAM>(std::min<std::size_t>(done, total) * 100 / total);
+    PostMessageW(window, progressMessage, percent, static_cast<LPARAM>(run));
+  }
+  bool ShouldStop() override { return stop->load(std::memory_order_relaxed); }
+
+private:
+  std::shared_ptr<std::atomic<bool>> stop;
+  HWND window;
+  UINT progressMessage;
+  unsigned run;
+  Clock::time_point nextPost;
+};
+
+// Passes the listing on to the RTF listing and asks the hooks between lines, so that a
+// stop also comes through while a long block of changes is written.
+class StoppableSink : public ListingSink {
+public:
+  StoppableSink(ListingSink& target, ComparisonProgress& progressHooks)
+      : sink(target), hooks(progressHooks) {}
+
+  void BeginLine(ChangeKind kind) override {
+    constexpr unsigned linesBetweenChecks = 1024;
+    if (++lines % linesBetweenChecks == 0 && hooks.ShouldStop())
+      throw ComparisonCancelled();
+    sink.BeginLine(kind);
+  }
+  void Append(std::u16string_view text, RunStyle style) override { sink.Append(text, style); }
+  void EndLine() override { sink.EndLine(); }
+
+private:
+  ListingSink& sink;
+  ComparisonProgress& hooks;
+  unsigned lines = 0;
+};
+
+bool AllUnchanged(const ChangeKindList& kinds) {
+  return std::all_of(kinds.begin(), kinds.end(),
+                     [](ChangeKind kind) { return kind == ChangeKind::Unchanged; });
+}
+
+// The thread's whole work. Nothing escapes it: a failure is part of the outcome.
+void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND window,
+                   UINT outcomeMessage, unsigned run) {
+  auto outcome = std::make_unique<ComparisonOutcome>();
+  outcome->run = run;
+  try {
+    const LoadedFiles files = LoadFiles(request.oldPath, request.newPath, {}, request.encoding);
+    if (progress.ShouldStop())
+      return;
+    outcome->listing =
+        std::make_unique<RtfListing>(request.faceName, request.halfPoints, request.palette);
+    StoppableSink sink(*outcome->listing, progress);
+    outcome->lineKinds = WriteListing(files.oldLines, files.newLines, sink,
+                                      &outcome->approximations, {}, &progress);
+    // A listing without a change may still stand for files that differ.
+    if (AllUnchanged(outcome->lineKinds))
+      outcome->formDifferences =
+          DescribeFormDifferences(FormDifferences(files.oldLines, files.newLines));
+  } catch (const ComparisonCancelled&) {
+    return;
+  } catch (const std::exception& failure) {
+    outcome->failed = true;
+    outcome->listing.reset();
+    outcome->lineKinds.clear();
+    try {
+      outcome->failure = failure.what();
+    } catch (const std::exception&) {
+      outcome->failure.clear(); // no memory for the reason: the box says so without it
+    }
+  }
+  if (progress.ShouldStop())
+    return;
+  // Should the window be gone, the message is not posted and the outcome is freed here.
+  if (PostMessageW(window, outcomeMessage, 0, reinterpret_cast<LPARAM>(outcome.get())))
+    static_cast<void>(outcome.release());
+}
+
+} // namespace
+
+void ComparisonWorker::Start(ComparisonRequest request, HWND window) {
+  Cancel();
+  auto flag = std::make_shared<std::atomic<bool>>(false);
+  const unsigned run = current + 1;
+  std::thread thread([request = std::move(request), flag, window, run,
+                      outcomeMessage = outcomeMessage, progressMessage = progressMessage] {
+    RunProgress progress(flag, window, progressMessage, run);
+    RunComparison(request, progress, window, outcomeMessage, run);
+  });
+  // The run owns what it uses; closing the window must not wait for it.
+  thread.detach();
+  stop = std::move(flag);
+  current = run;
+  running = true;
+}
+
+void ComparisonWorker::Cancel() {
+  if (stop)
+    stop->store(true, std::memory_order_relaxed);
+  stop.reset();
+  running = false;
+}
+
+std::unique_ptr<ComparisonOutcome> ComparisonWorker::Take(LPARAM lParam) {
+  std::unique_ptr<ComparisonOutcome> outcome(reinterpret_cast<ComparisonOutcome*>(lParam));
+  if (outcome == nullptr || !running || outcome->run != current)
+    return nullptr;
+  running = false;
+  stop.reset();
+  return outcome;
+}
+
+std::optional<int> ComparisonWorker::ProgressOf(WPARAM wParam, LPARAM lParam) const {
+  if (!running || static_cast<unsigned>(lParam) != current)
+    return std::nullopt;
+  return static_cast<int>(wParam);
+}
+
+} // namespace mirvo
