@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 #include <string>
 #include <vector>
@@ -230,6 +231,71 @@ TEST(DiffSequences, TheHalvesOnThreadsGiveTheSameRunsForAnyNumberOfThreads) {
       EXPECT_EQ(runs.runs, expected.runs) << "round " << round << ", " << threads << " threads";
     }
   }
+}
+
+// Thrown by the checkpoints below.
+struct SearchStopped {};
+
+TEST(DiffSequences, ACheckpointThatThrowsEndsTheSearchOnAnyNumberOfThreads) {
+  // Long and different enough for many levels, several of them on threads.
+  std::mt19937 random(77);
+  std::vector<int> first(5000), second(5000);
+  for (int& value : first)
+    value = static_cast<int>(random() % 4);
+  for (int& value : second)
+    value = static_cast<int>(random() % 4);
+  auto same = [](int a, int b) { return a == b; };
+  for (unsigned threads : {1u, 3u, 64u}) {
+    std::atomic<long> all = 0;
+    EditRunList whole;
+    DiffSequencesInParallel(first.data(), 5000, second.data(), 5000, same, whole, threads,
+                            [&all] { ++all; });
+    // At the first check, in the first level, and late, when the halves run on threads.
+    for (const long stopAfter : {0L, 3L, all.load() / 2, all.load() - 1}) {
+      SCOPED_TRACE("stop after " + std::to_string(stopAfter) + " checks, " +
+                   std::to_string(threads) + " threads");
+      std::atomic<long> checks = 0;
+      EditRunList runs;
+      EXPECT_THROW(DiffSequencesInParallel(first.data(), 5000, second.data(), 5000, same, runs,
+                                           threads,
+                                           [&checks, stopAfter] {
+                                             if (++checks > stopAfter)
+                                               throw SearchStopped();
+                                           }),
+                   SearchStopped);
+      // No run comes after the stop: the script is incomplete.
+      EXPECT_LT(runs.common + runs.deleted, 5000);
+    }
+  }
+}
+
+TEST(DiffSequences, ACheckpointThatLetsItGoOnChangesNoRun) {
+  std::mt19937 random(5);
+  std::vector<int> first(5000), second(5000);
+  for (int& value : first)
+    value = static_cast<int>(random() % 3);
+  for (int& value : second)
+    value = static_cast<int>(random() % 3);
+  auto same = [](int a, int b) { return a == b; };
+  EditRunList expected;
+  const std::int32_t edits = DiffSequences(first, second, same, expected);
+  for (unsigned threads : {1u, 3u}) {
+    std::atomic<long> checks = 0;
+    EditRunList runs;
+    EXPECT_EQ(DiffSequencesInParallel(first.data(), 5000, second.data(), 5000, same, runs,
+                                      threads, [&checks] { ++checks; }),
+              edits);
+    EXPECT_EQ(runs.runs, expected.runs);
+    // Every level and every few dozen steps of one: a search this size passes many.
+    EXPECT_GT(checks.load(), 100);
+  }
+  long serialChecks = 0;
+  EditRunList serial;
+  EXPECT_EQ(DiffSequences(first.data(), 5000, second.data(), 5000, same, serial,
+                          [&serialChecks] { ++serialChecks; }),
+            edits);
+  EXPECT_EQ(serial.runs, expected.runs);
+  EXPECT_GT(serialChecks, 100);
 }
 
 } // namespace
