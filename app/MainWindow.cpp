@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "app/PaintBuffer.h"
+#include "app/RunApplication.h"
 #include "text/TextConversion.h"
 
 #include <windowsx.h>
@@ -122,6 +123,12 @@ void MainWindow::OnCreate() {
   GetClientRect(hwnd, &client);
   resultView.SetBackgroundColor(settings.backgroundColor);
   resultView.Create(hwnd, IDC_RESULT_VIEW, ResultViewArea(client.right, client.bottom));
+  // While a listing goes into the view, messages are dispatched as the message loop does.
+  const HACCEL accelerators =
+      LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+  resultView.dispatchMessage = [this, accelerators](MSG& message) {
+    DispatchLoopMessage(hwnd, accelerators, message);
+  };
 
   // Kept for the life of the process, like the buttons that use it.
   static const HFONT buttonFont =

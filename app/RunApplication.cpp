@@ -36,14 +36,18 @@ void RunMessageLoop(HWND mainWindow, HACCEL accelerators, const std::function<vo
       continue;
     if (got == 0)
       break;
-    if (!TranslateAcceleratorW(mainWindow, accelerators, &message)) {
-      if (activeDialog == nullptr || !IsDialogMessageW(activeDialog, &message)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
-    }
+    DispatchLoopMessage(mainWindow, accelerators, message);
     if (!KeepsIdleState(message.message))
       idle = true;
+  }
+}
+
+void DispatchLoopMessage(HWND mainWindow, HACCEL accelerators, MSG& message) {
+  if (!TranslateAcceleratorW(mainWindow, accelerators, &message)) {
+    if (activeDialog == nullptr || !IsDialogMessageW(activeDialog, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
   }
 }
 

@@ -17,6 +17,8 @@ int RunApplication(wchar_t** arguments, int argumentCount);
 // mouse movement. Accelerators go to the main window first, then keyboard messages to the
 // active dialog. Returns on WM_QUIT.
 void RunMessageLoop(HWND mainWindow, HACCEL accelerators, const std::function<void()>& onIdle);
+// What the loop does with one message: the accelerators, the active dialog, the window.
+void DispatchLoopMessage(HWND mainWindow, HACCEL accelerators, MSG& message);
 
 // The RichEdit 2.0 library from the system folder only: a DLL of that name planted beside
 // the executable (a Downloads folder) must never be loaded.

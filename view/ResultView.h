@@ -22,6 +22,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -64,13 +65,22 @@ public:
   void CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
                     const ListingPalette& palette, HWND errorOwner,
                     TextEncoding encoding = TextEncoding::Latin1);
-  // A compare run was started and has not ended nor been cancelled.
-  bool ComparisonRunning() const { return worker.Running(); }
+  // A compare run was started and has not ended nor been cancelled (also while its listing
+  // goes into the new control).
+  bool ComparisonRunning() const { return worker.Running() || streaming; }
+  // While the listing goes into the new control the window's messages are dispatched
+  // through this, every few dozen milliseconds, so that the window goes on answering (the
+  // message loop's own dispatch: accelerators, dialogs). A WM_QUIT met is posted again.
+  std::function<void(MSG&)> dispatchMessage = [](MSG& message) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  };
   // Stops the compare run: the view keeps what it shows, and lineKinds stays as it was.
   void CancelComparison();
   // How a run ended, told by its outcome message.
   enum class ComparisonEnd {
-    Superseded, // the message belonged to a run that was stopped: nothing changed
+    Superseded, // the message belonged to a run that was stopped, or a new run or a cancel
+                // came while the listing went into the control: nothing changed
     Listed,     // the new listing is shown
     Failed,     // the failure was shown; the view keeps what it showed
   };
@@ -113,10 +123,14 @@ private:
   static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam,
                                            LPARAM lParam, UINT_PTR id, DWORD_PTR view);
   void ShowCursorState() const;
+  // Dispatches the messages waiting; false when a new run, a cancel or WM_QUIT came.
+  bool DispatchDuringStream(unsigned streamGeneration);
 
   ComparisonWorker worker{comparisonOutcomeMessage, comparisonProgressMessage};
   std::chrono::steady_clock::time_point comparisonStart;
   HWND comparisonMessageOwner = nullptr;
+  bool streaming = false;       // a listing is going into a new control
+  unsigned runGeneration = 0;   // counts the runs started and cancelled
 
   RichEditCtrl control;
   HWND parent = nullptr;

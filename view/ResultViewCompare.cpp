@@ -3,6 +3,7 @@
 
 #include "view/ResultView.h"
 
+#include "listing/ComparisonProgress.h"
 #include "text/MessageBoxText.h"
 #include "text/TextConversion.h"
 #include "view/AppendRun.h"
@@ -52,6 +53,7 @@ void ShowFailureBox(HWND owner, const std::string& reason) {
 void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
                               const ListingPalette& palette, HWND errorOwner,
                               TextEncoding encoding) {
+  ++runGeneration;
   comparisonStart = std::chrono::steady_clock::now();
   comparisonMessageOwner = errorOwner;
   ComparisonRequest request;
@@ -74,6 +76,7 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
 }
 
 void ResultView::CancelComparison() {
+  ++runGeneration;
   worker.Cancel();
   ShowCursorState();
 }
@@ -98,7 +101,25 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
     if (fresh.Get() == nullptr)
       throw std::runtime_error("The result view could not be created");
     const RichEditCtrl target(fresh.Get());
-    StreamListing(target, *outcome->listing);
+    {
+      // Wine's control takes about 1.5 s for 25 000 lines: the window answers meanwhile.
+      const unsigned generation = runGeneration;
+      streaming = true;
+      struct StreamEnd {
+        bool& flag;
+        ~StreamEnd() { flag = false; }
+      } streamEnd{streaming};
+      constexpr auto dispatchInterval = std::chrono::milliseconds(30);
+      auto lastDispatch = std::chrono::steady_clock::now();
+      StreamListing(target, *outcome->listing, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastDispatch < dispatchInterval)
+          return;
+        lastDispatch = now;
+        if (!DispatchDuringStream(generation))
+          throw ComparisonCancelled();
+      });
+    }
     outcome->listing.reset();
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -107,6 +128,7 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
     AppendRun(timing.c_str(), target.Handle(), timingColor, false, false);
 
     ReplaceControl(fresh.Release());
+    ShowCursorState();
     lineKinds.swap(outcome->lineKinds);
     if (!outcome->approximations.empty()) {
       constexpr std::size_t MaxShown = 10;
@@ -118,11 +140,26 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
       ShowMessageBox(owner, MessageBoxText(text) + L".", L"Mirvo", MB_OK | MB_ICONINFORMATION);
     }
     return ComparisonEnd::Listed;
+  } catch (const ComparisonCancelled&) {
+    ShowCursorState();
+    return ComparisonEnd::Superseded; // the view keeps what it shows
   } catch (const std::exception& failure) {
     lineKinds.clear();
     ShowFailureBox(owner, failure.what());
     return ComparisonEnd::Failed;
   }
+}
+
+bool ResultView::DispatchDuringStream(unsigned streamGeneration) {
+  MSG message = {};
+  while (runGeneration == streamGeneration && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    dispatchMessage(message);
+  }
+  return runGeneration == streamGeneration;
 }
 
 void ResultView::ShowCursorState() const {

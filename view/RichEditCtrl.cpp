@@ -108,10 +108,10 @@ DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read
 
 } // namespace
 
-bool RichEditCtrl::StreamInRtf(const StreamReader& read) const {
+bool RichEditCtrl::StreamInRtf(const StreamReader& read, bool atSelection) const {
   StreamState state = {&read, nullptr};
   EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&state), 0, &ReadStream};
-  Send(EM_STREAMIN, SF_RTF, Pointer(&stream));
+  Send(EM_STREAMIN, atSelection ? SF_RTF | SFF_SELECTION : SF_RTF, Pointer(&stream));
   if (state.failure)
     std::rethrow_exception(state.failure);
   return stream.dwError == 0;

@@ -51,10 +51,10 @@ public:
   LONG Find(const std::wstring& text, DWORD flags, LONG start) const;
 
   // Hands the control an RTF document from read, which fills up to size bytes and returns
-  // how many it gave (0 at the end). The document replaces the control's whole text. False
-  // when the control reported an error.
+  // how many it gave (0 at the end). The document replaces the control's whole text, or
+  // with atSelection the selection. False when the control reported an error.
   using StreamReader = std::function<std::size_t(char* buffer, std::size_t size)>;
-  bool StreamInRtf(const StreamReader& read) const;
+  bool StreamInRtf(const StreamReader& read, bool atSelection = false) const;
 
   // EM_SETOPTIONS with ECOOP_OR or ECOOP_AND.
   void SetOptions(WPARAM operation, LPARAM options) const;

@@ -4,6 +4,9 @@
 #include "view/RichEditCtrl.h"
 #include "view/RtfListing.h"
 
+#include <cstddef>
+#include <functional>
+
 namespace mirvo {
 
 // The face and size in half points of the control's default format, as RtfListing takes
@@ -18,6 +21,14 @@ ListingFont ListingFontOf(const RichEditCtrl& control);
 // AppendRun run by run would have left: the same characters, the same colour, bold and
 // strike-out at every character, the caret at the end and the control's default format as
 // the insertion format.
-void StreamListing(const RichEditCtrl& control, const RtfListing& listing);
+//
+// The listing goes in as parts of about partBytes of RTF each, cut after line breaks, one
+// stream each. betweenReads, when given, is called each time the control takes a piece of
+// the document (every few kilobytes); an exception it throws ends the stream and leaves
+// StreamListing, the control then holding part of the listing.
+inline constexpr std::size_t listingPartBytes = 128 * 1024;
+void StreamListing(const RichEditCtrl& control, const RtfListing& listing,
+                   const std::function<void()>& betweenReads = {},
+                   std::size_t partBytes = listingPartBytes);
 
 } // namespace mirvo

@@ -84,13 +84,13 @@ void WriteDirectly(HWND view, const Listing& listing) {
   }
 }
 
-void WriteStreamed(HWND view, const Listing& listing) {
+void WriteStreamed(HWND view, const Listing& listing, std::size_t partBytes = listingPartBytes) {
   const RichEditCtrl control(view);
   const ListingFont font = ListingFontOf(control);
   RtfListing rtf(font.faceName, font.halfPoints);
   for (const Run& run : listing.runs)
     rtf.Write(run.text, {run.color, run.bold, run.strikeOut});
-  StreamListing(control, rtf);
+  StreamListing(control, rtf, {}, partBytes);
 }
 
 // The text and, at every character, the colour, bold, strike-out, face and size.
@@ -129,6 +129,54 @@ TEST(StreamListing, StreamedListingEqualsTheListingWrittenRunByRun) {
     AppendRun(L"(8 ms) \r\n", streamed, 0x008000, false, false);
     ExpectSameDocument(direct, streamed, listing.name);
   }
+}
+
+TEST(StreamListing, AListingStreamedInPartsEqualsTheListingWrittenRunByRun) {
+  // Parts of one byte: every line a stream of its own, each after the one before.
+  for (const std::size_t partBytes : {std::size_t{1}, std::size_t{40}}) {
+    for (const Listing& listing : Listings()) {
+      SCOPED_TRACE(std::string(listing.name) + ", parts of " + std::to_string(partBytes));
+      RichEditWindow directWindow;
+      RichEditWindow streamedWindow;
+      const HWND direct = directWindow.View();
+      const HWND streamed = streamedWindow.View();
+      AppendRun(L"earlier listing\n", streamed, deleted, false, true);
+      WriteDirectly(direct, listing);
+      WriteStreamed(streamed, listing, partBytes);
+      ExpectCaretAtEndInDefaultFormat(streamed);
+      AppendRun(L"(8 ms) \r\n", direct, 0x008000, false, false);
+      AppendRun(L"(8 ms) \r\n", streamed, 0x008000, false, false);
+      ExpectSameDocument(direct, streamed, listing.name);
+    }
+  }
+}
+
+TEST(StreamListing, CallsBetweenReadsAndStopsWhereItThrows) {
+  RichEditWindow window;
+  const RichEditCtrl control(window.View());
+  const ListingFont font = ListingFontOf(control);
+  RtfListing rtf(font.faceName, font.halfPoints);
+  for (int line = 0; line < 3000; ++line) {
+    rtf.Write(u"line " + std::u16string(20, u'x'), {added, true, false});
+    rtf.Write(u"\n", {added, true, false});
+  }
+  int calls = 0;
+  StreamListing(control, rtf, [&calls] { ++calls; }, 4096);
+  EXPECT_GT(calls, 20);
+  EXPECT_EQ(control.GetLineCount(), 3001);
+
+  struct Stop {};
+  RichEditWindow stoppedWindow;
+  const RichEditCtrl stopped(stoppedWindow.View());
+  calls = 0;
+  EXPECT_THROW(StreamListing(stopped, rtf,
+                             [&calls] {
+                               if (++calls == 10)
+                                 throw Stop();
+                             },
+                             4096),
+               Stop);
+  EXPECT_LT(stopped.GetLineCount(), 3001);
 }
 
 TEST(StreamListing, KeepsAFontSizeOfWholeHalfPoints) {
