@@ -18,30 +18,50 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The run's side of the hooks: its stop flag, and progress posted to the window, throttled.
+// The line search asks ShouldStop from several threads; the last share reported is posted
+// from there too when it is due, so that the window hears of the run also while the search
+// has reported nothing yet.
 class RunProgress : public ComparisonProgress {
 public:
   RunProgress(std::shared_ptr<std::atomic<bool>> stopFlag, HWND target, UINT message,
               unsigned runNumber)
       : stop(std::move(stopFlag)), window(target), progressMessage(message), run(runNumber),
-        nextPost(Clock::now() +
-                 std::chrono::milliseconds(ComparisonWorker::firstProgressDelayMs)) {}
+        start(Clock::now()),
+        nextPost(std::chrono::milliseconds(ComparisonWorker::firstProgressDelayMs).count()) {}
 
   void Progress(std::size_t done, std::size_t total) override {
-    const Clock::time_point now = Clock::now();
-    if (now < nextPost || total == 0)
-      return;
-    nextPost = now + std::chrono::milliseconds(ComparisonWorker::progressIntervalMs);
-    const auto percent = static_cast<WPARAM>(std::min<std::size_t>(done, total) * 100 / total);
-    PostMessageW(window, progressMessage, percent, static_cast<LPARAM>(run));
+    if (total > 0)
+      percent.store(static_cast<int>(std::min(done, total) * 100 / total),
+                    std::memory_order_relaxed);
+    PostWhenDue();
   }
-  bool ShouldStop() override { return stop->load(std::memory_order_relaxed); }
+  bool ShouldStop() override {
+    PostWhenDue();
+    return stop->load(std::memory_order_relaxed);
+  }
 
 private:
+  void PostWhenDue() {
+    const long long now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    long long due = nextPost.load(std::memory_order_relaxed);
+    // One thread posts for each moment that is due.
+    if (now < due || !nextPost.compare_exchange_strong(
+                         due, now + ComparisonWorker::progressIntervalMs,
+                         std::memory_order_relaxed))
+      return;
+    PostMessageW(window, progressMessage,
+                 static_cast<WPARAM>(percent.load(std::memory_order_relaxed)),
+                 static_cast<LPARAM>(run));
+  }
+
   std::shared_ptr<std::atomic<bool>> stop;
   HWND window;
   UINT progressMessage;
   unsigned run;
-  Clock::time_point nextPost;
+  Clock::time_point start;
+  std::atomic<long long> nextPost; // milliseconds after start
+  std::atomic<int> percent = 0;
 };
 
 // Passes the listing on to the RTF listing and asks the hooks between lines, so that a
