@@ -19,7 +19,7 @@ constexpr LONG textLimit = 0x7FFFFFFE;
 
 constexpr DWORD controlStyle = WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE |
                                ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL | ES_READONLY |
-                               ES_WANTRETURN;
+                               ES_WANTRETURN | ES_DISABLENOSCROLL;
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -47,6 +47,7 @@ void ResultView::Create(HWND parentWindow, int id, const RECT& initialArea) {
   controlId = id;
   area = initialArea;
   control = RichEditCtrl(CreateControl(true));
+  FitFormatRectToLines();
 }
 
 HWND ResultView::CreateControl(bool visible) const {
@@ -77,15 +78,50 @@ void ResultView::ReplaceControl(HWND fresh) {
     SetFocus(fresh);
   if (old != nullptr)
     DestroyWindow(old);
+  FitFormatRectToLines();
+}
+
+void ResultView::FitFormatRectToLines() const {
+  if (!control)
+    return;
+  // From the control's default rectangle for its present size.
+  SendMessageW(control.Handle(), EM_SETRECT, 0, 0);
+  RECT format = {};
+  SendMessageW(control.Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  // The height of a line as the control lays it out; from the font's metrics while the
+  // control holds fewer than two lines.
+  LONG lineHeight = 0;
+  if (control.GetLineCount() >= 2) {
+    POINTL first = {}, second = {};
+    SendMessageW(control.Handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first), control.LineIndex(0));
+    SendMessageW(control.Handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&second), control.LineIndex(1));
+    lineHeight = second.y - first.y;
+  }
+  if (lineHeight <= 0 && font != nullptr) {
+    const HDC context = GetDC(control.Handle());
+    const HGDIOBJ previous = SelectObject(context, font);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(context, &metrics);
+    SelectObject(context, previous);
+    ReleaseDC(control.Handle(), context);
+    lineHeight = metrics.tmHeight;
+  }
+  const LONG height = format.bottom - format.top;
+  if (lineHeight <= 0 || height < lineHeight)
+    return;
+  format.bottom = format.top + height / lineHeight * lineHeight;
+  SendMessageW(control.Handle(), EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
 }
 
 void ResultView::Move(const RECT& newArea) {
   if (SameRect(newArea, area))
     return;
   area = newArea;
-  if (control)
+  if (control) {
     MoveWindow(control.Handle(), area.left, area.top, area.right - area.left,
                area.bottom - area.top, TRUE);
+    FitFormatRectToLines();
+  }
 }
 
 void ResultView::SetFont(const std::wstring& faceName, int pointSize) {

@@ -119,6 +119,9 @@ public:
 private:
   HWND CreateControl(bool visible) const;
   void ReplaceControl(HWND fresh);
+  // The control's format rectangle cut to a whole number of lines, so that the view's last
+  // line is never cut in half.
+  void FitFormatRectToLines() const;
   // The wait cursor over the control during a run, and Escape to cancel it.
   static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam,
                                            LPARAM lParam, UINT_PTR id, DWORD_PTR view);

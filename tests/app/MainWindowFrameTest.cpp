@@ -230,5 +230,70 @@ TEST(RichEditLibrary, ComesFromTheSystemFolder) {
   EXPECT_EQ(_wcsnicmp(path, system, wcslen(system)), 0) << "loaded from elsewhere";
 }
 
+// A listing taller and wider than the view: 400 lines, one of them 400 characters long.
+std::string TallAndWidePair(int variant) {
+  std::string text;
+  for (int line = 0; line < 400; ++line)
+    text += "line " + std::to_string(line * (line % 50 == 0 ? variant : 1)) + "\n";
+  text += std::string(400, 'w') + "\n";
+  return text;
+}
+
+bool ScrollBarShown(HWND control, LONG which) {
+  SCROLLBARINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetScrollBarInfo(control, which, &info))
+    return false;
+  return (info.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)) == 0 &&
+         info.rcScrollBar.right > info.rcScrollBar.left &&
+         info.rcScrollBar.bottom > info.rcScrollBar.top;
+}
+
+TEST_F(MainWindowTest, EveryViewOfAListingTallerAndWiderThanItHasBothScrollBars) {
+  const auto oldPath = folder.Write("old.txt", TallAndWidePair(1));
+  const auto newPath = folder.Write("new.txt", TallAndWidePair(2));
+  MainWindow& main = Open(oldPath, newPath);
+  // The first control, and one made by a later comparison.
+  for (int comparison = 0; comparison < 2; ++comparison) {
+    SCOPED_TRACE(comparison == 0 ? "the first comparison" : "after Refresh");
+    const HWND view = main.View().Handle();
+    const LONG style = GetWindowLongW(view, GWL_STYLE);
+    EXPECT_NE(style & WS_VSCROLL, 0) << std::hex << style;
+    EXPECT_NE(style & WS_HSCROLL, 0) << std::hex << style;
+    EXPECT_TRUE(ScrollBarShown(view, OBJID_VSCROLL));
+    EXPECT_TRUE(ScrollBarShown(view, OBJID_HSCROLL));
+    Command(IDM_REFRESH);
+    EXPECT_NE(main.View().Handle(), view);
+  }
+}
+
+TEST_F(MainWindowTest, TheLastLineOfTheViewIsWhole) {
+  const auto oldPath = folder.Write("old.txt", TallAndWidePair(1));
+  const auto newPath = folder.Write("new.txt", TallAndWidePair(2));
+  MainWindow& main = Open(oldPath, newPath);
+  const HWND view = main.View().Handle();
+  // For a few heights of the window, at the top and at the bottom of the listing.
+  for (const int height : {600, 613, 627, 640}) {
+    SetWindowPos(main.hwnd, nullptr, 0, 0, 800, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const WPARAM where : {WPARAM{SB_TOP}, WPARAM{SB_BOTTOM}}) {
+      SendMessageW(view, WM_VSCROLL, where, 0);
+      RECT format = {};
+      SendMessageW(view, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+      const LONG first = static_cast<LONG>(SendMessageW(view, EM_GETFIRSTVISIBLELINE, 0, 0));
+      POINTL top = {}, next = {};
+      SendMessageW(view, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&top),
+                   SendMessageW(view, EM_LINEINDEX, static_cast<WPARAM>(first), 0));
+      SendMessageW(view, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&next),
+                   SendMessageW(view, EM_LINEINDEX, static_cast<WPARAM>(first + 1), 0));
+      const LONG lineHeight = next.y - top.y;
+      ASSERT_GT(lineHeight, 0);
+      // The lines from the first visible one down to the format rectangle's bottom.
+      const LONG shown = format.bottom - top.y;
+      EXPECT_EQ(shown % lineHeight, 0)
+          << "height " << height << ": " << shown << " pixels for lines of " << lineHeight;
+    }
+  }
+}
+
 } // namespace
 } // namespace mirvo
