@@ -248,6 +248,11 @@ void MainWindow::OnFindNext(const std::wstring& searchText, bool matchCase, bool
   resultView.FindNext(searchText, matchCase, wholeWord, searchUp, findDialog.hwnd);
 }
 
+void MainWindow::OnFindHidden() {
+  // The view's window is of this thread: SetFocus activates the main window too.
+  SetFocus(resultView.Handle());
+}
+
 void MainWindow::OnPaint() {
   PAINTSTRUCT paint = {};
   HDC paintContext = BeginPaint(hwnd, &paint);

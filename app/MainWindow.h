@@ -67,6 +67,8 @@ public:
   // Called by the Find dialog; searches the result view.
   void OnFindNext(const std::wstring& searchText, bool matchCase, bool wholeWord,
                   bool searchUp) override;
+  // The focus back to the result view.
+  void OnFindHidden() override;
 
   // The window side.
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

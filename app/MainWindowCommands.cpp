@@ -151,6 +151,12 @@ void MainWindow::OnDropFiles(HDROP drop) {
   std::vector<std::wstring> paths;
   {
     const DropHandle held(drop);
+    // A modal dialog or message box disables the window: the drop is refused, so that no
+    // second box opens over the first.
+    if (!IsWindowEnabled(hwnd)) {
+      MessageBeep(MB_ICONWARNING);
+      return;
+    }
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
       // The length without the terminating null; then the name with it.

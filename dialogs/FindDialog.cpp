@@ -28,6 +28,8 @@ struct FindHandlers : NoOtherMessages {
       break;
     case IDCANCEL: // Escape or the close box
       ShowWindow(find.hwnd, SW_HIDE);
+      if (find.listener != nullptr)
+        find.listener->OnFindHidden();
       break;
     case IDC_FIND_TEXT:
       if (notification == EN_CHANGE) {

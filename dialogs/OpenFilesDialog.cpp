@@ -65,6 +65,16 @@ INT_PTR CALLBACK OpenFilesDialogProcedure(HWND dialog, UINT message, WPARAM wPar
   return DialogProcedure<OpenFilesHandlers>(dialog, message, wParam, lParam);
 }
 
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  if (separator == std::wstring::npos)
+    return {};
+  // The root keeps its separator ("C:\\"), a folder loses it.
+  if (separator == 0 || (separator == 2 && path[1] == L':'))
+    return path.substr(0, separator + 1);
+  return path.substr(0, separator);
+}
+
 int ChooseFile(HWND owner, std::wstring& target) {
   wchar_t path[MAX_PATH] = {};
   static constexpr wchar_t filter[] = L"All\0*.*\0Text\0*.TXT\0";
@@ -77,6 +87,10 @@ int ChooseFile(HWND owner, std::wstring& target) {
   request.lpstrFile = path;
   request.nMaxFile = MAX_PATH;
   request.Flags = OFN_PATHMUSTEXIST;
+  // Opens in the folder of the path given, not in the process's working folder.
+  const std::wstring folder = FolderOf(target);
+  if (!folder.empty())
+    request.lpstrInitialDir = folder.c_str();
   if (!GetOpenFileNameW(&request))
     return IDCANCEL;
   target = path;

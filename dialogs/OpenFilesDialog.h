@@ -24,5 +24,7 @@ INT_PTR CALLBACK OpenFilesDialogProcedure(HWND dialog, UINT message, WPARAM wPar
 // its folder must). Gives IDOK with target set to the chosen full path, or IDCANCEL with
 // target unchanged when the user cancels or the dialog fails.
 int ChooseFile(HWND owner, std::wstring& target);
+// The folder part of a path ("C:\\work" of "C:\\work\\a.txt"); empty when it names none.
+std::wstring FolderOf(const std::wstring& path);
 
 } // namespace mirvo

@@ -4,6 +4,7 @@
 #include "listing/ListingWriter.h"
 #include "text/FormDifferences.h"
 #include "text/LoadLines.h"
+#include "text/TextConversion.h"
 
 #include <algorithm>
 #include <chrono>
@@ -91,6 +92,14 @@ bool AllUnchanged(const ChangeKindList& kinds) {
                      [](ChangeKind kind) { return kind == ChangeKind::Unchanged; });
 }
 
+// Which file could not be read, its path and why, as mirvo-diff names it. The new file is
+// read first, so a path given for both is the new file.
+std::string LoadFailureText(const LoadError& failure, const ComparisonRequest& request) {
+  const bool old = failure.path == request.oldPath && failure.path != request.newPath;
+  return std::string(old ? "The old file could not be read:" : "The new file could not be read:") +
+         "\n" + Utf16ToUtf8(failure.path) + "\n\n" + failure.what();
+}
+
 // The thread's whole work. Nothing escapes it: a failure is part of the outcome.
 void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND window,
                    UINT outcomeMessage, unsigned run) {
@@ -111,6 +120,11 @@ void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND
           DescribeFormDifferences(FormDifferences(files.oldLines, files.newLines));
   } catch (const ComparisonCancelled&) {
     return;
+  } catch (const LoadError& failure) {
+    outcome->failed = true;
+    outcome->listing.reset();
+    outcome->lineKinds.clear();
+    outcome->failure = LoadFailureText(failure, request);
   } catch (const std::exception& failure) {
     outcome->failed = true;
     outcome->listing.reset();

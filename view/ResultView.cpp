@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace mirvo {
@@ -47,7 +49,7 @@ void ResultView::Create(HWND parentWindow, int id, const RECT& initialArea) {
   controlId = id;
   area = initialArea;
   control = RichEditCtrl(CreateControl(true));
-  FitFormatRectToLines();
+  FitFormatRectToLines(control);
 }
 
 HWND ResultView::CreateControl(bool visible) const {
@@ -78,39 +80,62 @@ void ResultView::ReplaceControl(HWND fresh) {
     SetFocus(fresh);
   if (old != nullptr)
     DestroyWindow(old);
-  FitFormatRectToLines();
 }
 
-void ResultView::FitFormatRectToLines() const {
-  if (!control)
-    return;
-  // From the control's default rectangle for its present size.
-  SendMessageW(control.Handle(), EM_SETRECT, 0, 0);
-  RECT format = {};
-  SendMessageW(control.Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-  // The height of a line as the control lays it out; from the font's metrics while the
-  // control holds fewer than two lines.
+LONG ResultView::LineHeight(const RichEditCtrl& target) const {
   LONG lineHeight = 0;
-  if (control.GetLineCount() >= 2) {
+  if (target.GetLineCount() >= 2) {
     POINTL first = {}, second = {};
-    SendMessageW(control.Handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first), control.LineIndex(0));
-    SendMessageW(control.Handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&second), control.LineIndex(1));
+    SendMessageW(target.Handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first),
+                 target.LineIndex(0));
+    SendMessageW(target.Handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&second),
+                 target.LineIndex(1));
     lineHeight = second.y - first.y;
   }
   if (lineHeight <= 0 && font != nullptr) {
-    const HDC context = GetDC(control.Handle());
+    const HDC context = GetDC(target.Handle());
     const HGDIOBJ previous = SelectObject(context, font);
     TEXTMETRICW metrics = {};
     GetTextMetricsW(context, &metrics);
     SelectObject(context, previous);
-    ReleaseDC(control.Handle(), context);
+    ReleaseDC(target.Handle(), context);
     lineHeight = metrics.tmHeight;
   }
+  return lineHeight;
+}
+
+void ResultView::ShowLines(LONG line, LONG lineCount) const {
+  const LONG lineHeight = LineHeight(control);
+  RECT format = {};
+  SendMessageW(control.Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  if (lineHeight <= 0 || format.bottom <= format.top)
+    return;
+  const LONG shown = std::max<LONG>(1, (format.bottom - format.top) / lineHeight);
+  LONG first = line - shown / 3;
+  // The rest of the block, when it fits in the view but not below a third.
+  if (lineCount <= shown && line + lineCount > first + shown)
+    first = line + lineCount - shown;
+  first = std::max<LONG>(0, std::min(first, line));
+  // In pixels, from the top: the lines are all of one height.
+  POINT position = {};
+  SendMessageW(control.Handle(), EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&position));
+  position.y = first * lineHeight;
+  SendMessageW(control.Handle(), EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&position));
+}
+
+void ResultView::FitFormatRectToLines(const RichEditCtrl& target) const {
+  if (!target)
+    return;
+  // From the target's default rectangle for its present size.
+  SendMessageW(target.Handle(), EM_SETRECT, 0, 0);
+  RECT format = {};
+  SendMessageW(target.Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  const LONG lineHeight = LineHeight(target);
   const LONG height = format.bottom - format.top;
   if (lineHeight <= 0 || height < lineHeight)
     return;
   format.bottom = format.top + height / lineHeight * lineHeight;
-  SendMessageW(control.Handle(), EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  SendMessageW(target.Handle(), EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
 }
 
 void ResultView::Move(const RECT& newArea) {
@@ -120,7 +145,7 @@ void ResultView::Move(const RECT& newArea) {
   if (control) {
     MoveWindow(control.Handle(), area.left, area.top, area.right - area.left,
                area.bottom - area.top, TRUE);
-    FitFormatRectToLines();
+    FitFormatRectToLines(control);
   }
 }
 

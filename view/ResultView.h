@@ -121,7 +121,16 @@ private:
   void ReplaceControl(HWND fresh);
   // The control's format rectangle cut to a whole number of lines, so that the view's last
   // line is never cut in half.
-  void FitFormatRectToLines() const;
+  // Done while a control is empty: on a long listing Wine's control lays it all out again.
+  void FitFormatRectToLines(const RichEditCtrl& target) const;
+  // The height of a line as target lays it out (from the font's metrics while it holds
+  // fewer than two lines); 0 when it cannot be told.
+  LONG LineHeight(const RichEditCtrl& target) const;
+  // Scrolls so that line stands about a third from the top of the view, and the whole of
+  // the lineCount lines from it when they fit below that.
+  void ShowLines(LONG line, LONG lineCount) const;
+  // The selection to the first character of target, shown; to selection without one.
+  void SelectLineStart(const CHARRANGE& selection, std::optional<std::size_t> target) const;
   // The wait cursor over the control during a run, and Escape to cancel it.
   static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam,
                                            LPARAM lParam, UINT_PTR id, DWORD_PTR view);

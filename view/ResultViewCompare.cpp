@@ -101,6 +101,7 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
     if (fresh.Get() == nullptr)
       throw std::runtime_error("The result view could not be created");
     const RichEditCtrl target(fresh.Get());
+    FitFormatRectToLines(target);
     {
       // Wine's control takes about 1.5 s for 25 000 lines: the window answers meanwhile.
       const unsigned generation = runGeneration;
@@ -151,8 +152,13 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
 }
 
 bool ResultView::DispatchDuringStream(unsigned streamGeneration) {
+  // A slice of time at most: messages that keep coming (a fast timer, a window that is
+  // painted again and again) must not hold the listing back.
+  constexpr auto slice = std::chrono::milliseconds(15);
+  const auto start = std::chrono::steady_clock::now();
   MSG message = {};
-  while (runGeneration == streamGeneration && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (runGeneration == streamGeneration && std::chrono::steady_clock::now() - start < slice &&
+         PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return false;

@@ -42,11 +42,13 @@ void ResultView::FindNext(const std::wstring& searchText, bool matchCase, bool w
   } else if (found == searchStart) {
     searchActive = 0;
     control.SetSelection(found, end);
+    ShowLines(control.LineFromChar(found), 1);
     ShowMessageBox(messageOwner, L"Find reached the starting point of the search.", L"Find",
                    MB_OK | MB_ICONINFORMATION);
   } else {
     control.SetSelection(found, end);
   }
+  ShowLines(control.LineFromChar(found), 1);
 }
 
 } // namespace mirvo

@@ -7,6 +7,7 @@
 
 #include <richedit.h>
 
+#include <algorithm>
 #include <string>
 
 namespace mirvo {
@@ -294,6 +295,96 @@ TEST_F(MainWindowTest, RightButtonOpensTheEditMenuWithoutMovingTheCaret) {
   filter.nmhdr.hwndFrom = GetDlgItem(main.hwnd, IDC_EXIT_BUTTON);
   EXPECT_EQ(SendMessageW(main.hwnd, WM_NOTIFY, IDC_RESULT_VIEW, reinterpret_cast<LPARAM>(&filter)),
             0);
+}
+
+// How many whole lines the view shows.
+LONG LinesShown(HWND view) {
+  RECT format = {};
+  SendMessageW(view, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  POINTL first = {}, second = {};
+  SendMessageW(view, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first),
+               SendMessageW(view, EM_LINEINDEX, 0, 0));
+  SendMessageW(view, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&second),
+               SendMessageW(view, EM_LINEINDEX, 1, 0));
+  EXPECT_GT(second.y - first.y, 0);
+  return second.y > first.y ? (format.bottom - format.top) / (second.y - first.y) : 0;
+}
+
+LONG FirstVisibleLine(HWND view) {
+  return static_cast<LONG>(SendMessageW(view, EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
+TEST_F(MainWindowTest, NavigationAndFindShowTheTargetAThirdFromTheTopWithItsBlock) {
+  // 600 lines: changes of one line at 20 and 300, a block of 5 at 150, a block taller than
+  // the view at 400, the last change at 590.
+  ChangeKindList kinds(600, ChangeKind::Unchanged);
+  for (std::size_t line : {std::size_t{20}, std::size_t{300}, std::size_t{590}})
+    kinds[line] = ChangeKind::Added;
+  for (std::size_t line = 150; line < 155; ++line)
+    kinds[line] = ChangeKind::Deleted;
+  for (std::size_t line = 400; line < 560; ++line)
+    kinds[line] = ChangeKind::Added;
+  MainWindow& main = Open();
+  SetWindowPos(main.hwnd, nullptr, 0, 0, 800, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+  WriteListing(main, kinds);
+  const HWND view = main.View().Handle();
+  const LONG shown = LinesShown(view);
+  ASSERT_GT(shown, 10);
+  ASSERT_LT(shown, 150);
+  const LONG third = shown / 3;
+  PlaceCaretOnLine(view, 0);
+
+  struct Step {
+    int command;
+    long line; // the selected line
+    LONG first; // the first visible line
+  };
+  const Step steps[] = {
+      {IDM_NEXT_CHANGE, 20, std::max<LONG>(0, 20 - third)},
+      {IDM_NEXT_CHANGE, 150, 150 - third}, // the block of 5 fits below a third
+      {IDM_NEXT_CHANGE, 300, 300 - third},
+      {IDM_NEXT_CHANGE, 400, 400 - third}, // taller than the view: its start at a third
+      {IDM_PREVIOUS_CHANGE, 300, 300 - third},
+      {IDM_FIRST_CHANGE, 20, std::max<LONG>(0, 20 - third)},
+  };
+  for (const Step& step : steps) {
+    Command(step.command);
+    EXPECT_EQ(SelectedLine(), step.line) << step.command;
+    EXPECT_EQ(FirstVisibleLine(view), step.first) << "command " << step.command;
+  }
+  // The last change near the end: as near a third as the listing's end lets it, visible.
+  Command(IDM_LAST_CHANGE);
+  EXPECT_EQ(SelectedLine(), 590);
+  EXPECT_LE(FirstVisibleLine(view), 590 - third);
+  EXPECT_GT(FirstVisibleLine(view) + shown, 590);
+
+  // Find: the match's line a third from the top.
+  PlaceCaretOnLine(view, 0);
+  main.View().StartSearchSeries();
+  main.OnFindNext(L"line 250", false, true, false);
+  EXPECT_EQ(SelectedLine(), 250);
+  EXPECT_EQ(FirstVisibleLine(view), 250 - third);
+}
+
+TEST_F(MainWindowTest, HidingFindGivesTheFocusBackToTheView) {
+  const auto oldPath = folder.Write("old.txt", "a\nb\n");
+  const auto newPath = folder.Write("new.txt", "a\nc\n");
+  MainWindow& main = Open(oldPath, newPath);
+  // Escape (which the dialog turns into IDCANCEL), the Cancel button and the close box.
+  for (const bool byKey : {true, false}) {
+    Command(IDM_FIND);
+    ASSERT_NE(main.findDialog.hwnd, nullptr);
+    SetFocus(GetDlgItem(main.findDialog.hwnd, IDC_FIND_TEXT));
+    ASSERT_NE(GetFocus(), main.View().Handle());
+    if (byKey) {
+      MSG escape = {GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+      EXPECT_TRUE(IsDialogMessageW(main.findDialog.hwnd, &escape));
+    } else {
+      SendMessageW(main.findDialog.hwnd, WM_COMMAND, IDCANCEL, 0);
+    }
+    EXPECT_FALSE(IsWindowVisible(main.findDialog.hwnd));
+    EXPECT_EQ(GetFocus(), main.View().Handle()) << (byKey ? "Escape" : "Cancel");
+  }
 }
 
 } // namespace

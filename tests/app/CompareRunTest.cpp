@@ -82,7 +82,9 @@ TEST_F(MainWindowTest, MissingOldFileShowsTheErrorAndKeepsThePreviousListing) {
   Command(IDM_REFRESH);
 
   ASSERT_EQ(messageBoxes.size(), 1u);
-  EXPECT_EQ(messageBoxes[0].text, L"File not found");
+  EXPECT_EQ(messageBoxes[0].text, L"The old file could not be read:\n" +
+                                      ToWide(folder.PathOf("missing.txt")) +
+                                      L"\n\nFile not found");
   EXPECT_EQ(messageBoxes[0].caption, L"Error");
   EXPECT_EQ(messageBoxes[0].style, static_cast<UINT>(MB_OK | MB_ICONWARNING));
   EXPECT_EQ(messageBoxes[0].owner, main.hwnd);
@@ -96,19 +98,32 @@ TEST_F(MainWindowTest, MissingOldFileShowsTheErrorAndKeepsThePreviousListing) {
 }
 
 TEST_F(MainWindowTest, AFileThatCannotBeReadIsNamedInTheErrorBox) {
-  const auto newPath = folder.Write("new.txt", "x\n");
-  const std::pair<std::u16string, std::wstring> cases[] = {
-      {folder.PathOf("missing.txt"), L"File not found"},
-      {test::ToU16(folder.Folder()), L"Not a file but a folder"},
+  // The box says which file, its path and why; the other file is readable.
+  const auto readable = folder.Write("new.txt", "x\n");
+  const std::u16string missing = folder.PathOf("missing.txt");
+  const std::u16string aFolder = test::ToU16(folder.Folder());
+  struct Case {
+    std::u16string oldPath, newPath;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {missing, readable, L"The old file could not be read:\n" + ToWide(missing) +
+                              L"\n\nFile not found"},
+      {aFolder, readable, L"The old file could not be read:\n" + ToWide(aFolder) +
+                              L"\n\nNot a file but a folder"},
+      {readable, missing, L"The new file could not be read:\n" + ToWide(missing) +
+                              L"\n\nFile not found"},
+      {readable, aFolder, L"The new file could not be read:\n" + ToWide(aFolder) +
+                              L"\n\nNot a file but a folder"},
   };
   MainWindow& main = Open();
-  for (const auto& [path, reason] : cases) {
+  for (const Case& c : cases) {
     messageBoxes.clear();
-    main.oldFilePath = ToWide(path);
-    main.newFilePath = ToWide(newPath);
+    main.oldFilePath = ToWide(c.oldPath);
+    main.newFilePath = ToWide(c.newPath);
     Command(IDM_REFRESH);
     ASSERT_EQ(messageBoxes.size(), 1u);
-    EXPECT_EQ(messageBoxes[0].text, reason);
+    EXPECT_EQ(messageBoxes[0].text, c.text);
     EXPECT_EQ(messageBoxes[0].caption, L"Error");
   }
 }

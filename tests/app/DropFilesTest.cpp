@@ -84,6 +84,25 @@ TEST_F(DropFilesTest, TwoFilesAreComparedTheFirstAsTheOldFile) {
   EXPECT_EQ(GetFocus(), main.View().Handle());
 }
 
+TEST_F(DropFilesTest, ADropWhileAModalBoxIsOpenIsRefused) {
+  const std::wstring oldPath = Path("old.txt", "one\ntwo\n");
+  const std::wstring newPath = Path("new.txt", "one\nthree\n");
+  MainWindow& main = Open(ToU16(oldPath), ToU16(newPath));
+  const HWND view = main.View().Handle();
+  // A modal dialog or message box disables its owner while it is open.
+  EnableWindow(main.hwnd, FALSE);
+  Drop({Path("other old.txt", "x\n"), Path("other new.txt", "y\n")});
+  EnableWindow(main.hwnd, TRUE);
+  EXPECT_EQ(main.oldFilePath, oldPath);
+  EXPECT_EQ(main.newFilePath, newPath);
+  EXPECT_EQ(main.View().Handle(), view) << "no comparison";
+  EXPECT_TRUE(messageBoxes.empty());
+
+  // Once the box is closed a drop is compared again.
+  Drop({Path("other new.txt", "y\n")});
+  EXPECT_NE(main.View().Handle(), view);
+}
+
 TEST_F(DropFilesTest, OneFileReplacesTheNewFileAndIsCompared) {
   const std::wstring oldPath = Path("old.txt", "one\ntwo\n");
   const std::wstring newPath = Path("new.txt", "one\nthree\n");
@@ -176,7 +195,8 @@ TEST_F(DropFilesTest, ADroppedFileThatCannotBeReadShowsTheErrorAndKeepsTheListin
   EXPECT_EQ(main.newFilePath, missingPath);
   ASSERT_EQ(messageBoxes.size(), 1u);
   EXPECT_EQ(messageBoxes[0].caption, L"Error");
-  EXPECT_EQ(messageBoxes[0].text, L"File not found");
+  EXPECT_EQ(messageBoxes[0].text,
+            L"The new file could not be read:\n" + missingPath + L"\n\nFile not found");
   EXPECT_EQ(ViewText(), listing);
 }
 

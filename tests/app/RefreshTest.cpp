@@ -178,7 +178,8 @@ TEST_F(RefreshTest, FailedRefreshKeepsTheControlAndItsListing) {
 
   Command(IDM_REFRESH);
   ASSERT_EQ(messageBoxes.size(), 1u);
-  EXPECT_EQ(messageBoxes[0].text, L"File not found");
+  EXPECT_EQ(messageBoxes[0].text,
+            L"The old file could not be read:\n" + ToWide(oldPath) + L"\n\nFile not found");
   EXPECT_EQ(messageBoxes[0].caption, L"Error");
   EXPECT_EQ(main.View().Handle(), before);
   EXPECT_EQ(TextOf(before), listing);

@@ -7,6 +7,8 @@
 #include "tests/support/TempFiles.h"
 #include "text/TextConversion.h"
 
+#include <commdlg.h>
+
 #include <gtest/gtest.h>
 
 namespace mirvo {
@@ -148,6 +150,35 @@ TEST(ChooseFile, CancelLeavesTheTargetAlone) {
   });
   EXPECT_EQ(ChooseFile(nullptr, target), IDCANCEL);
   EXPECT_EQ(target, L"unchanged");
+}
+
+TEST(ChooseFile, OpensInTheFolderOfThePathInItsBox) {
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  std::wstring target = std::wstring(system) + L"\\not-there.txt";
+  std::wstring shown;
+  WhenDialogOpens(nullptr, [&shown](HWND fileDialog) {
+    wchar_t folder[MAX_PATH] = {};
+    SendMessageW(fileDialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+    shown = folder;
+    SendMessageW(fileDialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(ChooseFile(nullptr, target), IDCANCEL);
+  EXPECT_EQ(_wcsicmp(shown.c_str(), system), 0)
+      << std::string(shown.begin(), shown.end());
+}
+
+TEST(FolderOf, IsThePathUpToItsLastSeparator) {
+  const std::pair<std::wstring, std::wstring> cases[] = {
+      {L"C:\\work\\a.txt", L"C:\\work"},
+      {L"C:\\a.txt", L"C:\\"},
+      {L"Z:/tmp/b.c", L"Z:/tmp"},
+      {L"\\\\server\\share\\c.h", L"\\\\server\\share"},
+      {L"a.txt", L""},
+      {L"", L""},
+  };
+  for (const auto& [path, folder] : cases)
+    EXPECT_EQ(FolderOf(path), folder) << std::string(path.begin(), path.end());
 }
 
 } // namespace
