@@ -30,13 +30,13 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "diff/ComparisonLimits.h"
 #include "inline/LinesAreSimilar.h"
 #include "inline/Token.h"
 #include "inline/Tokenize.h"
 #include "inline/TokenizedLine.h"
 #include "listing/ApproximateComparison.h"
 #include "listing/ChangeKind.h"
+#include "listing/ComparisonLimits.h"
 #include "listing/ListingDocument.h"
 #include "listing/ListingFormat.h"
 #include "listing/ListingFormatJson.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A part of the listing that was compared by a faster, approximate method because its exact
-// comparison would have passed one of the limits of diff/ComparisonLimits.h.
+// comparison would have passed one of the limits of listing/ComparisonLimits.h.
 
 #include <cstdint>
 #include <string>
