@@ -152,8 +152,7 @@ void ListingWriter::WritePending() {
 }
 
 void ListingWriter::PairBlock() {
-  const ChangeBlock block{oldIndex - heldOld, heldOld, newIndex - heldNew, heldNew,
-                          pendingRuns};
+  const ChangeBlock block{oldIndex - heldOld, heldOld, newIndex - heldNew, heldNew, pendingRuns};
   const BlockPairs& pairs = pairing.Pair(block);
   if (pairs.largeBlock)
     Note(ApproximateComparison::Reason::LargeBlock);
@@ -206,9 +205,8 @@ void ListingWriter::Note(ApproximateComparison::Reason reason) {
 
 } // namespace
 
-ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines,
-                            ListingSink& sink, ApproximationList* approximations,
-                            const ComparisonLimits& limits) {
+ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines, ListingSink& sink,
+                            ApproximationList* approximations, const ComparisonLimits& limits) {
   ListingWriter writer(oldLines, newLines, sink, approximations, limits);
   // The engine compares the ids alone, held densely: equal ids are SameLineId, and the
   // search touches every id many times.

@@ -62,8 +62,7 @@ void BlockPairing::PairApproximately(const ChangeBlock& block) {
     (block.lineRuns[next].kind == RunKind::Deleted ? leadingOld : leadingNew) +=
         block.lineRuns[next].length;
   const bool hasCommon = next < block.lineRuns.size();
-  if (!(hasCommon && leadingOld > 0 && leadingNew > 0 &&
-        PairLines(0, leadingOld, 0, leadingNew))) {
+  if (!(hasCommon && leadingOld > 0 && leadingNew > 0 && PairLines(0, leadingOld, 0, leadingNew))) {
     AppendRun(RunKind::Deleted, leadingOld);
     AppendRun(RunKind::Inserted, leadingNew);
   }
@@ -71,8 +70,8 @@ void BlockPairing::PairApproximately(const ChangeBlock& block) {
     AppendRun(block.lineRuns[next].kind, block.lineRuns[next].length);
 }
 
-bool BlockPairing::PairLines(std::int32_t oldStart, std::int32_t oldCount,
-                             std::int32_t newStart, std::int32_t newCount) {
+bool BlockPairing::PairLines(std::int32_t oldStart, std::int32_t oldCount, std::int32_t newStart,
+                             std::int32_t newCount) {
   const std::size_t runsBefore = result.runs.size();
   std::int64_t budget = limits.blockPairingCalls;
   auto similar = [this](std::int32_t oldPosition, std::int32_t newPosition) {

@@ -57,9 +57,7 @@ struct BlockPairs {
 
 class BlockPairing {
 public:
-  // The limits must outlive the pairing.
-  BlockPairing(const LineTable& oldLines, const LineTable& newLines,
-               const PairingLimits& limits);
+  BlockPairing(const LineTable& oldLines, const LineTable& newLines, const PairingLimits& limits);
 
   // Pairs the lines of block. The result, and the lines OldLine and NewLine give, stay valid
   // until the next call.
@@ -81,7 +79,7 @@ private:
   bool Similar(std::int32_t oldPosition, std::int32_t newPosition);
   void AppendRun(RunKind kind, std::int32_t length);
 
-  const PairingLimits& limits;
+  const PairingLimits limits;
   LineTokens oldTokens, newTokens; // the block's lines, each tokenized once
   std::int32_t oldFirst = 0, newFirst = 0;
   // The positions of the block's lines, the elements of the search.

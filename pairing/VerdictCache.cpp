@@ -7,10 +7,9 @@ namespace mirvo {
 
 void VerdictCache::Reserve(std::size_t pairs) {
   // Twice the pairs, so that few of them share a slot.
-  const std::size_t wanted =
-      pairs >= limits::VerdictCacheEntries / 2
-          ? limits::VerdictCacheEntries
-          : std::bit_ceil(std::max<std::size_t>(pairs, 32) * 2);
+  const std::size_t wanted = pairs >= limits::VerdictCacheEntries / 2
+                                 ? limits::VerdictCacheEntries
+                                 : std::bit_ceil(std::max<std::size_t>(pairs, 32) * 2);
   if (entries.size() < wanted)
     std::vector<Entry>(wanted).swap(entries);
 }
@@ -21,8 +20,7 @@ std::size_t VerdictCache::SlotOf(LineId oldId, LineId newId) const {
   return static_cast<std::size_t>(mixed >> 32) & (entries.size() - 1);
 }
 
-bool VerdictCache::SameText(const char16_t* text, std::uint32_t length,
-                            std::u16string_view other) {
+bool VerdictCache::SameText(const char16_t* text, std::uint32_t length, std::u16string_view other) {
   return length == other.size() &&
          (text == other.data() || std::u16string_view(text, length) == other);
 }
