@@ -11,7 +11,7 @@ namespace mirvo {
 
 BlockPairing::BlockPairing(const LineTable& oldLines, const LineTable& newLines,
                            const PairingLimits& limitsToUse)
-    : limits(limitsToUse), oldTokens(oldLines), newTokens(newLines) {}
+    : limits(limitsToUse), oldTokens(oldLines), newTokens(newLines), verdicts(oldLines, newLines) {}
 
 TokenizedLine BlockPairing::OldLine(std::int32_t position) {
   return oldTokens.Of(static_cast<std::size_t>(position));
@@ -97,12 +97,12 @@ bool BlockPairing::Similar(std::int32_t oldPosition, std::int32_t newPosition) {
                       newLine, newProfiles[static_cast<std::size_t>(newPosition - newFirst)]))
     return false;
   PairVerdict verdict;
-  if (const PairVerdict* known = verdicts.Find(oldLine.line, newLine.line)) {
+  if (const PairVerdict* known = verdicts.Find(oldPosition, newPosition)) {
     verdict = *known;
   } else {
     verdict.longPair = IsLongLinePair(oldLine, newLine, limits);
     verdict.similar = LinesAreSimilar(oldLine, newLine, limits);
-    verdicts.Remember(oldLine.line, newLine.line, verdict);
+    verdicts.Remember(oldPosition, newPosition, verdict);
   }
   result.longLines = result.longLines || verdict.longPair;
   return verdict.similar;

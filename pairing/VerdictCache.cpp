@@ -20,35 +20,30 @@ std::size_t VerdictCache::SlotOf(LineId oldId, LineId newId) const {
   return static_cast<std::size_t>(mixed >> 32) & (entries.size() - 1);
 }
 
-bool VerdictCache::SameText(const char16_t* text, std::uint32_t length, std::u16string_view other) {
-  return length == other.size() &&
-         (text == other.data() || std::u16string_view(text, length) == other);
-}
-
-const PairVerdict* VerdictCache::Find(const Line& oldLine, const Line& newLine) const {
+const PairVerdict* VerdictCache::Find(std::int32_t oldPosition, std::int32_t newPosition) const {
   if (entries.empty())
     return nullptr;
+  const Line oldLine = oldLines[static_cast<std::size_t>(oldPosition)];
+  const Line newLine = newLines[static_cast<std::size_t>(newPosition)];
   const Entry& entry = entries[SlotOf(oldLine.id, newLine.id)];
-  if (entry.oldText == nullptr || entry.oldId != oldLine.id || entry.newId != newLine.id ||
-      !SameText(entry.oldText, entry.oldLength, oldLine.text) ||
-      !SameText(entry.newText, entry.newLength, newLine.text))
+  if (entry.oldPosition < 0 || entry.oldId != oldLine.id || entry.newId != newLine.id)
     return nullptr;
-  return &entry.verdict;
+  // Equal ids: the texts are equal up to spacing, and equal when they are the same lines or
+  // read the same.
+  const bool sameOld = entry.oldPosition == oldPosition ||
+                       oldLines[static_cast<std::size_t>(entry.oldPosition)].text == oldLine.text;
+  const bool sameNew = entry.newPosition == newPosition ||
+                       newLines[static_cast<std::size_t>(entry.newPosition)].text == newLine.text;
+  return sameOld && sameNew ? &entry.verdict : nullptr;
 }
 
-void VerdictCache::Remember(const Line& oldLine, const Line& newLine, PairVerdict verdict) {
+void VerdictCache::Remember(std::int32_t oldPosition, std::int32_t newPosition,
+                            PairVerdict verdict) {
   if (entries.empty())
     return;
-  Entry& entry = entries[SlotOf(oldLine.id, newLine.id)];
-  // An empty text has no characters to view; any pointer that is not null marks the slot.
-  static constexpr char16_t none = 0;
-  entry.oldText = oldLine.text.empty() ? &none : oldLine.text.data();
-  entry.newText = newLine.text.empty() ? &none : newLine.text.data();
-  entry.oldLength = static_cast<std::uint32_t>(oldLine.text.size());
-  entry.newLength = static_cast<std::uint32_t>(newLine.text.size());
-  entry.oldId = oldLine.id;
-  entry.newId = newLine.id;
-  entry.verdict = verdict;
+  const LineId oldId = oldLines[static_cast<std::size_t>(oldPosition)].id;
+  const LineId newId = newLines[static_cast<std::size_t>(newPosition)].id;
+  entries[SlotOf(oldId, newId)] = {oldId, newId, oldPosition, newPosition, verdict};
 }
 
 } // namespace mirvo
