@@ -82,7 +82,9 @@ TEST_F(MirvoDiffProgram, HtmlIsOneEscapedPageNamingBothFiles) {
   EXPECT_NE(result.output.find("<span class=\"deleted\">x &lt; y</span>\n"), std::string::npos);
   EXPECT_NE(result.output.find("<span class=\"added\">new &quot;line&quot;</span>\n"),
             std::string::npos);
-  EXPECT_TRUE(result.output.ends_with("</pre>\n</body>\n</html>\n"));
+  // The changes counted after the listing: a deleted and an added line are two.
+  EXPECT_NE(result.output.find("</pre>\n<p id=\"summary\">2 changes<span"), std::string::npos);
+  EXPECT_TRUE(result.output.ends_with("</p>\n</body>\n</html>\n"));
 }
 
 TEST_F(MirvoDiffProgram, TheStatusTellsWhetherAnyLineChanged) {
