@@ -71,8 +71,7 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     result = 1;
     return true;
   case WM_CLOSE:
-    CloseWindow(hwnd);
-    PostQuitMessage(0);
+    Exit();
     result = 1;
     return true;
   case WM_SETCURSOR:
@@ -92,8 +91,7 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     return true;
   case WM_COMMAND:
     if (LOWORD(wParam) == IDM_EXIT) {
-      CloseWindow(hwnd);
-      PostQuitMessage(0);
+      Exit();
     } else {
       OnCommand(LOWORD(wParam));
     }
@@ -177,6 +175,16 @@ void MainWindow::CompareFiles() {
   resultView.CompareFiles(oldFilePath, newFilePath,
                           {settings.addedColor, settings.deletedColor, settings.unchangedColor},
                           hwnd, settings.encoding);
+}
+
+void MainWindow::CompareAndGoToFirstChange() {
+  CompareFiles();
+  GoToFirstChange();
+}
+
+void MainWindow::Exit() {
+  CloseWindow(hwnd);
+  PostQuitMessage(0);
 }
 
 void MainWindow::OnFindNext(const std::wstring& searchText, bool matchCase, bool wholeWord,

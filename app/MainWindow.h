@@ -36,6 +36,9 @@ public:
   // oldFilePath against newFilePath, followed by the timing line. Records both files' last
   // write time and size first, for CheckFilesOnDisk.
   void CompareFiles();
+  // CompareFiles, then the selection to the first change: what Refresh, Open, Options, a
+  // drop and a file changed on disk do.
+  void CompareAndGoToFirstChange();
 
   // Files dropped on the window (WM_DROPFILES), the first named by the drop as the old
   // file: two are compared; one becomes the new file and is compared with the old file
@@ -99,6 +102,9 @@ private:
   void OptionsCommand();
   // The first comparison of the paths given on the command line.
   void FirstComparison();
+  // WM_CLOSE, the Exit menu item and the Exit button: the window is minimised and the
+  // message loop ends; the entry then destroys the window with its object.
+  void Exit();
   // The paths of a drop, in the drop's order.
   void CompareDroppedFiles(const std::vector<std::wstring>& paths);
   RECT ResultViewArea(int width, int height) const;

@@ -47,8 +47,7 @@ ULONGLONG Combined(DWORD high, DWORD low) { return (ULONGLONG{high} << 32) | low
 void MainWindow::OnCommand(int commandId) {
   switch (commandId) {
   case IDC_EXIT_BUTTON:
-    CloseWindow(hwnd);
-    PostQuitMessage(0);
+    Exit();
     break;
   case IDM_COPY:
     resultView.Copy();
@@ -80,8 +79,7 @@ void MainWindow::OnCommand(int commandId) {
     break;
   case IDM_REFRESH:
     if (!oldFilePath.empty() && !newFilePath.empty()) {
-      CompareFiles();
-      GoToFirstChange();
+      CompareAndGoToFirstChange();
     }
     break;
   case IDM_ABOUT:
@@ -180,8 +178,7 @@ void MainWindow::CompareDroppedFiles(const std::vector<std::wstring>& paths) {
       return; // the first of the two: nothing to compare with yet
   }
   // As the Open dialog's Compare.
-  CompareFiles();
-  GoToFirstChange();
+  CompareAndGoToFirstChange();
 }
 
 MainWindow::FileStamp MainWindow::ReadFileStamp(const std::wstring& path) {
@@ -243,8 +240,7 @@ void MainWindow::CheckFilesOnDisk() {
   } else if (changed && !missing) {
     // As Refresh; the comparison records the new stamps, so a file that keeps changing is
     // compared again only at the next activation.
-    CompareFiles();
-    GoToFirstChange();
+    CompareAndGoToFirstChange();
   }
 }
 

@@ -35,8 +35,7 @@ void MainWindow::OpenCommand() {
     return;
   oldFilePath = open.oldPath;
   newFilePath = open.newPath;
-  CompareFiles();
-  GoToFirstChange();
+  CompareAndGoToFirstChange();
 }
 
 void MainWindow::FindCommand() {
@@ -67,8 +66,7 @@ void MainWindow::OptionsCommand() {
   CreateResultFont(ToWide(settings.fontFace), settings.fontSize);
   resultView.SetBackgroundColor(settings.backgroundColor);
   if (!oldFilePath.empty() && !newFilePath.empty()) {
-    CompareFiles();
-    GoToFirstChange();
+    CompareAndGoToFirstChange();
   }
   // When the file cannot be written the user is told why; the values stay in effect for
   // this run and the old file stays as it was.

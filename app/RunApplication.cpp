@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "dialogs/ActiveDialog.h"
+#include "view/LoadSystemLibrary.h"
 
 #include <string>
 
@@ -20,16 +21,7 @@ bool KeepsIdleState(UINT message) {
 
 } // namespace
 
-HMODULE LoadRichEditLibrary() {
-  if (HMODULE library = LoadLibraryExW(L"RICHED20.DLL", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
-    return library;
-  // Systems without the search flags (Windows 7 before KB2533623): the full system path.
-  wchar_t system[MAX_PATH] = {};
-  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH)
-    return nullptr;
-  return LoadLibraryW((std::wstring(system) + L"\\RICHED20.DLL").c_str());
-}
+HMODULE LoadRichEditLibrary() { return LoadSystemLibrary(L"RICHED20.DLL"); }
 
 void RunMessageLoop(HWND mainWindow, HACCEL accelerators, const std::function<void()>& onIdle) {
   MSG message = {};

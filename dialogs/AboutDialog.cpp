@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogProcedure.h"
 #include "resources/ResourceIds.h"
+#include "view/LoadSystemLibrary.h"
 
 #include <cwchar>
 #include <vector>
@@ -11,8 +12,8 @@ namespace {
 
 // The three functions of version.dll, loaded from the system folder when first needed: the
 // About box is their only user, so no import is added to the program and the libraries that
-// link the dialogs, and a version.dll planted beside the executable is never loaded (as
-// the RichEdit library, app/RunApplication.cpp).
+// link the dialogs, and a version.dll planted beside the executable is never loaded
+// (LoadSystemLibrary).
 struct VersionFunctions {
   decltype(&GetFileVersionInfoSizeW) getSize = nullptr;
   decltype(&GetFileVersionInfoW) getInfo = nullptr;
@@ -26,22 +27,11 @@ Pointer Procedure(HMODULE library, const char* name) {
   return reinterpret_cast<Pointer>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
 
-HMODULE LoadVersionLibrary() {
-  if (HMODULE library = LoadLibraryExW(L"version.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
-    return library;
-  // Systems without the search flags (Windows 7 before KB2533623): the full system path.
-  wchar_t system[MAX_PATH] = {};
-  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH)
-    return nullptr;
-  return LoadLibraryW((std::wstring(system) + L"\\version.dll").c_str());
-}
-
 // Loaded once and kept for the life of the process.
 const VersionFunctions& Version() {
   static const VersionFunctions functions = [] {
     VersionFunctions loaded;
-    if (HMODULE library = LoadVersionLibrary()) {
+    if (HMODULE library = LoadSystemLibrary(L"version.dll")) {
       loaded.getSize = Procedure<decltype(loaded.getSize)>(library, "GetFileVersionInfoSizeW");
       loaded.getInfo = Procedure<decltype(loaded.getInfo)>(library, "GetFileVersionInfoW");
       loaded.query = Procedure<decltype(loaded.query)>(library, "VerQueryValueW");

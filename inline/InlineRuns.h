@@ -30,7 +30,6 @@ struct InlineRun {
 // is shown as the old token deleted and the new one added. Either sets *approximated, when
 // given; otherwise it is cleared.
 std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                                    bool* approximated = nullptr,
-                                    const LineLimits& limits = {});
+                                    bool* approximated = nullptr, const LineLimits& limits = {});
 
 } // namespace mirvo

@@ -1,8 +1,8 @@
 #pragma once
 // Line pairs too long to compare exactly, and their approximate token script.
 
-#include "inline/LineLimits.h"
 #include "inline/DiffCounts.h"
+#include "inline/LineLimits.h"
 #include "inline/TokenizedLine.h"
 
 namespace mirvo {

@@ -29,7 +29,6 @@ std::string DescribeApproximation(const ApproximateComparison& approximation);
 
 // The window's message: a first line, then one line per approximation, at most maxShown of
 // them, and how many more there are.
-std::string DescribeApproximations(const ApproximationList& approximations,
-                                   std::size_t maxShown);
+std::string DescribeApproximations(const ApproximationList& approximations, std::size_t maxShown);
 
 } // namespace mirvo

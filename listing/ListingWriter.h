@@ -29,8 +29,8 @@ namespace mirvo {
 // compared approximately and, when approximations is given, noted there in document order;
 // every line of both files is still written exactly once. The limits given stand for the
 // constants.
-ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines,
-                            ListingSink& sink, ApproximationList* approximations = nullptr,
+ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines, ListingSink& sink,
+                            ApproximationList* approximations = nullptr,
                             const ComparisonLimits& limits = {});
 
 } // namespace mirvo

@@ -14,7 +14,7 @@ namespace mirvo {
 namespace {
 
 WriteResult FailedWith(int error) {
-  return WriteResult::Failed(DecodeUtf8Prefix(std::generic_category().message(error)));
+  return WriteResult::Failed(DecodeUtf8Replacing(std::generic_category().message(error)));
 }
 
 // 0 when every byte was written, else the errno of the write that failed.

@@ -3,18 +3,6 @@
 namespace mirvo {
 namespace {
 
-// The length of the sequence a lead byte begins, 0 when it cannot begin one.
-int SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead < 0xC0) return 0;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  if (lead < 0xF8) return 4;
-  if (lead < 0xFC) return 5;
-  if (lead < 0xFE) return 6;
-  return 0;
-}
-
 void AppendUtf8(std::string& out, char32_t value) {
   if (value < 0x80) {
     out.push_back(static_cast<char>(value));
@@ -111,61 +99,30 @@ std::size_t DecodeUtf8KeepingBytesInto(const char* text, std::size_t size, char1
   return written;
 }
 
-std::u16string DecodeUtf8Prefix(std::string_view bytes) {
+std::u16string DecodeUtf8KeepingBytes(std::string_view bytes) {
   std::u16string text(bytes.size(), u'\0');
-  text.resize(DecodeUtf8PrefixInto(bytes.data(), bytes.size(), text.data()));
+  text.resize(DecodeUtf8KeepingBytesInto(bytes.data(), bytes.size(), text.data()));
   return text;
 }
 
-std::size_t DecodeUtf8PrefixInto(const char* bytes, std::size_t size, char16_t* out) {
-  // Every sequence is read whole before its units are written, and a sequence never gives
-  // more units than it has bytes.
-  std::size_t written = 0;
-  std::size_t i = 0;
-  while (i < size) {
-    auto lead = static_cast<unsigned char>(bytes[i]);
-    int length = SequenceLength(lead);
-    if (length == 0 || size - i < static_cast<std::size_t>(length))
-      break;
-    if (length == 1) {
-      out[written++] = lead;
-      ++i;
-      continue;
-    }
-    // The lead byte keeps 7 - length value bits.
-    char32_t value = lead & (0x7Fu >> length);
-    bool wellFormed = true;
-    for (int k = 1; k < length && wellFormed; ++k) {
-      auto next = static_cast<unsigned char>(bytes[i + k]);
-      wellFormed = (next & 0xC0) == 0x80;
-      value = (value << 6) | (next & 0x3F);
-    }
-    if (!wellFormed || value > 0x10FFFF)
-      break;
-    i += length;
-    if (value < 0x10000) {
-      out[written++] = static_cast<char16_t>(value);
-    } else {
-      value -= 0x10000;
-      out[written++] = static_cast<char16_t>(0xD800 + (value >> 10));
-      out[written++] = static_cast<char16_t>(0xDC00 + (value & 0x3FF));
-    }
+std::u16string DecodeUtf8Replacing(std::string_view bytes) {
+  std::u16string text = DecodeUtf8KeepingBytes(bytes);
+  // A kept byte is a lone low surrogate. The low half of a pair may have the same value
+  // (U+10080 is D800 DC80): it stays.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsKeptByte(text[i]) && IsLoneSurrogateAt(text, i))
+      text[i] = u'\uFFFD';
   }
-  return written;
+  return text;
 }
 
-std::u16string PathFromNative(std::string_view name) {
-  std::u16string path(name.size(), u'\0');
-  path.resize(DecodeUtf8KeepingBytesInto(name.data(), name.size(), path.data()));
-  return path;
-}
+std::u16string PathFromNative(std::string_view name) { return DecodeUtf8KeepingBytes(name); }
 
 std::string NativePathOf(std::u16string_view path) {
   std::string name;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= path.size(); ++i) {
-    const bool kept = i < path.size() && path[i] >= 0xDC80 && path[i] <= 0xDCFF &&
-                      !(i > 0 && path[i - 1] >= 0xD800 && path[i - 1] < 0xDC00);
+    const bool kept = i < path.size() && IsKeptByte(path[i]) && IsLoneSurrogateAt(path, i);
     if (i < path.size() && !kept)
       continue;
     AppendAsUtf8(path.substr(start, i - start), name);
@@ -199,11 +156,10 @@ void AppendAsUtf8(std::u16string_view text, std::string& out) {
       continue;
     }
     char32_t unit = text[i];
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;
-    } else if (unit >= 0xD800 && unit < 0xE000) {
+    } else if (IsSurrogate(text[i])) {
       AppendUtf8(out, 0xFFFD);
     } else {
       AppendUtf8(out, unit);

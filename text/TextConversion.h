@@ -8,29 +8,28 @@
 // surrogate is kept as its code unit either way, so that any UTF-16 text comes back as it
 // went.
 
+#include "text/CodeUnits.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace mirvo {
 
-// Decodes UTF-8 in the original, six-byte form (RFC 2279) up to the first malformed
-// sequence, which silently ends the text: a continuation byte, 0xFE or 0xFF where a
-// character must begin, a missing continuation byte, a value above 0x10FFFF, or a sequence
-// cut off by the end. Overlong forms and encoded surrogates are accepted as they decode.
-// Characters above U+FFFF become surrogate pairs.
-std::u16string DecodeUtf8Prefix(std::string_view bytes);
-// The same into out, which has room for size units; returns the number of units written.
-// Decoding in place: out may be the start of a buffer of size units whose last size bytes
-// are bytes (a unit is written only after the bytes it overwrites have been read).
-std::size_t DecodeUtf8PrefixInto(const char* bytes, std::size_t size, char16_t* out);
-
 // Decodes well-formed UTF-8 (RFC 3629) into out, which has room for size units; a byte that
 // is not part of a well-formed sequence (a stray continuation byte, a cut-off or too long
 // sequence, an overlong form, an encoded surrogate, a value above U+10FFFF) becomes U+DC00
-// plus its value, and decoding goes on. Returns the number of units; may decode in place as
-// DecodeUtf8PrefixInto.
+// plus its value (IsKeptByte), and decoding goes on. Returns the number of units. Decoding
+// in place: out may be the start of a buffer of size units whose last size bytes are bytes
+// (a sequence is read whole before its units are written, and never gives more units than
+// it has bytes).
 std::size_t DecodeUtf8KeepingBytesInto(const char* bytes, std::size_t size, char16_t* out);
+// The same as a string.
+std::u16string DecodeUtf8KeepingBytes(std::string_view bytes);
+// Decodes for a reader: as DecodeUtf8KeepingBytes, but a byte that is not part of
+// well-formed UTF-8 becomes U+FFFD, the replacement character, so that it shows; the text
+// goes on after it.
+std::u16string DecodeUtf8Replacing(std::string_view bytes);
 // True when text is well-formed UTF-8 throughout.
 bool IsWellFormedUtf8(std::string_view text);
 
@@ -76,8 +75,7 @@ inline std::wstring ToWide(std::u16string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char32_t unit = text[i];
-      const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-      if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
         const char32_t low = text[i + 1];
         out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
         ++i;

@@ -1,5 +1,6 @@
 #include "view/FailureBox.h"
 
+#include "text/MessageBoxText.h"
 #include "view/MessageBoxes.h"
 
 #include <exception>
@@ -11,9 +12,10 @@ void ShowFailure(HWND owner) noexcept {
     try {
       throw;
     } catch (const std::exception& failure) {
-      ShowMessageBoxA(owner, failure.what(), "Error", MB_OK | MB_ICONWARNING);
+      // The program's failures say why in UTF-8 (a system message, a path).
+      ShowMessageBox(owner, MessageBoxText(failure.what()), L"Error", MB_OK | MB_ICONWARNING);
     } catch (...) {
-      ShowMessageBoxA(owner, "An unexpected failure occurred.", "Error", MB_OK | MB_ICONWARNING);
+      ShowMessageBox(owner, L"An unexpected failure occurred.", L"Error", MB_OK | MB_ICONWARNING);
     }
   } catch (...) {
     // The box itself failed (no memory for its text): there is nothing left to tell with.

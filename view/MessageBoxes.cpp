@@ -11,16 +11,6 @@ MessageBoxHandler& InstalledHandler() {
   return handler;
 }
 
-std::wstring Widen(const char* text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (length <= 1)
-    return {};
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
-}
-
 } // namespace
 
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
@@ -28,12 +18,6 @@ int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& cap
   if (const MessageBoxHandler& handler = InstalledHandler())
     return handler({owner, text, caption, style});
   return MessageBoxW(owner, text.c_str(), caption.c_str(), style);
-}
-
-int ShowMessageBoxA(HWND owner, const char* text, const char* caption, UINT style) {
-  if (const MessageBoxHandler& handler = InstalledHandler())
-    return handler({owner, Widen(text), Widen(caption), style});
-  return MessageBoxA(owner, text, caption, style);
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {

@@ -1,5 +1,6 @@
 #pragma once
-// Every message box of the program goes through here, so that tests can answer them.
+// Every message box of the program goes through here, so that tests can answer them. A UTF-8
+// message becomes its text through MessageBoxText (text/MessageBoxText.h).
 
 #include <windows.h>
 
@@ -20,9 +21,6 @@ using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 
 // MessageBoxW, unless a handler has been installed.
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style);
-// MessageBoxA for narrow texts (a failure's what()); a handler receives the text widened
-// from the ANSI code page, as MessageBoxA would show it.
-int ShowMessageBoxA(HWND owner, const char* text, const char* caption, UINT style);
 
 // Replaces the real boxes; an empty handler restores them. Returns the previous handler.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

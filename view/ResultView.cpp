@@ -1,3 +1,7 @@
+// The result view's control: its creation, the new control of each compare run taking the
+// old one's place, font, background and copy. The compare run, find and the moves between
+// changes are the other ResultView*.cpp files.
+
 #include "view/ResultView.h"
 
 #include "view/ResultLogFont.h"

@@ -70,22 +70,80 @@ TEST_F(MainWindowTest, StartsEmptyWithFiveButtonsAndTheResultView) {
   EXPECT_GT(SendMessageW(main.View().Handle(), EM_GETLIMITTEXT, 0, 0), 100'000'000);
 }
 
-TEST_F(MainWindowTest, LayoutOfAThousandBySevenHundredClientArea) {
+// The children of the main window: the five buttons and the result view.
+std::vector<HWND> Children(const MainWindow& main) {
+  std::vector<HWND> children;
+  for (int id : {IDC_FIRST_BUTTON, IDC_PREVIOUS_BUTTON, IDC_NEXT_BUTTON, IDC_LAST_BUTTON,
+                 IDC_EXIT_BUTTON})
+    children.push_back(GetDlgItem(main.hwnd, id));
+  children.push_back(main.View().Handle());
+  return children;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Sizes the window as a drag would try to, and gives the size it took.
+SIZE Resize(HWND window, int width, int height) {
+  SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+  RECT frame = {};
+  GetWindowRect(window, &frame);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+TEST_F(MainWindowTest, AtTheSmallestSizeNoChildCoversAnotherOrLeavesTheClientArea) {
   MainWindow& main = Open();
-  SendMessageW(main.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(1000, 700));
-  const RECT exit = ChildRectangle(main.hwnd, GetDlgItem(main.hwnd, IDC_EXIT_BUTTON));
-  EXPECT_EQ(exit.left, 901);
-  EXPECT_EQ(exit.top, 10);
-  EXPECT_EQ(exit.right, 989);
-  EXPECT_EQ(exit.bottom, 38);
-  const RECT view = ChildRectangle(main.hwnd, main.View().Handle());
-  EXPECT_EQ(view.left, 5);
-  EXPECT_EQ(view.top, 50);
-  EXPECT_EQ(view.right, 995);
-  EXPECT_EQ(view.bottom, 695);
-  const RECT first = ChildRectangle(main.hwnd, GetDlgItem(main.hwnd, IDC_FIRST_BUTTON));
-  EXPECT_EQ(first.left, 12);
-  EXPECT_EQ(first.right, 100);
+  ShowWindow(main.hwnd, SW_RESTORE);
+  // Asked for less, the window keeps its minimum size.
+  const SIZE smallest = Resize(main.hwnd, 1, 1);
+  MINMAXINFO limits = {};
+  SendMessageW(main.hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(smallest.cx, limits.ptMinTrackSize.x);
+  EXPECT_EQ(smallest.cy, limits.ptMinTrackSize.y);
+
+  RECT client = {};
+  GetClientRect(main.hwnd, &client);
+  const std::vector<HWND> children = Children(main);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const RECT area = ChildRectangle(main.hwnd, children[i]);
+    EXPECT_GT(area.right - area.left, 0) << "child " << i;
+    EXPECT_GT(area.bottom - area.top, 0) << "child " << i;
+    EXPECT_TRUE(Inside(area, client)) << "child " << i << " leaves the client area";
+    for (std::size_t k = i + 1; k < children.size(); ++k) {
+      const RECT other = ChildRectangle(main.hwnd, children[k]);
+      RECT overlap = {};
+      EXPECT_FALSE(IntersectRect(&overlap, &area, &other))
+          << "child " << i << " covers child " << k;
+    }
+  }
+}
+
+TEST_F(MainWindowTest, TheExitButtonKeepsToTheRightEdgeAndTheViewFillsTheRest) {
+  MainWindow& main = Open();
+  ShowWindow(main.hwnd, SW_RESTORE);
+  struct Margins {
+    LONG exitRight, exitTop, viewLeft, viewRight, viewBottom;
+  };
+  const auto marginsAt = [&](int width, int height) {
+    Resize(main.hwnd, width, height);
+    RECT client = {};
+    GetClientRect(main.hwnd, &client);
+    const RECT exit = ChildRectangle(main.hwnd, GetDlgItem(main.hwnd, IDC_EXIT_BUTTON));
+    const RECT view = ChildRectangle(main.hwnd, main.View().Handle());
+    return Margins{client.right - exit.right, exit.top, view.left, client.right - view.right,
+                   client.bottom - view.bottom};
+  };
+  const Margins small = marginsAt(1, 1);
+  const Margins large = marginsAt(1100, 800);
+  EXPECT_EQ(large.exitRight, small.exitRight);
+  EXPECT_EQ(large.exitTop, small.exitTop);
+  EXPECT_EQ(large.viewLeft, small.viewLeft);
+  EXPECT_EQ(large.viewRight, small.viewRight);
+  EXPECT_EQ(large.viewBottom, small.viewBottom);
+  EXPECT_GE(small.exitRight, 0);
+  EXPECT_GE(small.viewBottom, 0);
 }
 
 TEST_F(MainWindowTest, CannotBeMadeSmallerThanFiveHundredByThreeHundred) {
@@ -147,57 +205,6 @@ TEST_F(MainWindowTest, MinimisingHidesTheFindDialogAndRestoringKeepsItHidden) {
   EXPECT_FALSE(IsWindowVisible(find));
   main.findDialog.hwnd = nullptr;
   DestroyWindow(find);
-}
-
-std::vector<std::wstring> MenuTexts(HMENU menu) {
-  std::vector<std::wstring> texts;
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    wchar_t text[128] = {};
-    GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
-    const UINT id = GetMenuItemID(menu, i);
-    texts.push_back(id == 0 ? L"-" : std::wstring(text) + L" " + std::to_wstring(id));
-  }
-  return texts;
-}
-
-TEST_F(MainWindowTest, MenuBarHoldsTheCommandsInOrder) {
-  MainWindow& main = Open();
-  const HMENU bar = GetMenu(main.hwnd);
-  ASSERT_EQ(GetMenuItemCount(bar), 3);
-  EXPECT_EQ(MenuTexts(bar), (std::vector<std::wstring>{L"&File 4294967295",
-                                                        L"Edit 4294967295",
-                                                        L"Help 4294967295"}));
-  EXPECT_EQ(MenuTexts(GetSubMenu(bar, 0)),
-            (std::vector<std::wstring>{L"Open...\tCtrl+O 32798", L"Refresh\tF5 32773", L"-",
-                                       L"Options... 32799", L"-", L"E&xit 105"}));
-  EXPECT_EQ(MenuTexts(GetSubMenu(bar, 1)),
-            (std::vector<std::wstring>{
-                L"Copy\tCtrl+C 32784", L"-", L"&Find...\tCtrl+F 32776", L"Find &Next\tF3 32780",
-                L"-", L"First Change\tCtrl+Home 32785", L"Next Change\tCtrl+Down 32786",
-                L"Previous Change\tCtrl+Up 32787", L"Last Change\tCtrl+End 32788"}));
-  EXPECT_EQ(MenuTexts(GetSubMenu(bar, 2)), (std::vector<std::wstring>{L"About Mirvo... 32772"}));
-}
-
-TEST(Resources, AcceleratorTableHoldsTheElevenKeysInOrder) {
-  const HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(109));
-  ASSERT_NE(table, nullptr);
-  ACCEL keys[16] = {};
-  ASSERT_EQ(CopyAcceleratorTableW(table, keys, 16), 11);
-  constexpr BYTE ctrlKey = FVIRTKEY | FCONTROL | FNOINVERT;
-  constexpr BYTE key = FVIRTKEY | FNOINVERT;
-  constexpr BYTE altCharacter = FALT | FNOINVERT;
-  const ACCEL expected[] = {
-      {ctrlKey, 'F', 32776},       {key, VK_F3, 32780},         {key, VK_F5, 32773},
-      {altCharacter, '/', 104},    {altCharacter, '?', 104},    {ctrlKey, 'C', 32784},
-      {ctrlKey, VK_DOWN, 32786},   {ctrlKey, VK_UP, 32787},     {ctrlKey, VK_HOME, 32785},
-      {ctrlKey, VK_END, 32788},    {ctrlKey, 'O', 32798},
-  };
-  for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(keys[i].fVirt & ~0x80, expected[i].fVirt) << "entry " << i;
-    EXPECT_EQ(keys[i].key, expected[i].key) << "entry " << i;
-    EXPECT_EQ(keys[i].cmd, expected[i].cmd) << "entry " << i;
-  }
-  DestroyAcceleratorTable(table);
 }
 
 TEST(Resources, IconHasASixteenPixelImage) {

@@ -1,4 +1,4 @@
-#include "tests/app/RunProgram.h"
+#include "tests/console/RunProgram.h"
 
 #include "text/TextConversion.h"
 

@@ -1,7 +1,7 @@
 // mirvo-diff: the merged listing of two files on the standard output.
 
-#include "app/ConsoleStream.h"
-#include "app/MirvoDiffCommand.h"
+#include "console/ConsoleStream.h"
+#include "console/MirvoDiffCommand.h"
 #include "text/TextConversion.h"
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "listing/ListingWriter.h"
 #include "text/FormDifferences.h"
 #include "text/LoadLines.h"
+#include "text/MessageBoxText.h"
 #include "text/TextConversion.h"
 #include "view/AppendRun.h"
 #include "view/MessageBoxes.h"
@@ -78,7 +79,7 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
     if (!approximations.empty()) {
       constexpr std::size_t MaxShown = 10;
       const std::string text = DescribeApproximations(approximations, MaxShown);
-      ShowMessageBox(errorOwner, std::wstring(text.begin(), text.end()), L"Mirvo",
+      ShowMessageBox(errorOwner, MessageBoxText(text), L"Mirvo",
                      MB_OK | MB_ICONINFORMATION);
     }
     // A listing without a change may still stand for files that differ.
@@ -87,13 +88,13 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
       std::string text = DescribeFormDifferences(FormDifferences(files.oldLines, files.newLines));
       if (!text.empty()) {
         text[0] = static_cast<char>(text[0] - 'a' + 'A');
-        ShowMessageBox(errorOwner, std::wstring(text.begin(), text.end()) + L".", L"Mirvo",
+        ShowMessageBox(errorOwner, MessageBoxText(text) + L".", L"Mirvo",
                        MB_OK | MB_ICONINFORMATION);
       }
     }
   } catch (const std::exception& failure) {
     // The reason is UTF-8: it may hold the system's message and a path.
-    ShowMessageBox(errorOwner, ToWide(DecodeUtf8Prefix(failure.what())), L"Error",
+    ShowMessageBox(errorOwner, MessageBoxText(failure.what()), L"Error",
                    MB_OK | MB_ICONWARNING);
   }
 

@@ -1,6 +1,7 @@
-#include "app/ConsoleStream.h"
+#include "console/ConsoleStream.h"
 
 #ifdef _WIN32
+#include "text/CodeUnits.h"
 #include "text/TextConversion.h"
 
 #include <fcntl.h>
@@ -67,12 +68,12 @@ bool WriteText(std::FILE* stream, std::string_view utf8) {
     return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size() &&
            std::fflush(stream) == 0;
   std::fflush(stream);
-  const std::u16string text = DecodeUtf8Prefix(utf8);
+  // A byte that is not UTF-8 shows as U+FFFD, and the text after it is written too.
+  const std::u16string text = DecodeUtf8Replacing(utf8);
   for (std::size_t start = 0; start < text.size();) {
     std::size_t count = std::min(ConsoleChunk, text.size() - start);
     // Never split a surrogate pair between two calls.
-    if (start + count < text.size() && text[start + count - 1] >= 0xD800 &&
-        text[start + count - 1] < 0xDC00)
+    if (start + count < text.size() && IsHighSurrogate(text[start + count - 1]))
       --count;
     DWORD written = 0;
     if (!WriteConsoleW(console, text.data() + start, static_cast<DWORD>(count), &written,
