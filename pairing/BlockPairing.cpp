@@ -74,8 +74,14 @@ bool BlockPairing::PairLines(std::int32_t oldStart, std::int32_t oldCount, std::
                              std::int32_t newCount) {
   const std::size_t runsBefore = result.runs.size();
   std::int64_t budget = limits.blockPairingCalls;
+  // The profiles' test here, in the search's loop; the rest where few pairs get to.
   auto similar = [this](std::int32_t oldPosition, std::int32_t newPosition) {
-    return Similar(oldPosition, newPosition);
+    const TokenizedLine oldLine = OldLine(oldPosition);
+    const TokenizedLine newLine = NewLine(newPosition);
+    return !CannotBeSimilar(oldLine, oldProfiles[static_cast<std::size_t>(oldPosition - oldFirst)],
+                            newLine,
+                            newProfiles[static_cast<std::size_t>(newPosition - newFirst)]) &&
+           Similar(oldPosition, newPosition, oldLine, newLine);
   };
   auto report = [this](RunKind kind, std::int32_t length) {
     result.runs.push_back({kind, length});
@@ -90,12 +96,8 @@ bool BlockPairing::PairLines(std::int32_t oldStart, std::int32_t oldCount, std::
   return true;
 }
 
-bool BlockPairing::Similar(std::int32_t oldPosition, std::int32_t newPosition) {
-  const TokenizedLine oldLine = OldLine(oldPosition);
-  const TokenizedLine newLine = NewLine(newPosition);
-  if (CannotBeSimilar(oldLine, oldProfiles[static_cast<std::size_t>(oldPosition - oldFirst)],
-                      newLine, newProfiles[static_cast<std::size_t>(newPosition - newFirst)]))
-    return false;
+bool BlockPairing::Similar(std::int32_t oldPosition, std::int32_t newPosition,
+                           const TokenizedLine& oldLine, const TokenizedLine& newLine) {
   PairVerdict verdict;
   if (const PairVerdict* known = verdicts.Find(oldPosition, newPosition)) {
     verdict = *known;

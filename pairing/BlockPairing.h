@@ -69,14 +69,16 @@ public:
 private:
   // Appends the runs of the block's old lines oldStart .. oldStart + oldCount - 1 against
   // its new lines (positions from the block's first lines) to the result, from
-  // blockPairingCalls calls of Similar at most; false, appending nothing, when they do not
-  // suffice.
+  // blockPairingCalls calls of the similarity test at most; false, appending nothing, when they do
+  // not suffice.
   bool PairLines(std::int32_t oldStart, std::int32_t oldCount, std::int32_t newStart,
                  std::int32_t newCount);
   // The block's approximate pairing, after PairLines of the whole block failed.
   void PairApproximately(const ChangeBlock& block);
-  // LinesAreSimilar of two lines of the block, by their positions in the tables.
-  bool Similar(std::int32_t oldPosition, std::int32_t newPosition);
+  // LinesAreSimilar of two lines of the block that their profiles did not tell apart, by
+  // their positions in the tables.
+  bool Similar(std::int32_t oldPosition, std::int32_t newPosition, const TokenizedLine& oldLine,
+               const TokenizedLine& newLine);
   void AppendRun(RunKind kind, std::int32_t length);
 
   const PairingLimits limits;
