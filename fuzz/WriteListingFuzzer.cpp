@@ -129,16 +129,6 @@ struct Tokenized {
   }
 };
 
-RunStyle BreakStyle(ChangeKind kind) {
-  switch (kind) {
-  case ChangeKind::Added: return RunStyle::Added;
-  case ChangeKind::Deleted: return RunStyle::Deleted;
-  case ChangeKind::Unchanged:
-  case ChangeKind::Changed: break;
-  }
-  return RunStyle::Unchanged;
-}
-
 // The shape of the written listing and both files from it.
 void CheckListing(const LoadedPair& files, const std::vector<RecordedLine>& lines,
                   const ChangeKindList& kinds, const ComparisonLimits& limits) {
@@ -158,7 +148,7 @@ void CheckListing(const LoadedPair& files, const std::vector<RecordedLine>& line
       const RecordedRun& run = line.runs[r];
       MIRVO_CHECK(run.text.find(u'\n') == std::u16string::npos, at() + ": a line feed in a run");
       if (line.kind != ChangeKind::Changed)
-        MIRVO_CHECK(run.style == BreakStyle(line.kind), at() + ": a run of another style");
+        MIRVO_CHECK(run.style == LineEndStyle(line.kind), at() + ": a run of another style");
       if (run.style != RunStyle::Added)
         oldText += run.text;
       if (run.style != RunStyle::Deleted)
