@@ -1,10 +1,10 @@
 #include "console/MirvoDiffCommand.h"
 
-#include "listing/ListingDocument.h"
+#include "listing/ListingChanges.h"
 #include "listing/ListingFormat.h"
-#include "listing/ListingFormatJson.h"
 #include "listing/ListingHunks.h"
 #include "listing/ListingWriter.h"
+#include "text/CodeUnits.h"
 #include "text/DecodeText.h"
 #include "text/FormDifferences.h"
 #include "text/LoadLines.h"
@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -174,15 +175,14 @@ std::string ShownPath(std::u16string_view path) {
   std::string shown;
   for (std::size_t i = 0; i < path.size(); ++i) {
     const char16_t unit = path[i];
-    const bool high = unit >= 0xD800 && unit < 0xDC00;
-    if (high && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] < 0xE000) {
+    if (IsHighSurrogate(unit) && !IsLoneSurrogateAt(path, i)) { // the first of a pair
       AppendAsUtf8(path.substr(i, 2), shown);
       ++i;
 #ifndef _WIN32
     } else if (IsKeptByte(unit)) {
       AppendCodeUnit(shown, "\\x", unit - 0xDC00u, 2); // a byte that is not UTF-8
 #endif
-    } else if ((unit >= 0xD800 && unit < 0xE000) || (unit >= 0x80 && unit < 0xA0)) {
+    } else if (IsSurrogate(unit) || (unit >= 0x80 && unit < 0xA0)) {
       AppendCodeUnit(shown, "\\u", unit, 4); // a lone surrogate, a C1 control
     } else if (unit < 0x20 || unit == 0x7F) {
       AppendCodeUnit(shown, "\\x", unit, 2);
@@ -281,38 +281,32 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     if (options.brief) {
       DiscardingSink discard;
       kinds = WriteListing(files.oldLines, files.newLines, discard, &approximations);
-    } else if (format == ListingFormat::Json) {
-      // Written as it is produced: nothing of the listing is gathered.
-      JsonListingSink json(result.output);
+    } else {
+      if (git && (format == ListingFormat::Text || ansi)) {
+        const std::string header = "mirvo-diff " + oldName + " " + newName;
+        result.output = ansi ? "\x1b[1m" + header + "\x1b[0m\n" : header + "\n";
+      }
+      // Written as the listing is produced: nothing of it is gathered. On a terminal the
+      // files' control characters are shown, never sent.
+      const std::unique_ptr<ListingFormatSink> sink =
+          options.context ? std::make_unique<HunkListingSink>(result.output, *options.context, ansi,
+                                                              output.isTerminal)
+                          : MakeListingFormatSink(format, result.output, oldPath, newPath,
+                                                  output.isTerminal);
       bool written = true;
       if (writeOutput) {
         result.output.reserve(2 * OutputPiece);
-        json.DrainEvery(OutputPiece, [&](std::string& piece) {
+        sink->DrainEvery(OutputPiece, [&](std::string& piece) {
           written = written && writeOutput(piece);
           piece.clear();
         });
       }
-      kinds = WriteListing(files.oldLines, files.newLines, json, &approximations);
-      json.Finish();
+      kinds = WriteListing(files.oldLines, files.newLines, *sink, &approximations);
+      sink->Finish();
       if (!written)
         return Trouble("Cannot write the output");
-    } else {
-      ListingCollector collector;
-      kinds = WriteListing(files.oldLines, files.newLines, collector, &approximations);
-      const ListingDocument document = collector.TakeDocument();
-      if (git && format != ListingFormat::Html) {
-        const std::string header = "mirvo-diff " + oldName + " " + newName;
-        result.output = ansi ? "\x1b[1m" + header + "\x1b[0m\n" : header + "\n";
-      }
-      // On a terminal the file's control characters are shown, never sent.
-      if (options.context)
-        result.output +=
-            FormatHunks(document, FindHunks(document, *options.context), ansi, output.isTerminal);
-      else
-        result.output += FormatListing(format, document, oldPath, newPath, output.isTerminal);
     }
-    const bool same = std::all_of(kinds.begin(), kinds.end(),
-                                  [](ChangeKind kind) { return kind == ChangeKind::Unchanged; });
+    const bool same = CountChanges(kinds) == 0;
     // git takes any other status of an external diff for a failure.
     result.status = same || git ? 0 : 1;
     if (options.brief && !same)

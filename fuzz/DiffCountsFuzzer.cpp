@@ -25,9 +25,9 @@
 #include "tests/support/PlainAlignment.h"
 #include "tests/support/SimilaritySteps.h"
 
-#include "diff/ComparisonLimits.h"
 #include "inline/DiffCounts.h"
 #include "inline/InlineRuns.h"
+#include "inline/LineLimits.h"
 #include "inline/LinesAreSimilar.h"
 #include "inline/LongLinePair.h"
 #include "inline/SimilarityBound.h"
@@ -220,7 +220,7 @@ int SymmetricVerdict(std::int64_t tokens, std::int64_t tokenDistance, std::int64
 }
 
 void CheckInlineRuns(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                     const ComparisonLimits& limits, bool longPair) {
+                     const LineLimits& limits, bool longPair) {
   bool approximated = false;
   const std::vector<InlineRun> runs = InlineRunsOf(oldLine, newLine, &approximated, limits);
   std::u16string oldText, newText;
@@ -297,13 +297,13 @@ void CheckPair(const std::u16string& oldText, const std::u16string& newText, std
   if (CannotBeSimilar(newTokenized, newProfile, oldTokenized, oldProfile))
     MIRVO_CHECK(!reversed, "CannotBeSimilar for a reversed pair that LinesAreSimilar accepts");
 
-  const ComparisonLimits exact;
+  const LineLimits exact;
   MIRVO_CHECK(!IsLongLinePair(oldTokenized, newTokenized, exact),
               "a short pair is too long for the limits");
   CheckInlineRuns(oldTokenized, newTokenized, exact, false);
 
   // Small limits: the approximate paths.
-  ComparisonLimits small;
+  LineLimits small;
   small.lineTokenCells = knobs & 0x0F;
   small.lineCharCells = (knobs >> 4) * 4;
   small.approximateSearchSteps = 1 + (knobs & 0x38);

@@ -2,7 +2,7 @@
 // in two at its first 0xFF (or in half); each half is loaded as a file is (DecodeText as
 // UTF-8 when well-formed, then a line table, both files' ids from one map, the new file
 // first). The listing is written once and recorded, then replayed into the sinks of the
-// formats: the ListingCollector, JsonListingSink and RtfListing.
+// formats: the ListingCollector, every console format and RtfListing.
 //
 // Properties:
 // - every listing line is BeginLine, its runs (no line feed in them) and EndLine, and
@@ -23,24 +23,30 @@
 // - ANSI: only the style escapes and the reverse video around controls, no other control,
 //   and without the escapes each line is its runs' text in caret notation;
 // - HTML: the listing block parses back, entity by entity, to the runs' text (NUL and lone
-//   surrogates as U+FFFD), each run a span of its style's class;
+//   surrogates as U+FFFD), each run a span of its style's class, each run of lines of one
+//   changed kind one numbered change;
+// - every format written as the listing comes, the runs in pieces and the output handed on
+//   as it goes, gives the bytes of the gathered document;
+// - hunks: the same as found straightforwardly with the whole listing at hand;
 // - RTF: pure ASCII, its braces balanced;
 // - every output is well-formed UTF-8 with one line feed per listing line where the format
 //   says so.
 
 #include "fuzz/FuzzSupport.h"
 
-#include "diff/ComparisonLimits.h"
 #include "inline/LinesAreSimilar.h"
 #include "inline/Token.h"
 #include "inline/Tokenize.h"
 #include "inline/TokenizedLine.h"
 #include "listing/ApproximateComparison.h"
 #include "listing/ChangeKind.h"
+#include "listing/ComparisonLimits.h"
 #include "listing/ListingDocument.h"
 #include "listing/ListingFormat.h"
+#include "listing/ListingFormatAnsi.h"
 #include "listing/ListingFormatJson.h"
 #include "listing/ListingFormatText.h"
+#include "listing/ListingHunks.h"
 #include "listing/ListingSink.h"
 #include "listing/ListingWriter.h"
 #include "listing/TerminalEscape.h"
@@ -49,6 +55,7 @@
 #include "view/RtfListing.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,16 +129,6 @@ struct Tokenized {
   }
 };
 
-RunStyle BreakStyle(ChangeKind kind) {
-  switch (kind) {
-  case ChangeKind::Added: return RunStyle::Added;
-  case ChangeKind::Deleted: return RunStyle::Deleted;
-  case ChangeKind::Unchanged:
-  case ChangeKind::Changed: break;
-  }
-  return RunStyle::Unchanged;
-}
-
 // The shape of the written listing and both files from it.
 void CheckListing(const LoadedPair& files, const std::vector<RecordedLine>& lines,
                   const ChangeKindList& kinds, const ComparisonLimits& limits) {
@@ -151,7 +148,7 @@ void CheckListing(const LoadedPair& files, const std::vector<RecordedLine>& line
       const RecordedRun& run = line.runs[r];
       MIRVO_CHECK(run.text.find(u'\n') == std::u16string::npos, at() + ": a line feed in a run");
       if (line.kind != ChangeKind::Changed)
-        MIRVO_CHECK(run.style == BreakStyle(line.kind), at() + ": a run of another style");
+        MIRVO_CHECK(run.style == LineEndStyle(line.kind), at() + ": a run of another style");
       if (run.style != RunStyle::Added)
         oldText += run.text;
       if (run.style != RunStyle::Deleted)
@@ -759,8 +756,8 @@ void CheckHtml(const std::string& html, const ListingDocument& document) {
   for (std::size_t l = 0; l < lines.size(); ++l) {
     auto at = [&] { return "HTML line " + std::to_string(l); };
     const ListingLine& line = document.lines[l];
-    if (line.kind != ChangeKind::Unchanged &&
-        (l == 0 || document.lines[l - 1].kind == ChangeKind::Unchanged))
+    // A change: a run of lines of one kind other than unchanged.
+    if (line.kind != ChangeKind::Unchanged && (l == 0 || document.lines[l - 1].kind != line.kind))
       ++expectedChange;
     MIRVO_CHECK(lines[l].change == (line.kind == ChangeKind::Unchanged ? 0 : expectedChange),
                 at() + " is in change " + std::to_string(lines[l].change) + ", not " +
@@ -790,6 +787,72 @@ void CheckRtf(const std::string& rtf) {
     MIRVO_CHECK(depth > 0 || i + 1 == rtf.size(), "the RTF closes its group early");
   }
   MIRVO_CHECK(depth == 0, "the RTF's braces are not balanced");
+}
+
+// What sink writes into pending for the recorded lines, given in pieces and drained as it goes.
+std::string Streamed(const std::vector<RecordedLine>& lines, ListingFormatSink& sink,
+                     std::string& pending, std::uint8_t knobs) {
+  std::string drained;
+  sink.DrainEvery(1 + knobs % 64, [&](std::string& out) {
+    drained += out;
+    out.clear();
+  });
+  Replay(lines, sink, 1 + knobs % 5);
+  sink.Finish();
+  return drained + pending;
+}
+
+// The hunks, against the straightforward form with the whole listing at hand: each starts
+// context lines before its first changed line and takes every later changed line at most
+// 2 * context unchanged lines after the one before; its lines as the text or ANSI format of
+// them alone, after the header with both files' line numbers.
+void CheckHunks(const ListingDocument& document, const std::vector<RecordedLine>& lines,
+                std::uint8_t knobs) {
+  const std::size_t context = knobs % 4;
+  const bool ansi = (knobs & 0x80) != 0;
+  const std::vector<ListingLine>& all = document.lines;
+  std::string expected;
+  std::size_t next = 0;
+  for (;;) {
+    std::size_t first = next;
+    while (first < all.size() && all[first].kind == ChangeKind::Unchanged)
+      ++first;
+    if (first == all.size())
+      break;
+    std::size_t last = first;
+    std::size_t scan = first + 1;
+    for (; scan < all.size(); ++scan) {
+      if (all[scan].kind == ChangeKind::Unchanged)
+        continue;
+      if (scan - last - 1 > 2 * context)
+        break;
+      last = scan;
+    }
+    const std::size_t begin = first > context ? first - context : 0;
+    const std::size_t end = std::min(all.size(), last + 1 + context);
+    std::size_t counts[2][2] = {}; // [before, inside][old, new]
+    for (std::size_t i = 0; i < end; ++i) {
+      counts[i >= begin][0] += all[i].kind != ChangeKind::Added;
+      counts[i >= begin][1] += all[i].kind != ChangeKind::Deleted;
+    }
+    auto range = [&](int file) {
+      const std::size_t start = counts[0][file] + (counts[1][file] > 0 ? 1 : 0);
+      return std::to_string(start) + "," + std::to_string(counts[1][file]);
+    };
+    const std::string header = "@@ -" + range(0) + " +" + range(1) + " @@";
+    expected += ansi ? "\x1b[36m" + header + "\x1b[0m\n" : header + "\n";
+    ListingDocument hunk;
+    hunk.lines.assign(all.begin() + static_cast<std::ptrdiff_t>(begin),
+                      all.begin() + static_cast<std::ptrdiff_t>(end));
+    expected += ansi ? FormatAnsiListing(hunk) : FormatTextListing(hunk);
+    next = scan;
+  }
+  MIRVO_CHECK(FormatHunks(document, context, ansi) == expected,
+              "the hunks are not the straightforward ones");
+  std::string pending;
+  HunkListingSink sink(pending, context, ansi);
+  MIRVO_CHECK(Streamed(lines, sink, pending, knobs) == expected,
+              "the hunks written as the listing comes are not the straightforward ones");
 }
 
 void CheckFormats(const ListingDocument& document, const std::vector<RecordedLine>& lines,
@@ -841,6 +904,21 @@ void CheckFormats(const ListingDocument& document, const std::vector<RecordedLin
 
   CheckAnsi(FormatListing(ListingFormat::Ansi, document, OldPath, NewPath), document);
   CheckHtml(FormatListing(ListingFormat::Html, document, OldPath, NewPath), document);
+
+  // Every format written as the listing comes, in pieces and handed on as it goes, gives the
+  // bytes of the gathered document.
+  for (const ListingFormat format :
+       {ListingFormat::Text, ListingFormat::Ansi, ListingFormat::Json, ListingFormat::Html}) {
+    const bool forTerminal = (knobs & 0x40) != 0;
+    std::string pending;
+    const std::unique_ptr<ListingFormatSink> sink =
+        MakeListingFormatSink(format, pending, OldPath, NewPath, forTerminal);
+    MIRVO_CHECK(Streamed(lines, *sink, pending, knobs) ==
+                    FormatListing(format, document, OldPath, NewPath, forTerminal),
+                "format " + std::to_string(static_cast<int>(format)) +
+                    " written as the listing comes gives other bytes than of the document");
+  }
+  CheckHunks(document, lines, knobs);
 
   RtfListing rtf(u"Courier {New}\\", knobs % 2 ? 0 : 22);
   Replay(lines, rtf);

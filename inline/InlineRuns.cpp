@@ -2,9 +2,9 @@
 
 #include "diff/DiffSequences.h"
 #include "diff/EditRun.h"
-#include "diff/ComparisonLimits.h"
 #include "diff/WorkLimit.h"
 #include "inline/DiffCounts.h"
+#include "inline/LineLimits.h"
 #include "inline/LongLinePair.h"
 
 #include <cstdint>
@@ -67,7 +67,7 @@ void AddChangedToken(std::u16string_view oldText, std::u16string_view newText,
 } // namespace
 
 std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                                    bool* approximated, const ComparisonLimits& limits) {
+                                    bool* approximated, const LineLimits& limits) {
   bool approximate = IsLongLinePair(oldLine, newLine, limits);
   DiffCounts counts;
   if (approximate)

@@ -8,7 +8,7 @@
 // edited characters, halved, are fewer than a third of all the characters of the script;
 // otherwise the whole old token is deleted and the whole new token added.
 
-#include "diff/ComparisonLimits.h"
+#include "inline/LineLimits.h"
 #include "inline/RunStyle.h"
 #include "inline/TokenizedLine.h"
 
@@ -30,7 +30,6 @@ struct InlineRun {
 // is shown as the old token deleted and the new one added. Either sets *approximated, when
 // given; otherwise it is cleared.
 std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                                    bool* approximated = nullptr,
-                                    const ComparisonLimits& limits = {});
+                                    bool* approximated = nullptr, const LineLimits& limits = {});
 
 } // namespace mirvo

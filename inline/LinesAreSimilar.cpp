@@ -62,7 +62,7 @@ constexpr std::int64_t SmallTable = 1024;
 
 // The token steps below on the approximate script of a long pair; no character steps.
 bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                         const ComparisonLimits& limits) {
+                         const LineLimits& limits) {
   const DiffCounts counts = ApproximateTokenEdits(oldLine, newLine, limits);
   const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
   const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());
@@ -91,7 +91,7 @@ bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newL
 // then E = n - 1. Only a ratio test whose distance falls between its bounds (see
 // FromDistance) needs the script.
 bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                     const ComparisonLimits& limits) {
+                     const LineLimits& limits) {
   if (SameLineId(oldLine.line, newLine.line))
     return true;
   if (IsLongLinePair(oldLine, newLine, limits))

@@ -1,7 +1,7 @@
 #pragma once
 // Whether an old line and a new line are the same line, changed.
 
-#include "diff/ComparisonLimits.h"
+#include "inline/LineLimits.h"
 #include "inline/TokenizedLine.h"
 
 namespace mirvo {
@@ -13,6 +13,6 @@ namespace mirvo {
 // Lines of equal ids are similar. A pair too long to compare exactly (IsLongLinePair) is
 // decided on the token counts of its approximate script alone. Changes nothing.
 bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                     const ComparisonLimits& limits = {});
+                     const LineLimits& limits = {});
 
 } // namespace mirvo

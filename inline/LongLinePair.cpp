@@ -1,8 +1,8 @@
 #include "inline/LongLinePair.h"
 
-#include "diff/ComparisonLimits.h"
 #include "diff/DiffSequences.h"
 #include "diff/WorkLimit.h"
+#include "inline/LineLimits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +29,7 @@ bool SameToken(const Token& oldToken, const Token& newToken) {
 } // namespace
 
 bool IsLongLinePair(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                    const ComparisonLimits& limits) {
+                    const LineLimits& limits) {
   const auto tokenCells = static_cast<std::int64_t>(oldLine.tokens.size()) *
                           static_cast<std::int64_t>(newLine.tokens.size());
   const auto charCells = static_cast<std::int64_t>(oldLine.line.text.size()) *
@@ -38,7 +38,7 @@ bool IsLongLinePair(const TokenizedLine& oldLine, const TokenizedLine& newLine,
 }
 
 DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                                 const ComparisonLimits& limits) {
+                                 const LineLimits& limits) {
   const std::vector<Token>& oldTokens = oldLine.tokens;
   const std::vector<Token>& newTokens = newLine.tokens;
   std::vector<EditRun> runs;

@@ -1,8 +1,8 @@
 #pragma once
 // Line pairs too long to compare exactly, and their approximate token script.
 
-#include "diff/ComparisonLimits.h"
 #include "inline/DiffCounts.h"
+#include "inline/LineLimits.h"
 #include "inline/TokenizedLine.h"
 
 namespace mirvo {
@@ -10,7 +10,7 @@ namespace mirvo {
 // True when the exact comparison of the two lines would pass limits::LineTokenCells or
 // limits::LineCharCells.
 bool IsLongLinePair(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                    const ComparisonLimits& limits = {});
+                    const LineLimits& limits = {});
 
 // A token script of a long pair in the form of CountTokenEdits, at a cost that grows with
 // the lines' length times the number of differences: the shortest insert and delete script
@@ -18,8 +18,8 @@ bool IsLongLinePair(const TokenizedLine& oldLine, const TokenizedLine& newLine,
 // ones pairs its first deleted tokens with its first inserted ones as changed tokens. When
 // the search would pass limits::ApproximateSearchSteps, the tokens between the lines'
 // common start and common end are all deleted, then all inserted. The limits given here
-// stand for the constants of diff/ComparisonLimits.h.
+// stand for the constants of inline/LineLimits.h.
 DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                                 const ComparisonLimits& limits = {});
+                                 const LineLimits& limits = {});
 
 } // namespace mirvo

@@ -1,6 +1,6 @@
 #pragma once
 // A part of the listing that was compared by a faster, approximate method because its exact
-// comparison would have passed one of the limits of diff/ComparisonLimits.h.
+// comparison would have passed one of the limits of listing/ComparisonLimits.h.
 
 #include <cstdint>
 #include <string>
@@ -29,7 +29,6 @@ std::string DescribeApproximation(const ApproximateComparison& approximation);
 
 // The window's message: a first line, then one line per approximation, at most maxShown of
 // them, and how many more there are.
-std::string DescribeApproximations(const ApproximationList& approximations,
-                                   std::size_t maxShown);
+std::string DescribeApproximations(const ApproximationList& approximations, std::size_t maxShown);
 
 } // namespace mirvo

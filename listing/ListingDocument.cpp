@@ -15,13 +15,26 @@ const char* StyleName(RunStyle style) {
 
 void ListingCollector::BeginLine(ChangeKind kind) { current.kind = kind; }
 
-void ListingCollector::Append(std::u16string_view text, RunStyle style) {
+void AppendToLine(ListingLine& line, std::u16string_view text, RunStyle style) {
   if (text.empty())
     return;
-  if (!current.runs.empty() && current.runs.back().style == style)
-    current.runs.back().text += text;
+  if (!line.runs.empty() && line.runs.back().style == style)
+    line.runs.back().text += text;
   else
-    current.runs.push_back({style, std::u16string(text)});
+    line.runs.push_back({style, std::u16string(text)});
+}
+
+void ReplayListing(const ListingDocument& document, ListingSink& sink) {
+  for (const ListingLine& line : document.lines) {
+    sink.BeginLine(line.kind);
+    for (const StyledRun& run : line.runs)
+      sink.Append(run.text, run.style);
+    sink.EndLine();
+  }
+}
+
+void ListingCollector::Append(std::u16string_view text, RunStyle style) {
+  AppendToLine(current, text, style);
 }
 
 void ListingCollector::EndLine() {

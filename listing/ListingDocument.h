@@ -1,5 +1,5 @@
 #pragma once
-// The merged listing gathered line by line, for the console program's formats.
+// The merged listing gathered line by line: for the tests of the formats, which replay it.
 
 #include "listing/ChangeKind.h"
 #include "listing/ListingSink.h"
@@ -28,6 +28,14 @@ struct ListingLine {
 struct ListingDocument {
   std::vector<ListingLine> lines;
 };
+
+// Appends text in style to the line: to its last run when that has the style; an empty text
+// adds nothing.
+void AppendToLine(ListingLine& line, std::u16string_view text, RunStyle style);
+
+// Gives the document's lines to sink, as the listing writer gave them to the collector: the
+// formats' bytes for a gathered document.
+void ReplayListing(const ListingDocument& document, ListingSink& sink);
 
 // A sink that gathers the listing's lines.
 class ListingCollector : public ListingSink {

@@ -25,16 +25,28 @@ bool ParseListingFormat(std::string_view name, ListingFormat& format) {
   return false;
 }
 
+std::unique_ptr<ListingFormatSink> MakeListingFormatSink(ListingFormat format, std::string& output,
+                                                         std::u16string_view oldPath,
+                                                         std::u16string_view newPath,
+                                                         bool forTerminal) {
+  switch (format) {
+  case ListingFormat::Ansi: return std::make_unique<AnsiListingSink>(output);
+  case ListingFormat::Json: return std::make_unique<JsonListingSink>(output);
+  case ListingFormat::Html: return std::make_unique<HtmlListingSink>(output, oldPath, newPath);
+  case ListingFormat::Text: break;
+  }
+  return std::make_unique<TextListingSink>(output, forTerminal);
+}
+
 std::string FormatListing(ListingFormat format, const ListingDocument& document,
                           std::u16string_view oldPath, std::u16string_view newPath,
                           bool forTerminal) {
-  switch (format) {
-  case ListingFormat::Ansi: return FormatAnsiListing(document);
-  case ListingFormat::Json: return FormatJsonListing(document);
-  case ListingFormat::Html: return FormatHtmlListing(document, oldPath, newPath);
-  case ListingFormat::Text: break;
-  }
-  return FormatTextListing(document, forTerminal);
+  std::string out;
+  const std::unique_ptr<ListingFormatSink> sink =
+      MakeListingFormatSink(format, out, oldPath, newPath, forTerminal);
+  ReplayListing(document, *sink);
+  sink->Finish();
+  return out;
 }
 
 } // namespace mirvo

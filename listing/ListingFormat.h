@@ -1,8 +1,9 @@
 #pragma once
 // The output formats of the console program.
 
-#include "listing/ListingDocument.h"
+#include "listing/ListingFormatSink.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,17 @@ enum class ListingFormat {
 // The format named on the command line ("text", "ansi", "json", "html"); false for others.
 bool ParseListingFormat(std::string_view name, ListingFormat& format);
 
-// The listing in the format, UTF-8. The paths name the files where a format shows them.
-// forTerminal says the listing is written to a terminal: the text format then shows the
-// files' control characters in caret notation rather than as they are (FormatTextListing).
-// The ANSI format always does; JSON and HTML have escapes of their own and ignore it.
+// The writer of the format into output, UTF-8 (call its Finish after the listing). The paths
+// name the files where a format shows them. forTerminal says the listing is written to a
+// terminal: the text format then shows the files' control characters in caret notation
+// rather than as they are (TextListingSink). The ANSI format always does; JSON and HTML have
+// escapes of their own and ignore it.
+std::unique_ptr<ListingFormatSink> MakeListingFormatSink(ListingFormat format, std::string& output,
+                                                         std::u16string_view oldPath,
+                                                         std::u16string_view newPath,
+                                                         bool forTerminal = false);
+
+// A gathered document in the format (MakeListingFormatSink).
 std::string FormatListing(ListingFormat format, const ListingDocument& document,
                           std::u16string_view oldPath, std::u16string_view newPath,
                           bool forTerminal = false);

@@ -5,15 +5,6 @@
 namespace mirvo {
 namespace {
 
-const char* Escape(RunStyle style) {
-  switch (style) {
-  case RunStyle::Added: return "\x1b[1;34m";
-  case RunStyle::Deleted: return "\x1b[9;31m";
-  case RunStyle::Unchanged: break;
-  }
-  return "\x1b[90m";
-}
-
 constexpr const char* Reset = "\x1b[0m";
 
 // Around a control character shown in caret notation: reverse video on, and off again.
@@ -22,16 +13,47 @@ constexpr std::string_view ControlEnd = "\x1b[27m";
 
 } // namespace
 
+std::string AnsiColorCode(Color color) {
+  struct Named {
+    Color color;
+    const char* code;
+  };
+  constexpr Named named[] = {
+      {0x00000000, "30"}, {0x000000FF, "31"}, {0x0000FF00, "32"}, {0x0000FFFF, "33"},
+      {0x00FF0000, "34"}, {0x00FF00FF, "35"}, {0x00FFFF00, "36"}, {0x00FFFFFF, "37"},
+      {0x00808080, "90"},
+  };
+  for (const Named& entry : named)
+    if (entry.color == (color & 0x00FFFFFF))
+      return entry.code;
+  return "38;2;" + std::to_string(RedOf(color)) + ";" + std::to_string(GreenOf(color)) + ";" +
+         std::to_string(BlueOf(color));
+}
+
+AnsiListingSink::AnsiListingSink(std::string& output, const Palette& palette)
+    : ListingLineFormatSink(output),
+      addedStart("\x1b[1;" + AnsiColorCode(palette.addedColor) + "m"),
+      deletedStart("\x1b[9;" + AnsiColorCode(palette.deletedColor) + "m"),
+      unchangedStart("\x1b[" + AnsiColorCode(palette.unchangedColor) + "m") {}
+
+void AnsiListingSink::WriteLine(const ListingLine& line) {
+  for (const StyledRun& run : line.runs) {
+    switch (run.style) {
+    case RunStyle::Added: out += addedStart; break;
+    case RunStyle::Deleted: out += deletedStart; break;
+    case RunStyle::Unchanged: out += unchangedStart; break;
+    }
+    AppendTerminalText(run.text, out, ControlStart, ControlEnd);
+    out += Reset;
+  }
+  out += '\n';
+}
+
 std::string FormatAnsiListing(const ListingDocument& document) {
   std::string out;
-  for (const ListingLine& line : document.lines) {
-    for (const StyledRun& run : line.runs) {
-      out += Escape(run.style);
-      AppendTerminalText(run.text, out, ControlStart, ControlEnd);
-      out += Reset;
-    }
-    out += '\n';
-  }
+  AnsiListingSink sink(out);
+  ReplayListing(document, sink);
+  sink.Finish();
   return out;
 }
 

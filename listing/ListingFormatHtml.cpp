@@ -1,5 +1,6 @@
 #include "listing/ListingFormatHtml.h"
 
+#include "listing/ListingChanges.h"
 #include "text/TextConversion.h"
 
 #include <array>
@@ -9,24 +10,50 @@
 namespace mirvo {
 namespace {
 
-// The window's default look (the defaults of settings/Settings.h, a layer this one does not
-// include): Courier New at 11 points, unchanged text grey, added text blue and bold, deleted
-// text red and struck out, on white. The current change is marked by a background of its own.
-// The listing's line height is fixed, so that a character from a fallback font (U+FFFD for a
-// NUL, say) does not make its line taller than the others.
-constexpr std::string_view PageStyle = R"(
-body { margin: 0; background: #ffffff; color: #000000; }
-header { padding: 0.5em 1em; border-bottom: 1px solid #c0c0c0; font-family: sans-serif; }
+// "#rrggbb", as a style sheet gives a colour.
+std::string CssColor(Color color) {
+  constexpr char digits[] = "0123456789abcdef";
+  std::string css = "#";
+  for (const std::uint8_t component : {RedOf(color), GreenOf(color), BlueOf(color)}) {
+    css += digits[component >> 4];
+    css += digits[component & 0xF];
+  }
+  return css;
+}
+
+// The window's look in the palette's colours and the default font: Courier New at 11 points,
+// unchanged text grey, added text blue and bold, deleted text red and struck out, on white for
+// the default palette. The current change is marked by a background of its own. The listing's
+// line height is fixed, so that a character from a fallback font (U+FFFD for a NUL, say) does
+// not make its line taller than the others.
+//
+// The summary comes after the listing, when the changes are counted, and is shown in the
+// header's place: the body is a column whose order puts it under the file names.
+std::string PageStyle(const Palette& palette) {
+  std::string face;
+  AppendAsUtf8(DefaultFontFace, face);
+  return R"(
+body { margin: 0; background: )" +
+         CssColor(palette.backgroundColor) + R"(; color: #000000; display: flex;
+  flex-direction: column; }
+header { order: 1; padding: 0.5em 1em 0; font-family: sans-serif; }
 h1 { margin: 0; font-size: 1em; font-weight: normal; }
-#summary { margin: 0.25em 0 0; }
-#listing { margin: 0; padding: 0.5em 1em; font-family: "Courier New", monospace; font-size: 11pt;
+#summary { order: 2; margin: 0; padding: 0.25em 1em 0.5em; border-bottom: 1px solid #c0c0c0;
+  font-family: sans-serif; }
+#listing { order: 3; margin: 0; padding: 0.5em 1em; font-family: ")" +
+         face + R"(", monospace; font-size: )" + std::to_string(DefaultFontSize) +
+         R"(pt;
   line-height: 1.25; }
-.unchanged { color: #808080; }
-.added { color: #0000ff; font-weight: bold; }
-.deleted { color: #ff0000; text-decoration: line-through; }
+.unchanged { color: )" +
+         CssColor(palette.unchangedColor) + R"(; }
+.added { color: )" +
+         CssColor(palette.addedColor) + R"(; font-weight: bold; }
+.deleted { color: )" +
+         CssColor(palette.deletedColor) + R"(; text-decoration: line-through; }
 .change { display: block; }
 .change.current { background: #ffff99; outline: 1px solid #808000; }
 )";
+}
 
 // Moves between the changes of the listing: n the next, p the previous (from none: the first
 // and the last), no further than the first and the last. Reads nothing of the files' text.
@@ -153,23 +180,6 @@ std::string Base64(const std::array<std::uint8_t, 32>& bytes) {
   return out;
 }
 
-// Everything from the doctype to the opening <title>: the policy names the style and the
-// script by their hashes, so that nothing else runs or is styled, and nothing is loaded.
-const std::string& PageStart() {
-  static const std::string start = [] {
-    const std::string policy = "default-src 'none'; style-src 'sha256-" + Sha256Base64(PageStyle) +
-                               "'; script-src 'sha256-" + Sha256Base64(PageScript) +
-                               "'; base-uri 'none'; form-action 'none'";
-    return "<!DOCTYPE html>\n"
-           "<html lang=\"en\">\n"
-           "<head>\n"
-           "<meta charset=\"utf-8\">\n"
-           "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
-           policy + "\">\n<title>";
-  }();
-  return start;
-}
-
 void AppendChangeCount(std::size_t count, std::string& out) {
   if (count == 0) {
     out += "No changes";
@@ -177,17 +187,6 @@ void AppendChangeCount(std::size_t count, std::string& out) {
   }
   out += std::to_string(count);
   out += count == 1 ? " change" : " changes";
-}
-
-void AppendLine(const ListingLine& line, std::string& out) {
-  for (const StyledRun& run : line.runs) {
-    out += "<span class=\"";
-    out += StyleName(run.style);
-    out += "\">";
-    AppendHtmlText(run.text, out);
-    out += "</span>";
-  }
-  out += '\n';
 }
 
 } // namespace
@@ -213,62 +212,83 @@ void AppendHtmlText(std::u16string_view text, std::string& out) {
   AppendAsUtf8(text.substr(plain), out);
 }
 
-std::vector<HtmlChange> FindHtmlChanges(const ListingDocument& document) {
-  std::vector<HtmlChange> changes;
-  bool inChange = false;
-  for (std::size_t i = 0; i < document.lines.size(); ++i) {
-    const bool changed = document.lines[i].kind != ChangeKind::Unchanged;
-    if (changed && inChange)
-      ++changes.back().lineCount;
-    else if (changed)
-      changes.push_back({i, 1});
-    inChange = changed;
-  }
-  return changes;
-}
-
 std::string Sha256Base64(std::string_view bytes) { return Base64(Sha256(bytes)); }
 
-std::string FormatHtmlListing(const ListingDocument& document, std::u16string_view oldPath,
-                              std::u16string_view newPath) {
-  const std::vector<HtmlChange> changes = FindHtmlChanges(document);
-  std::string out = PageStart();
-  out += "Mirvo - ";
+HtmlListingSink::HtmlListingSink(std::string& output, std::u16string_view oldPath,
+                                 std::u16string_view newPath, const Palette& palette)
+    : ListingLineFormatSink(output) {
+  // The policy names the style and the script by their hashes, so that nothing else runs or
+  // is styled, and nothing is loaded.
+  const std::string style = PageStyle(palette);
+  out += "<!DOCTYPE html>\n"
+         "<html lang=\"en\">\n"
+         "<head>\n"
+         "<meta charset=\"utf-8\">\n"
+         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+         "style-src 'sha256-";
+  out += Sha256Base64(style);
+  out += "'; script-src 'sha256-";
+  out += Sha256Base64(PageScript);
+  out += "'; base-uri 'none'; form-action 'none'\">\n<title>Mirvo - ";
   AppendHtmlText(oldPath, out);
   out += " against ";
   AppendHtmlText(newPath, out);
   out += "</title>\n<style>";
-  out += PageStyle;
+  out += style;
   out += "</style>\n<script>";
   out += PageScript;
   out += "</script>\n</head>\n<body>\n<header>\n<h1>Old: ";
   AppendHtmlText(oldPath, out);
   out += "<br>\nNew: ";
   AppendHtmlText(newPath, out);
-  out += "</h1>\n<p id=\"summary\">";
-  AppendChangeCount(changes.size(), out);
-  out += "<span id=\"keys\" hidden> (n: next, p: previous)</span>"
-         "<span id=\"position\" aria-live=\"polite\"></span></p>\n</header>\n";
   // A line feed right after <pre> is dropped by the parser; this one keeps a first empty
-  // line of the listing. A change is a block of its own, so that its mark spans the width;
-  // the line feed of its last line ends the block, so no empty line is added.
-  out += "<pre id=\"listing\">\n";
-  std::size_t line = 0;
-  for (std::size_t c = 0; c <= changes.size(); ++c) {
-    const std::size_t changeStart = c < changes.size() ? changes[c].firstLine
-                                                       : document.lines.size();
-    for (; line < changeStart; ++line)
-      AppendLine(document.lines[line], out);
-    if (c == changes.size())
-      break;
+  // line of the listing.
+  out += "</h1>\n</header>\n<pre id=\"listing\">\n";
+}
+
+void HtmlListingSink::WriteLine(const ListingLine& line) {
+  // A change is a block of its own, so that its mark spans the width; the line feed of its
+  // last line ends the block, so no empty line is added.
+  const bool begins = changes.Next(line.kind);
+  if (inChange && (begins || !IsChangeLine(line.kind))) {
+    out += "</span>";
+    inChange = false;
+  }
+  if (begins) {
     out += "<span class=\"change\" id=\"change-";
-    out += std::to_string(c + 1);
+    out += std::to_string(changes.Count());
     out += "\">";
-    for (const std::size_t end = line + changes[c].lineCount; line < end; ++line)
-      AppendLine(document.lines[line], out);
+    inChange = true;
+  }
+  for (const StyledRun& run : line.runs) {
+    out += "<span class=\"";
+    out += StyleName(run.style);
+    out += "\">";
+    AppendHtmlText(run.text, out);
     out += "</span>";
   }
-  out += "</pre>\n</body>\n</html>\n";
+  out += '\n';
+}
+
+void HtmlListingSink::Finish() {
+  if (finished)
+    return;
+  ListingLineFormatSink::Finish();
+  finished = true;
+  if (inChange)
+    out += "</span>";
+  out += "</pre>\n<p id=\"summary\">";
+  AppendChangeCount(changes.Count(), out);
+  out += "<span id=\"keys\" hidden> (n: next, p: previous)</span>"
+         "<span id=\"position\" aria-live=\"polite\"></span></p>\n</body>\n</html>\n";
+}
+
+std::string FormatHtmlListing(const ListingDocument& document, std::u16string_view oldPath,
+                              std::u16string_view newPath) {
+  std::string out;
+  HtmlListingSink sink(out, oldPath, newPath);
+  ReplayListing(document, sink);
+  sink.Finish();
   return out;
 }
 

@@ -1,7 +1,5 @@
 #include "listing/ListingFormatJson.h"
 
-#include <utility>
-
 #include "text/CodeUnits.h"
 #include "text/TextConversion.h"
 
@@ -127,13 +125,7 @@ void JsonListingSink::EndLine() {
     WriteLineHead();
   out += "]}\n";
   runWritten = false;
-  if (drainOutput && out.size() >= drainSize)
-    drainOutput(out);
-}
-
-void JsonListingSink::DrainEvery(std::size_t size, std::function<void(std::string&)> drain) {
-  drainSize = size;
-  drainOutput = std::move(drain);
+  LineDone();
 }
 
 void JsonListingSink::Finish() {
@@ -143,21 +135,9 @@ void JsonListingSink::Finish() {
 
 std::string FormatJsonListing(const ListingDocument& document) {
   std::string out;
-  for (const ListingLine& line : document.lines) {
-    out += "{\"kind\":";
-    out += std::to_string(static_cast<int>(line.kind));
-    out += ",\"runs\":[";
-    bool first = true;
-    for (const StyledRun& run : line.runs) {
-      out += first ? "{\"style\":\"" : ",{\"style\":\"";
-      first = false;
-      out += StyleName(run.style);
-      out += "\",\"text\":\"";
-      AppendJsonString(run.text, out);
-      out += "\"}";
-    }
-    out += "]}\n";
-  }
+  JsonListingSink sink(out);
+  ReplayListing(document, sink);
+  sink.Finish();
   return out;
 }
 

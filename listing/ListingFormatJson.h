@@ -1,9 +1,8 @@
 #pragma once
 // The listing as JSON Lines.
 
-#include "listing/ListingDocument.h"
+#include "listing/ListingFormatSink.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,34 +10,24 @@ namespace mirvo {
 
 // One object per listing line, in document order:
 //   {"kind":K,"runs":[{"style":"S","text":"T"},...]}
-// K the line's ChangeKind, S one of unchanged, added, deleted. Standard JSON escaping; a lone
-// surrogate is kept as a \uXXXX escape, so the text comes back exactly.
-std::string FormatJsonListing(const ListingDocument& document);
-
-// The same JSON Lines written while the listing is produced, without gathering it first:
-// the bytes of FormatJsonListing for the document a ListingCollector would gather.
-class JsonListingSink : public ListingSink {
+// K the line's ChangeKind, S one of unchanged, added, deleted; the runs as ListingCollector
+// gathers them (adjacent runs of one style merged, empty runs left out). Standard JSON
+// escaping; a lone surrogate is kept as a \uXXXX escape, so the text comes back exactly.
+//
+// The text of a run is written as it comes, without gathering even the line.
+class JsonListingSink : public ListingFormatSink {
 public:
-  explicit JsonListingSink(std::string& output) : out(output) {}
+  explicit JsonListingSink(std::string& output) : ListingFormatSink(output) {}
   void BeginLine(ChangeKind kind) override { lineKind = kind; }
   void Append(std::u16string_view text, RunStyle style) override;
   void EndLine() override;
-  // Writes a line begun and not ended that has text, as ListingCollector::TakeDocument
-  // gathers it.
-  void Finish();
-  // From now on, whenever a line ends with at least size bytes in the output, hands the
-  // output to drain, which takes them (and leaves the string empty), so that a long listing
-  // is never held whole.
-  void DrainEvery(std::size_t size, std::function<void(std::string&)> drain);
+  void Finish() override;
 
 private:
   void WriteLineHead();
   void OpenRun(RunStyle style);
   void CloseRun();
 
-  std::string& out;
-  std::size_t drainSize = 0;
-  std::function<void(std::string&)> drainOutput;
   ChangeKind lineKind = ChangeKind::Unchanged;
   bool runWritten = false; // a run of the line has been begun
   // The line's last run, left open for more text of its style until a run of another style
@@ -47,6 +36,9 @@ private:
   RunStyle runStyle = RunStyle::Unchanged;
   char16_t heldHigh = 0; // a high surrogate at the end of the open run's text so far
 };
+
+// The JSON Lines of a gathered document (JsonListingSink).
+std::string FormatJsonListing(const ListingDocument& document);
 
 // Appends text as the contents of a JSON string (without the quotes), UTF-8.
 void AppendJsonString(std::u16string_view text, std::string& out);

@@ -18,32 +18,37 @@ const char* Prefix(ChangeKind kind) {
 
 } // namespace
 
+void TextListingSink::AppendText(const std::u16string& text) {
+  if (showControls)
+    AppendTerminalText(text, out);
+  else
+    AppendAsUtf8(text, out);
+}
+
+void TextListingSink::WriteLine(const ListingLine& line) {
+  out += Prefix(line.kind);
+  const bool marked = line.kind == ChangeKind::Changed;
+  for (const StyledRun& run : line.runs) {
+    if (marked && run.style == RunStyle::Deleted) {
+      out += "[-";
+      AppendText(run.text);
+      out += "-]";
+    } else if (marked && run.style == RunStyle::Added) {
+      out += "{+";
+      AppendText(run.text);
+      out += "+}";
+    } else {
+      AppendText(run.text);
+    }
+  }
+  out += '\n';
+}
+
 std::string FormatTextListing(const ListingDocument& document, bool forTerminal) {
   std::string out;
-  auto appendText = [&](const std::u16string& text) {
-    if (forTerminal)
-      AppendTerminalText(text, out);
-    else
-      AppendAsUtf8(text, out);
-  };
-  for (const ListingLine& line : document.lines) {
-    out += Prefix(line.kind);
-    const bool marked = line.kind == ChangeKind::Changed;
-    for (const StyledRun& run : line.runs) {
-      if (marked && run.style == RunStyle::Deleted) {
-        out += "[-";
-        appendText(run.text);
-        out += "-]";
-      } else if (marked && run.style == RunStyle::Added) {
-        out += "{+";
-        appendText(run.text);
-        out += "+}";
-      } else {
-        appendText(run.text);
-      }
-    }
-    out += '\n';
-  }
+  TextListingSink sink(out, forTerminal);
+  ReplayListing(document, sink);
+  sink.Finish();
   return out;
 }
 

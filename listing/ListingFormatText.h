@@ -1,7 +1,7 @@
 #pragma once
 // The listing as plain text, for pipes and files, and for a terminal without colours.
 
-#include "listing/ListingDocument.h"
+#include "listing/ListingFormatSink.h"
 
 #include <string>
 
@@ -15,6 +15,21 @@ namespace mirvo {
 // For a file or a pipe (forTerminal false) every other character is written as it is. For a
 // terminal the files' control characters but the tab are shown in caret notation instead, ESC
 // as ^[ (see AppendTerminalText), as plain text: this format has no colours to set them apart.
+class TextListingSink : public ListingLineFormatSink {
+public:
+  explicit TextListingSink(std::string& output, bool forTerminal = false)
+      : ListingLineFormatSink(output), showControls(forTerminal) {}
+
+protected:
+  void WriteLine(const ListingLine& line) override;
+
+private:
+  void AppendText(const std::u16string& text);
+
+  bool showControls; // in caret notation
+};
+
+// The text format of a gathered document (TextListingSink).
 std::string FormatTextListing(const ListingDocument& document, bool forTerminal = false);
 
 } // namespace mirvo

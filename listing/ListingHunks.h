@@ -2,9 +2,12 @@
 // The changes of a listing with a few unchanged lines around each, in hunks that say where
 // they are in both files, as unified diffs do.
 
-#include "listing/ListingDocument.h"
+#include "listing/ListingFormatSink.h"
 
 #include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,20 +31,63 @@ struct ListingHunk {
   friend bool operator==(const ListingHunk&, const ListingHunk&) = default;
 };
 
-// The hunks of the document: every line that is not unchanged, with up to context unchanged
-// lines before and after it. Changes whose contexts overlap or touch (at most 2 * context
-// unchanged lines apart) share one hunk; with context 0 only adjacent changes do. No hunk
-// when nothing changed. In document order, never overlapping.
-std::vector<ListingHunk> FindHunks(const ListingDocument& document, std::size_t context);
-
 // "@@ -oldStart,oldCount +newStart,newCount @@": both counts are always written, also a
 // count of 1, which unified diffs leave out.
 std::string HunkHeader(const ListingHunk& hunk);
 
-// Only the hunks of the document, each after its header line: in the text format
-// (FormatTextListing, forTerminal as there) or, when ansi, in the ANSI format
-// (FormatAnsiListing) with the header in cyan (SGR 36). Empty when there are no hunks.
-std::string FormatHunks(const ListingDocument& document, const std::vector<ListingHunk>& hunks,
-                        bool ansi, bool forTerminal = false);
+// Only the hunks of the listing, each after its header line, the lines in the text format
+// (TextListingSink, forTerminal as there) or, when ansi, in the ANSI format (AnsiListingSink)
+// with the header in cyan (SGR 36). Nothing when nothing changed.
+//
+// A hunk holds the changes (ListingChanges.h) with up to context unchanged lines before and
+// after each. Changes whose contexts overlap or touch (at most 2 * context unchanged lines
+// apart) share one hunk, adjacent changes always; hunks never overlap.
+//
+// Built with a sliding window of context, as xdiff's xdl_get_hunk: each line is formatted
+// when it ends, and only the unchanged lines that may still be context and the open hunk are
+// held (its header needs its counts, so it is written when it closes).
+class HunkListingSink : public ListingFormatSink {
+public:
+  HunkListingSink(std::string& output, std::size_t context, bool ansi, bool forTerminal = false);
+  ~HunkListingSink() override;
+  void BeginLine(ChangeKind kind) override;
+  void Append(std::u16string_view text, RunStyle style) override;
+  void EndLine() override;
+  void Finish() override;
+
+  // From now on each hunk is also handed to observe as it is written.
+  void ObserveHunks(std::function<void(const ListingHunk&)> observe);
+
+private:
+  struct HeldLine {
+    ChangeKind kind;
+    std::string bytes; // the line in its format
+  };
+
+  void TakeLine(HeldLine line);
+  void AddToHunk(HeldLine& line);
+  void CloseHunk();
+
+  std::size_t contextLength;
+  bool colored; // the ANSI format
+  std::string lineBytes;                     // the line being formatted
+  std::unique_ptr<ListingFormatSink> format; // formats each line into lineBytes
+  ChangeKind lineKind = ChangeKind::Unchanged;
+  // The unchanged lines after the open hunk's last change, or, with no hunk open, the last
+  // ones (at most context) before the next.
+  std::deque<HeldLine> unchanged;
+  bool open = false;
+  ListingHunk hunk;
+  std::string hunkBytes; // the open hunk's lines so far
+  std::size_t line = 0;  // the index of the line being received
+  std::size_t oldBefore = 0; // the lines of each file before it
+  std::size_t newBefore = 0;
+  std::function<void(const ListingHunk&)> observeHunk;
+};
+
+// The hunks of a gathered document (HunkListingSink), and their bytes.
+std::vector<ListingHunk> FindHunks(const ListingDocument& document, std::size_t context);
+std::string FormatHunks(const ListingDocument& document, std::size_t context, bool ansi,
+                        bool forTerminal = false);
 
 } // namespace mirvo

@@ -13,9 +13,9 @@
 // Every line of both files is written exactly once. An old and a new line of equal ids are
 // one unchanged line with the new line's text (so also when they differ in spacing).
 
-#include "diff/ComparisonLimits.h"
 #include "listing/ApproximateComparison.h"
 #include "listing/ChangeKind.h"
+#include "listing/ComparisonLimits.h"
 #include "listing/ComparisonProgress.h"
 #include "listing/ListingSink.h"
 #include "text/Line.h"
@@ -26,15 +26,16 @@ namespace mirvo {
 // runs, EndLine; an unchanged, added or deleted line is one run in its style, a changed line
 // the runs of InlineRunsOf) and returns the kind of every listing line, in document order.
 //
-// Where a block or a line pair would pass a limit of diff/ComparisonLimits.h, it is compared
-// approximately and, when approximations is given, noted there in document order; every
-// line of both files is still written exactly once. The limits given stand for the constants.
+// Where a block or a line pair would pass a limit of listing/ComparisonLimits.h, it is
+// compared approximately and, when approximations is given, noted there in document order;
+// every line of both files is still written exactly once. The limits given stand for the
+// constants.
 //
 // progress, when given, hears how many lines of both files the line comparison has passed
 // (of all of them) and is asked whether to stop, also during the line search; a stop ends
 // the listing with ComparisonCancelled, after a part of it was written.
-ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines,
-                            ListingSink& sink, ApproximationList* approximations = nullptr,
+ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines, ListingSink& sink,
+                            ApproximationList* approximations = nullptr,
                             const ComparisonLimits& limits = {},
                             ComparisonProgress* progress = nullptr);
 

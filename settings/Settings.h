@@ -3,6 +3,7 @@
 // with their built-in defaults and the range of the size.
 
 #include "settings/Color.h"
+#include "settings/DefaultPalette.h"
 #include "text/DecodeText.h"
 
 #include <cstdint>
@@ -16,12 +17,12 @@ inline constexpr std::int32_t MinimumFontSize = 1;
 inline constexpr std::int32_t MaximumFontSize = 1638;
 
 struct Settings {
-  std::u16string fontFace = u"Courier New";
-  std::int32_t fontSize = 11; // points
-  Color unchangedColor = 0x00808080; // grey
-  Color addedColor = 0x00FF0000;     // blue
-  Color deletedColor = 0x000000FF;   // red
-  Color backgroundColor = 0x00FFFFFF; // white
+  std::u16string fontFace = std::u16string(DefaultFontFace);
+  std::int32_t fontSize = DefaultFontSize; // points
+  Color unchangedColor = DefaultPalette.unchangedColor;
+  Color addedColor = DefaultPalette.addedColor;
+  Color deletedColor = DefaultPalette.deletedColor;
+  Color backgroundColor = DefaultPalette.backgroundColor;
   TextEncoding encoding = TextEncoding::Latin1; // of files without a signature
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The target lines of the four moves between changes. A change is a maximal run of
-// consecutive listing lines with the same non-zero kind. Portable: no windows.h.
+// The target lines of the four moves between changes (listing/ListingChanges.h says what a
+// change is). Portable: no windows.h.
 
 #include "listing/ChangeKind.h"
 

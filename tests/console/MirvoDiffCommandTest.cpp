@@ -4,6 +4,7 @@
 #include "console/MirvoDiffCommand.h"
 
 #include "tests/support/TempFiles.h"
+#include "text/TextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -454,7 +455,7 @@ TEST(RunMirvoDiff, SaysOnStderrWhatWasComparedApproximately) {
   EXPECT_TRUE(result.output == expected);
 }
 
-TEST(RunMirvoDiff, ALongJsonListingIsHandedOnInPiecesThatMakeTheWholeOutput) {
+TEST(RunMirvoDiff, AWriterThatFailsEndsTheRunWithStatus2) {
   std::string oldText, newText;
   for (int i = 0; i < 20000; ++i) {
     const std::string line = "line " + std::to_string(i) + " of a long file\n";
@@ -464,28 +465,49 @@ TEST(RunMirvoDiff, ALongJsonListingIsHandedOnInPiecesThatMakeTheWholeOutput) {
   test::TempFolder folder;
   const std::vector<std::u16string> arguments = {u"--format=json", folder.Write("old.txt", oldText),
                                                  folder.Write("new.txt", newText)};
-  const MirvoDiffResult whole = RunMirvoDiff(arguments, Pipe);
-  ASSERT_EQ(whole.status, 1);
-  ASSERT_GT(whole.output.size(), 1000000u);
-
-  std::vector<std::string> pieces;
-  const MirvoDiffResult streamed = RunMirvoDiff(arguments, Pipe, [&](std::string_view piece) {
-    pieces.emplace_back(piece);
-    return true;
-  });
-  EXPECT_EQ(streamed.status, 1);
-  EXPECT_GT(pieces.size(), 2u); // not held whole
-  std::string joined;
-  for (const std::string& piece : pieces) {
-    EXPECT_TRUE(piece.ends_with("]}\n")); // whole lines only
-    joined += piece;
-  }
-  EXPECT_TRUE(joined + streamed.output == whole.output);
-
   const MirvoDiffResult failed =
       RunMirvoDiff(arguments, Pipe, [](std::string_view) { return false; });
   EXPECT_EQ(failed.status, 2);
   EXPECT_EQ(failed.error, "mirvo-diff: Cannot write the output\n");
+}
+
+TEST(RunMirvoDiff, EveryFormatAndTheHunksAreHandedOnInPiecesThatMakeTheWholeOutput) {
+  std::string oldText, newText;
+  for (int i = 0; i < 30000; ++i) {
+    const std::string line = "line " + std::to_string(i) + " of a long file\n";
+    oldText += line;
+    newText += i % 20 == 7 ? "changed " + line : line;
+  }
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.txt", oldText);
+  const std::u16string newPath = folder.Write("new.txt", newText);
+  const std::vector<std::u16string> options[] = {
+      {u"--format=json"}, {u"--format=text"}, {u"--format=ansi"},
+      {u"--format=html"}, {u"--context=3"},   {u"--format=ansi", u"-U", u"1"},
+  };
+  for (std::vector<std::u16string> arguments : options) {
+    SCOPED_TRACE(Utf16ToUtf8(arguments[0]));
+    arguments.push_back(oldPath);
+    arguments.push_back(newPath);
+    const MirvoDiffResult whole = RunMirvoDiff(arguments, Pipe);
+    ASSERT_EQ(whole.status, 1);
+    ASSERT_GT(whole.output.size(), 200000u); // more than three pieces
+    std::vector<std::string> pieces;
+    const MirvoDiffResult streamed = RunMirvoDiff(arguments, Pipe, [&](std::string_view piece) {
+      pieces.emplace_back(piece);
+      return true;
+    });
+    EXPECT_EQ(streamed.status, 1);
+    EXPECT_GT(pieces.size(), 2u); // not held whole
+    std::string joined;
+    const std::string lineEnd = arguments[0] == u"--format=json" ? "]}\n" : "\n";
+    for (const std::string& piece : pieces) {
+      EXPECT_TRUE(piece.ends_with(lineEnd)); // whole lines only
+      joined += piece;
+    }
+    EXPECT_TRUE(joined + streamed.output == whole.output);
+    EXPECT_LT(streamed.output.size(), 200000u); // the rest: the last piece
+  }
 }
 
 } // namespace

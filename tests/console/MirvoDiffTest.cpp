@@ -82,7 +82,9 @@ TEST_F(MirvoDiffProgram, HtmlIsOneEscapedPageNamingBothFiles) {
   EXPECT_NE(result.output.find("<span class=\"deleted\">x &lt; y</span>\n"), std::string::npos);
   EXPECT_NE(result.output.find("<span class=\"added\">new &quot;line&quot;</span>\n"),
             std::string::npos);
-  EXPECT_TRUE(result.output.ends_with("</pre>\n</body>\n</html>\n"));
+  // The changes counted after the listing: a deleted and an added line are two.
+  EXPECT_NE(result.output.find("</pre>\n<p id=\"summary\">2 changes<span"), std::string::npos);
+  EXPECT_TRUE(result.output.ends_with("</p>\n</body>\n</html>\n"));
 }
 
 TEST_F(MirvoDiffProgram, TheStatusTellsWhetherAnyLineChanged) {
@@ -218,13 +220,22 @@ TEST_F(MirvoDiffProgram, AMinusReadsTheStandardInput) {
 }
 
 #ifndef _WIN32
+// A word in single quotes for the shell (no name here holds a quote). Built by appending:
+// GCC 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
 // Runs the program through the shell, which can give it names of any bytes; returns the exit
 // status, the output in the file output and the error in error.
 int RunThroughShell(const std::string& arguments, const std::filesystem::path& output,
                     const std::filesystem::path& error) {
-  const std::string command = "'" + (test::ExecutableFolder() / MIRVO_DIFF_PROGRAM).string() +
-                              "' " + arguments + " >'" + output.string() + "' 2>'" +
-                              error.string() + "'";
+  const std::string command = Quoted((test::ExecutableFolder() / MIRVO_DIFF_PROGRAM).string()) +
+                              " " + arguments + " >" + Quoted(output.string()) + " 2>" +
+                              Quoted(error.string());
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -253,7 +264,7 @@ TEST_F(MirvoDiffProgram, ANameThatIsNotUtf8OpensAndIsShownWithItsBadBytes) {
   // A missing one is named with the byte as \xFF, and never cut short into the name of
   // another file.
   folder.Write("b", "keep\n");
-  EXPECT_EQ(RunThroughShell("'" + Utf16ToUtf8(oldPath) + "' \"$(printf '" + folderName +
+  EXPECT_EQ(RunThroughShell(Quoted(Utf16ToUtf8(oldPath)) + " \"$(printf '" + folderName +
                                 "/b\\377.txt')\"",
                             output, error),
             2);

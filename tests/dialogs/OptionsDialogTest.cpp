@@ -387,7 +387,8 @@ TEST(OptionsDialog, TheEncodingListSitsBelowTheColoursInTheTextGroup) {
         const RECT cancel = RectOf(dialog, GetDlgItem(dialog, IDCANCEL));
 
         // The closed list and its label inside the group, below the last colour row.
-        COMBOBOXINFO info = {sizeof info};
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
         ASSERT_TRUE(GetComboBoxInfo(list, &info));
         EXPECT_TRUE(Inside(listRect, textRect));
         EXPECT_TRUE(Inside(labelRect, textRect));

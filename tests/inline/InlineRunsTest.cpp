@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mirvo {
@@ -21,7 +22,9 @@ std::vector<std::string> WriteChanged(const std::u16string& oldText,
     const char* mark = run.style == RunStyle::Added     ? "+"
                        : run.style == RunStyle::Deleted ? "-"
                                                         : "=";
-    calls.push_back(mark + Utf16ToUtf8(run.text));
+    std::string call = mark; // appended: GCC 12 at -O2 warns falsely on mark + std::string
+    call += Utf16ToUtf8(run.text);
+    calls.push_back(std::move(call));
   }
   return calls;
 }

@@ -137,10 +137,17 @@ TEST(Tokenize, EveryKeywordHasItsKindAlsoWithDigitsAfterIt) {
   int kind = 7;
   for (std::string_view keyword : keywords) {
     const std::u16string text(keyword.begin(), keyword.end());
-    const std::string expected = "[" + std::string(keyword) + "]" + std::to_string(kind);
-    EXPECT_EQ(Describe(TokensOf(text)), expected);
-    EXPECT_EQ(Describe(TokensOf(text + u"64")),
-              "[" + std::string(keyword) + "64]" + std::to_string(kind));
+    // "[keyword...]kind", appended: GCC 12 at -O2 warns falsely on "[" + std::string.
+    const auto expected = [&](std::string_view digits) {
+      std::string description = "[";
+      description += keyword;
+      description += digits;
+      description += ']';
+      description += std::to_string(kind);
+      return description;
+    };
+    EXPECT_EQ(Describe(TokensOf(text)), expected(""));
+    EXPECT_EQ(Describe(TokensOf(text + u"64")), expected("64"));
     // A longer, a shorter and a capitalised word are identifiers.
     EXPECT_EQ(TokensOf(text + u"s")[0].kind, TokenKind::Identifier) << keyword;
     EXPECT_EQ(TokensOf(std::u16string_view(text).substr(0, text.size() - 1))[0].kind, TokenKind::Identifier)

@@ -2,6 +2,7 @@
 // its keys move between.
 
 #include "listing/ListingFormat.h"
+#include "listing/ListingChanges.h"
 #include "listing/ListingFormatHtml.h"
 #include "settings/Settings.h"
 
@@ -61,7 +62,7 @@ std::string Css(Color color) {
 }
 
 // The listing of the examples below: a plain line, a changed line, a deleted and an added
-// one (one change), a plain line, an added last line.
+// one (three changes, one of each kind), a plain line, an added last line.
 ListingDocument Example() {
   ListingDocument document;
   document.lines.push_back(Plain(u"#include <stdio.h>"));
@@ -115,10 +116,13 @@ TEST(ListingFormatHtml, IsOnePageWithItsHeadHeaderAndListing) {
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"
                                "<meta charset=\"utf-8\">\n"))
       << page;
-  EXPECT_TRUE(page.ends_with("</pre>\n</body>\n</html>\n"));
+  // The summary follows the listing, when the changes are counted.
+  EXPECT_TRUE(page.ends_with("</pre>\n<p id=\"summary\">4 changes<span id=\"keys\" hidden> "
+                             "(n: next, p: previous)</span><span id=\"position\" "
+                             "aria-live=\"polite\"></span></p>\n</body>\n</html>\n"))
+      << page;
   EXPECT_NE(page.find("<title>Mirvo - old.c against new.c</title>"), std::string::npos);
   EXPECT_NE(page.find("<h1>Old: old.c<br>\nNew: new.c</h1>"), std::string::npos);
-  EXPECT_NE(page.find("<p id=\"summary\">2 changes<span id=\"keys\" hidden>"), std::string::npos);
   for (const char* once : {"<head>", "</head>", "<body>", "</body>", "<style>", "</style>",
                            "<script>", "</script>", "<header>", "</header>", "<pre ", "</pre>"})
     EXPECT_EQ(Count(page, once), 1u) << once;
@@ -131,22 +135,21 @@ TEST(ListingFormatHtml, IsOnePageWithItsHeadHeaderAndListing) {
             "<span class=\"unchanged\">#include &lt;stdio.h&gt;</span>\n"
             "<span class=\"change\" id=\"change-1\">"
             "<span class=\"unchanged\">int total = </span><span class=\"deleted\">1</span>"
-            "<span class=\"added\">2</span><span class=\"unchanged\">;</span>\n"
-            "<span class=\"deleted\">gone</span>\n"
-            "<span class=\"added\">new</span>\n"
-            "</span>"
+            "<span class=\"added\">2</span><span class=\"unchanged\">;</span>\n</span>"
+            "<span class=\"change\" id=\"change-2\"><span class=\"deleted\">gone</span>\n</span>"
+            "<span class=\"change\" id=\"change-3\"><span class=\"added\">new</span>\n</span>"
             "\n" // the empty plain line
-            "<span class=\"change\" id=\"change-2\"><span class=\"added\">end</span>\n</span>");
+            "<span class=\"change\" id=\"change-4\"><span class=\"added\">end</span>\n</span>");
 }
 
 TEST(ListingFormatHtml, AnEmptyListingIsAnEmptyBlockWithNoChanges) {
   const std::string page = FormatHtmlListing({}, u"a", u"b");
-  EXPECT_NE(page.find("<pre id=\"listing\">\n</pre>\n</body>\n</html>\n"), std::string::npos);
-  EXPECT_NE(page.find("<p id=\"summary\">No changes<span"), std::string::npos);
+  EXPECT_NE(page.find("<pre id=\"listing\">\n</pre>\n<p id=\"summary\">No changes<span"),
+            std::string::npos);
   EXPECT_EQ(page.find("class=\"change\""), std::string::npos);
 }
 
-TEST(ListingFormatHtml, TheHeaderCountsTheChangesTheKeysMoveBetween) {
+TEST(ListingFormatHtml, TheSummaryCountsTheChangesTheKeysMoveBetween) {
   const std::string one = FormatHtmlListing(OfKinds({Kind::Unchanged, Kind::Deleted}), u"", u"");
   EXPECT_NE(one.find("<p id=\"summary\">1 change<span"), std::string::npos);
   EXPECT_EQ(Count(one, "class=\"change\""), 1u);
@@ -155,45 +158,76 @@ TEST(ListingFormatHtml, TheHeaderCountsTheChangesTheKeysMoveBetween) {
       OfKinds({Kind::Added, Kind::Unchanged, Kind::Deleted, Kind::Added, Kind::Unchanged,
                Kind::Unchanged, Kind::Changed});
   const std::string page = FormatHtmlListing(document, u"", u"");
-  EXPECT_NE(page.find("<p id=\"summary\">3 changes<span"), std::string::npos);
-  EXPECT_EQ(Count(page, "class=\"change\""), 3u);
+  // A change is a run of one kind: the deleted line and the added line after it are two.
+  EXPECT_NE(page.find("<p id=\"summary\">4 changes<span"), std::string::npos);
+  EXPECT_EQ(Count(page, "class=\"change\""), 4u);
   const std::string listing = Between(page, "<pre id=\"listing\">\n", "</pre>");
   EXPECT_EQ(listing,
             "<span class=\"change\" id=\"change-1\"><span class=\"added\">1</span>\n</span>"
             "<span class=\"unchanged\">0</span>\n"
-            "<span class=\"change\" id=\"change-2\"><span class=\"added\">2</span>\n"
-            "<span class=\"added\">1</span>\n</span>"
+            "<span class=\"change\" id=\"change-2\"><span class=\"added\">2</span>\n</span>"
+            "<span class=\"change\" id=\"change-3\"><span class=\"added\">1</span>\n</span>"
             "<span class=\"unchanged\">0</span>\n<span class=\"unchanged\">0</span>\n"
-            "<span class=\"change\" id=\"change-3\"><span class=\"added\">3</span>\n</span>");
+            "<span class=\"change\" id=\"change-4\"><span class=\"added\">3</span>\n</span>");
 }
 
-TEST(ListingFormatHtml, ChangesAreMaximalGroupsOfLinesThatAreNotUnchanged) {
+TEST(ListingFormatHtml, MarksTheChangesTheWindowMovesBetween) {
   constexpr Kind U = Kind::Unchanged;
   constexpr Kind A = Kind::Added;
   constexpr Kind D = Kind::Deleted;
   constexpr Kind C = Kind::Changed;
-  struct GroupCase {
-    std::vector<Kind> kinds;
-    std::vector<HtmlChange> changes;
+  const std::vector<Kind> lists[] = {
+      {}, {U, U, U}, {A}, {D, A, C, C, A}, {U, D, A, U}, {U, C, U, U, D, D, A, U, C},
   };
-  const GroupCase cases[] = {
-      {{}, {}},
-      {{U, U, U}, {}},
-      {{A}, {{0, 1}}},
-      {{D, A, C, C, A}, {{0, 5}}},
-      {{U, D, A, U}, {{1, 2}}},
-      {{A, U, D}, {{0, 1}, {2, 1}}},
-      {{U, C, U, U, D, D, A, U, C}, {{1, 1}, {4, 3}, {8, 1}}},
-      {{C, C, U, A, U, D, D}, {{0, 2}, {3, 1}, {5, 2}}},
-  };
-  for (const GroupCase& c : cases) {
-    const std::vector<HtmlChange> changes = FindHtmlChanges(OfKinds(c.kinds));
-    ASSERT_EQ(changes.size(), c.changes.size()) << c.kinds.size() << " lines";
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-      EXPECT_EQ(changes[i].firstLine, c.changes[i].firstLine) << "change " << i;
-      EXPECT_EQ(changes[i].lineCount, c.changes[i].lineCount) << "change " << i;
+  for (const std::vector<Kind>& kinds : lists) {
+    // Each change's block opens before the change's first line and closes right after the
+    // line feed of its last: a line's markup may begin with the close of the change before it
+    // and then with the open of its own.
+    const std::string listing =
+        Between(FormatHtmlListing(OfKinds(kinds), u"", u""), "<pre id=\"listing\">\n", "</pre>");
+    std::string expected;
+    for (const ListingChange& change : FindChanges(kinds))
+      expected += std::to_string(change.firstLine) + "+" + std::to_string(change.lineCount) + " ";
+    std::string marked;
+    std::size_t first = 0;
+    std::size_t line = 0;
+    for (std::size_t at = 0; at <= listing.size(); ++line) {
+      std::size_t end = listing.find('\n', at);
+      end = end == std::string::npos ? listing.size() : end;
+      std::string_view markup = std::string_view(listing).substr(at, end - at);
+      if (markup.starts_with("</span>")) {
+        marked += std::to_string(first) + "+" + std::to_string(line - first) + " ";
+        markup.remove_prefix(7);
+      }
+      if (markup.starts_with("<span class=\"change\" id=\"change-"))
+        first = line;
+      at = end + 1;
     }
+    EXPECT_EQ(marked, expected) << kinds.size() << " lines";
   }
+}
+
+TEST(HtmlListingSink, StreamsThePageAndHandsItOnInPieces) {
+  // Written as the listing comes, runs split into pieces, the page is the gathered one's.
+  std::string output;
+  std::string drained;
+  HtmlListingSink sink(output, u"old.c", u"new.c");
+  sink.DrainEvery(1, [&](std::string& piece) {
+    drained += piece;
+    piece.clear();
+  });
+  for (const ListingLine& line : Example().lines) {
+    sink.BeginLine(line.kind);
+    for (const StyledRun& run : line.runs) {
+      for (std::size_t at = 0; at < run.text.size(); at += 2)
+        sink.Append(std::u16string_view(run.text).substr(at, 2), run.style);
+      sink.Append(u"", run.style);
+    }
+    sink.EndLine();
+  }
+  EXPECT_EQ(output, "");
+  sink.Finish();
+  EXPECT_EQ(drained + output, FormatHtmlListing(Example(), u"old.c", u"new.c"));
 }
 
 TEST(ListingFormatHtml, LoadsNothingFromOutside) {
@@ -296,6 +330,11 @@ TEST(ListingFormatHtml, LooksLikeTheWindowByDefault) {
                        std::to_string(defaults.fontSize) + "pt;"),
             std::string::npos)
       << style;
+  // The summary, written after the listing, is shown under the file names.
+  EXPECT_NE(style.find("display: flex;\n  flex-direction: column;"), std::string::npos) << style;
+  EXPECT_NE(style.find("header { order: 1;"), std::string::npos) << style;
+  EXPECT_NE(style.find("#summary { order: 2;"), std::string::npos) << style;
+  EXPECT_NE(style.find("#listing { order: 3;"), std::string::npos) << style;
   // The current change stands out from the background.
   EXPECT_NE(style.find(".change.current { background: #ffff99;"), std::string::npos) << style;
 }

@@ -2,13 +2,17 @@
 
 #include "listing/ListingDocument.h"
 #include "listing/ListingFormat.h"
+#include "listing/ListingFormatAnsi.h"
 #include "listing/ListingFormatHtml.h"
 #include "listing/ListingFormatJson.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mirvo {
 namespace {
@@ -101,6 +105,87 @@ TEST(JsonListingSink, WritesWhatTheCollectedDocumentGives) {
     json.Finish();
     EXPECT_EQ(streamed, FormatJsonListing(collector.TakeDocument())) << "round " << round;
   }
+}
+
+TEST(ListingFormatSink, EveryFormatWritesInPiecesWhatTheGatheredDocumentGives) {
+  // Each format is given the runs in pieces (a surrogate pair split between two of them) and
+  // hands its output on after every line; what it hands on and leaves is the format of the
+  // document gathered from the same calls.
+  const std::u16string pieces[] = {u"a", u"", u"x", u"<&\"", u"\xD83D", u"\xDE00", u"\t",
+                                   u"\u00e9", u"\x1b", u"\0"};
+  std::mt19937 random(11);
+  for (int round = 0; round < 200; ++round) {
+    ListingCollector collector;
+    std::vector<std::pair<ChangeKind, std::vector<std::pair<std::u16string, RunStyle>>>> calls;
+    const int lines = static_cast<int>(random() % 6);
+    for (int line = 0; line < lines; ++line) {
+      calls.push_back({static_cast<ChangeKind>(random() % 4), {}});
+      for (int append = static_cast<int>(random() % 5); append > 0; --append)
+        calls.back().second.push_back(
+            {pieces[random() % std::size(pieces)], static_cast<RunStyle>(random() % 3)});
+    }
+    auto give = [&](ListingSink& sink) {
+      for (const auto& [kind, runs] : calls) {
+        sink.BeginLine(kind);
+        for (const auto& [text, style] : runs)
+          sink.Append(text, style);
+        sink.EndLine();
+      }
+    };
+    give(collector);
+    const ListingDocument document = collector.TakeDocument();
+    for (const ListingFormat format :
+         {ListingFormat::Text, ListingFormat::Ansi, ListingFormat::Json, ListingFormat::Html}) {
+      for (const bool forTerminal : {false, true}) {
+        std::string output;
+        std::string drained;
+        const std::unique_ptr<ListingFormatSink> sink =
+            MakeListingFormatSink(format, output, u"old", u"new", forTerminal);
+        sink->DrainEvery(1, [&](std::string& piece) {
+          drained += piece;
+          piece.clear();
+        });
+        give(*sink);
+        if (lines > 0) {
+          EXPECT_EQ(output, "") << "round " << round << ": handed on after the last line";
+        }
+        sink->Finish();
+        EXPECT_EQ(drained + output, FormatListing(format, document, u"old", u"new", forTerminal))
+            << "round " << round << ", format " << static_cast<int>(format);
+      }
+    }
+  }
+}
+
+TEST(AnsiListingSink, ChoosesTheEscapesFromThePalette) {
+  struct ColorCase {
+    Color color;
+    std::string code;
+  };
+  const ColorCase cases[] = {
+      {0x00000000, "30"}, {0x000000FF, "31"}, {0x0000FF00, "32"}, {0x0000FFFF, "33"},
+      {0x00FF0000, "34"}, {0x00FF00FF, "35"}, {0x00FFFF00, "36"}, {0x00FFFFFF, "37"},
+      {0x00808080, "90"}, {0x00808081, "38;2;129;128;128"}, {0x00123456, "38;2;86;52;18"},
+      {0x000000FE, "38;2;254;0;0"},
+  };
+  for (const ColorCase& c : cases)
+    EXPECT_EQ(AnsiColorCode(c.color), c.code) << std::hex << c.color;
+
+  ListingDocument document;
+  document.lines.push_back({ChangeKind::Changed,
+                            {{RunStyle::Unchanged, u"a"}, {RunStyle::Deleted, u"b"},
+                             {RunStyle::Added, u"c"}}});
+  // The default palette: grey, red struck through, bold blue.
+  EXPECT_EQ(FormatAnsiListing(document),
+            "\x1b[90ma\x1b[0m\x1b[9;31mb\x1b[0m\x1b[1;34mc\x1b[0m\n");
+  std::string out;
+  Palette palette = DefaultPalette;
+  palette.unchangedColor = 0x00000000;
+  palette.deletedColor = 0x00204060;
+  palette.addedColor = 0x0000FF00;
+  AnsiListingSink sink(out, palette);
+  ReplayListing(document, sink);
+  EXPECT_EQ(out, "\x1b[30ma\x1b[0m\x1b[9;38;2;96;64;32mb\x1b[0m\x1b[1;32mc\x1b[0m\n");
 }
 
 TEST(ListingFormat, KnowsTheFourNames) {

@@ -2,10 +2,14 @@
 
 #include "listing/ListingHunks.h"
 
+#include "listing/ListingFormatText.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,29 +100,119 @@ TEST(FindHunks, KeepsTheContextAroundEachChangeAndNumbersBothFiles) {
 
 TEST(FormatHunks, WritesEachHunkAfterItsHeaderInTextAndAnsi) {
   const ListingDocument document = DocumentOf(".-....~.");
-  const std::vector<ListingHunk> hunks = FindHunks(document, 1);
-  ASSERT_EQ(hunks.size(), 2u);
-  EXPECT_EQ(FormatHunks(document, hunks, false), "@@ -1,3 +1,2 @@\n"
-                                                 "  line 0\n"
-                                                 "- line 1\n"
-                                                 "  line 2\n"
-                                                 "@@ -6,3 +5,3 @@\n"
-                                                 "  line 5\n"
-                                                 "~ line 6{+!+}\n"
-                                                 "  line 7\n");
-  EXPECT_EQ(FormatHunks(document, {hunks[1]}, true), "\x1b[36m@@ -6,3 +5,3 @@\x1b[0m\n"
-                                                     "\x1b[90mline 5\x1b[0m\n"
-                                                     "\x1b[90mline 6\x1b[0m\x1b[1;34m!\x1b[0m\n"
-                                                     "\x1b[90mline 7\x1b[0m\n");
-  EXPECT_EQ(FormatHunks(document, {}, false), "");
+  ASSERT_EQ(FindHunks(document, 1).size(), 2u);
+  EXPECT_EQ(FormatHunks(document, 1, false), "@@ -1,3 +1,2 @@\n"
+                                             "  line 0\n"
+                                             "- line 1\n"
+                                             "  line 2\n"
+                                             "@@ -6,3 +5,3 @@\n"
+                                             "  line 5\n"
+                                             "~ line 6{+!+}\n"
+                                             "  line 7\n");
+  EXPECT_EQ(FormatHunks(document, 1, true), "\x1b[36m@@ -1,3 +1,2 @@\x1b[0m\n"
+                                            "\x1b[90mline 0\x1b[0m\n"
+                                            "\x1b[9;31mline 1\x1b[0m\n"
+                                            "\x1b[90mline 2\x1b[0m\n"
+                                            "\x1b[36m@@ -6,3 +5,3 @@\x1b[0m\n"
+                                            "\x1b[90mline 5\x1b[0m\n"
+                                            "\x1b[90mline 6\x1b[0m\x1b[1;34m!\x1b[0m\n"
+                                            "\x1b[90mline 7\x1b[0m\n");
+  EXPECT_EQ(FormatHunks(DocumentOf("...."), 1, false), "");
 }
 
 TEST(FormatHunks, ShowsControlCharactersOnATerminalAsTheTextFormatDoes) {
   ListingDocument document;
   document.lines.push_back({ChangeKind::Added, {{RunStyle::Added, u"a\x1b[2Jb"}}});
-  const std::vector<ListingHunk> hunks = FindHunks(document, 3);
-  EXPECT_EQ(FormatHunks(document, hunks, false, true), "@@ -0,0 +1,1 @@\n+ a^[[2Jb\n");
-  EXPECT_EQ(FormatHunks(document, hunks, false, false), "@@ -0,0 +1,1 @@\n+ a\x1b[2Jb\n");
+  ASSERT_EQ(FindHunks(document, 3).size(), 1u);
+  EXPECT_EQ(FormatHunks(document, 3, false, true), "@@ -0,0 +1,1 @@\n+ a^[[2Jb\n");
+  EXPECT_EQ(FormatHunks(document, 3, false, false), "@@ -0,0 +1,1 @@\n+ a\x1b[2Jb\n");
+}
+
+// The hunks found with the whole listing at hand: each starts context lines before its first
+// changed line and takes every later changed line no more than 2 * context unchanged lines
+// after the one before.
+std::vector<ListingHunk> StraightforwardHunks(std::string_view kinds, std::size_t context) {
+  std::vector<ListingHunk> hunks;
+  const std::size_t size = kinds.size();
+  std::size_t next = 0;
+  while (true) {
+    const std::size_t first = kinds.find_first_not_of('.', next);
+    if (first == std::string_view::npos)
+      break;
+    std::size_t last = first;
+    std::size_t scan = first + 1;
+    for (; scan < size; ++scan) {
+      if (kinds[scan] == '.')
+        continue;
+      if (scan - last - 1 > 2 * context)
+        break;
+      last = scan;
+    }
+    ListingHunk hunk;
+    hunk.firstLine = first > context ? first - context : 0;
+    const std::size_t end = std::min(size, last + 1 + context);
+    hunk.lineCount = end - hunk.firstLine;
+    std::size_t oldBefore = 0;
+    std::size_t newBefore = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+      const bool old = kinds[i] != '+';
+      const bool added = kinds[i] != '-';
+      if (i < hunk.firstLine) {
+        oldBefore += old;
+        newBefore += added;
+      } else {
+        hunk.oldCount += old;
+        hunk.newCount += added;
+      }
+    }
+    hunk.oldStart = hunk.oldCount == 0 ? oldBefore : oldBefore + 1;
+    hunk.newStart = hunk.newCount == 0 ? newBefore : newBefore + 1;
+    hunks.push_back(hunk);
+    next = scan;
+  }
+  return hunks;
+}
+
+TEST(HunkListingSink, FindsTheHunksOfTheWholeListingOnRandomListings) {
+  std::mt19937 random(20261226); // a fixed random start: the same listings on every run
+  for (int round = 0; round < 2000; ++round) {
+    std::string kinds(random() % 40, '.');
+    // Mostly unchanged lines, so that the gaps between changes vary around the context.
+    for (char& kind : kinds)
+      kind = ".......-+~"[random() % 10];
+    const std::size_t context = random() % 5;
+    SCOPED_TRACE(kinds + " with context " + std::to_string(context));
+    const ListingDocument document = DocumentOf(kinds);
+    const std::vector<ListingHunk> expected = StraightforwardHunks(kinds, context);
+    ASSERT_EQ(FindHunks(document, context), expected);
+    // The bytes: each hunk's header and its lines in the text format.
+    std::string bytes;
+    for (const ListingHunk& hunk : expected) {
+      ListingDocument lines;
+      lines.lines.assign(document.lines.begin() + static_cast<std::ptrdiff_t>(hunk.firstLine),
+                         document.lines.begin() +
+                             static_cast<std::ptrdiff_t>(hunk.firstLine + hunk.lineCount));
+      bytes += HunkHeader(hunk) + "\n" + FormatTextListing(lines);
+    }
+    EXPECT_EQ(FormatHunks(document, context, false), bytes);
+  }
+}
+
+TEST(HunkListingSink, HandsOnWhatItWroteWhenLinesEnd) {
+  // Two hunks far apart: the first is handed on while the listing goes on.
+  const ListingDocument document = DocumentOf("-..........+");
+  std::string output;
+  std::string drained;
+  HunkListingSink sink(output, 1, false);
+  sink.DrainEvery(1, [&](std::string& piece) {
+    drained += piece;
+    piece.clear();
+  });
+  ReplayListing(document, sink);
+  EXPECT_EQ(drained, "@@ -1,2 +1,1 @@\n- line 0\n  line 1\n");
+  EXPECT_EQ(output, "");
+  sink.Finish();
+  EXPECT_EQ(drained + output, FormatHunks(document, 1, false));
 }
 
 } // namespace

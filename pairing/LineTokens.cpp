@@ -1,4 +1,4 @@
-#include "listing/LineTokens.h"
+#include "pairing/LineTokens.h"
 
 #include "inline/Tokenize.h"
 
@@ -7,13 +7,17 @@
 namespace mirvo {
 
 void LineTokens::Cover(std::size_t first, std::size_t count) {
+  for (std::size_t slot = 0; slot < covered; ++slot)
+    tokens[slot].clear();
+  if (tokens.size() < count)
+    tokens.resize(count);
   firstCovered = first;
-  std::vector<std::vector<Token>>(count).swap(tokens);
+  covered = count;
   tokenized.assign(count, false);
 }
 
 TokenizedLine LineTokens::Of(std::size_t index) {
-  assert(index >= firstCovered && index - firstCovered < tokens.size());
+  assert(index >= firstCovered && index - firstCovered < covered);
   const std::size_t slot = index - firstCovered;
   if (!tokenized[slot]) {
     if (!lines[index].text.empty())

@@ -1,0 +1,24 @@
+#include "listing/ListingFormatSink.h"
+
+#include <utility>
+
+namespace mirvo {
+
+void ListingFormatSink::DrainEvery(std::size_t size, std::function<void(std::string&)> drain) {
+  drainSize = size;
+  drainOutput = std::move(drain);
+}
+
+void ListingLineFormatSink::EndLine() {
+  WriteLine(current);
+  current.runs.clear();
+  current.kind = ChangeKind::Unchanged;
+  LineDone();
+}
+
+void ListingLineFormatSink::Finish() {
+  if (!current.runs.empty())
+    EndLine();
+}
+
+} // namespace mirvo

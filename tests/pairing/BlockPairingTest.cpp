@@ -1,0 +1,245 @@
+#include "pairing/BlockPairing.h"
+
+#include "tests/pairing/PairingTables.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+using test::PairingTables;
+
+constexpr RunKind Common = RunKind::Common;
+constexpr RunKind Inserted = RunKind::Inserted;
+constexpr RunKind Deleted = RunKind::Deleted;
+
+// The block of all lines of both tables, as the line comparison gives it when no line is
+// common: the old lines deleted, then the new lines inserted.
+ChangeBlock WholeBlock(const PairingTables& tables, std::vector<EditRun>& lineRuns) {
+  const auto oldCount = static_cast<std::int32_t>(tables.oldLines.size());
+  const auto newCount = static_cast<std::int32_t>(tables.newLines.size());
+  lineRuns = {{Deleted, oldCount}, {Inserted, newCount}};
+  return {0, oldCount, 0, newCount, lineRuns};
+}
+
+struct PairingCase {
+  const char* name;
+  std::vector<std::u16string> oldTexts, newTexts;
+  std::vector<EditRun> runs;
+};
+
+const PairingCase PairingCases[] = {
+    {"OneChangedTokenPairs", {u"int x = 1;"}, {u"int x = 2;"}, {{Common, 1}}},
+    {"UnrelatedLinesStayApart", {u"while (ready) {"}, {u"return;"}, {{Deleted, 1}, {Inserted, 1}}},
+    {"AnInsertionPairsWithTheLongerLine",
+     {u"x y", u"foo(a, b);"},
+     {u"foo(a, b, c);"},
+     {{Deleted, 1}, {Common, 1}}},
+    // Only the first old line and the second new line are alike: the new line before the
+    // pair is added, the old line after it deleted.
+    {"APairCrossesTheBlock",
+     {u"alpha = beta + gamma;", u"zzzz"},
+     {u"qqqq", u"alpha = beta + gamma + 1;"},
+     {{Inserted, 1}, {Common, 1}, {Deleted, 1}}},
+    {"LinesEqualUpToSpacingPair", {u"  if (a)  {"}, {u"if (a) {"}, {{Common, 1}}},
+};
+
+class BlockPairingCases : public testing::TestWithParam<PairingCase> {};
+
+TEST_P(BlockPairingCases, GiveTheRunsOfTheSimilaritySearch) {
+  const PairingCase& c = GetParam();
+  const PairingTables tables(c.oldTexts, c.newTexts);
+  BlockPairing pairing(tables.oldLines, tables.newLines, PairingLimits{});
+  std::vector<EditRun> lineRuns;
+  const ChangeBlock block = WholeBlock(tables, lineRuns);
+  const BlockPairs& pairs = pairing.Pair(block);
+  EXPECT_EQ(pairs.runs, c.runs);
+  EXPECT_EQ(pairs.runs, tables.DirectRuns(0, block.oldCount, 0, block.newCount));
+  EXPECT_FALSE(pairs.largeBlock);
+  EXPECT_FALSE(pairs.longLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockPairingCases, testing::ValuesIn(PairingCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(BlockPairing, TheBlocksLinesComeWithTheirTokens) {
+  const PairingTables tables({u"keep", u"int x = 1;"}, {u"int x = 2;"});
+  BlockPairing pairing(tables.oldLines, tables.newLines, PairingLimits{});
+  std::vector<EditRun> lineRuns = {{Deleted, 1}, {Inserted, 1}};
+  pairing.Pair({1, 1, 0, 1, lineRuns});
+  const TokenizedLine oldLine = pairing.OldLine(1);
+  const TokenizedLine newLine = pairing.NewLine(0);
+  EXPECT_EQ(oldLine.line.text, u"int x = 1;");
+  EXPECT_EQ(newLine.line.text, u"int x = 2;");
+  std::u16string joined;
+  for (const Token& token : oldLine.tokens)
+    joined += token.text;
+  EXPECT_EQ(joined, u"int x = 1;");
+  EXPECT_EQ(newLine.tokens.size(), oldLine.tokens.size());
+}
+
+// Lines of one id may differ in spacing, and spacing counts in the similarity test: a
+// verdict found for one spelling must not be taken for another.
+TEST(BlockPairing, LinesOfOneIdSpelledApartGetVerdictsOfTheirOwn) {
+  // Only insertions, but 4 + 9 characters are not above 20 ...
+  const std::u16string narrow = u"x=1; y=2;";
+  // ... while 4 + 20 are; both new lines have one id.
+  const std::u16string wide = u"x=1;            y=2;";
+  const PairingTables tables({u"x=1;", u"x=1;"}, {narrow, wide});
+  ASSERT_EQ(tables.newLines[0].id, tables.newLines[1].id);
+  ASSERT_FALSE(tables.Similar(0, 0));
+  ASSERT_TRUE(tables.Similar(1, 1));
+
+  BlockPairing pairing(tables.oldLines, tables.newLines, PairingLimits{});
+  std::vector<EditRun> lineRuns = {{Deleted, 1}, {Inserted, 1}};
+  EXPECT_EQ(pairing.Pair({0, 1, 0, 1, lineRuns}).runs,
+            (std::vector<EditRun>{{Deleted, 1}, {Inserted, 1}}));
+  EXPECT_EQ(pairing.Pair({1, 1, 1, 1, lineRuns}).runs, (std::vector<EditRun>{{Common, 1}}));
+  // And the other way round, the wide spelling first.
+  BlockPairing again(tables.oldLines, tables.newLines, PairingLimits{});
+  EXPECT_EQ(again.Pair({1, 1, 1, 1, lineRuns}).runs, (std::vector<EditRun>{{Common, 1}}));
+  EXPECT_EQ(again.Pair({0, 1, 0, 1, lineRuns}).runs,
+            (std::vector<EditRun>{{Deleted, 1}, {Inserted, 1}}));
+}
+
+PairingLimits CallLimit(std::int64_t calls) {
+  PairingLimits limits;
+  limits.blockPairingCalls = calls;
+  return limits;
+}
+
+// The block of the line comparison of old p k against new q k r: p deleted, q inserted, the
+// lone common k, r inserted. p and q are alike.
+struct SmallBlock {
+  PairingTables tables{{u"int count = 1;", u"k"}, {u"int count = 2;", u"k", u"r"}};
+  std::vector<EditRun> lineRuns = {{Deleted, 1}, {Inserted, 1}, {Common, 1}, {Inserted, 1}};
+  ChangeBlock block{0, 2, 0, 3, lineRuns};
+};
+
+TEST(BlockPairing, WithinTheBudgetTheBlockIsPairedExactly) {
+  SmallBlock small;
+  BlockPairing pairing(small.tables.oldLines, small.tables.newLines, CallLimit(100));
+  const BlockPairs& pairs = pairing.Pair(small.block);
+  EXPECT_FALSE(pairs.largeBlock);
+  EXPECT_EQ(pairs.runs, small.tables.DirectRuns(0, 2, 0, 3));
+  EXPECT_EQ(pairs.runs, (std::vector<EditRun>{{Common, 2}, {Inserted, 1}}));
+}
+
+TEST(BlockPairing, PastTheBudgetTheLeadingLinesArePairedAndTheRestKeepsItsLineRuns) {
+  // The whole block needs more than one call; p against q, before the first common line,
+  // needs one.
+  SmallBlock small;
+  BlockPairing pairing(small.tables.oldLines, small.tables.newLines, CallLimit(1));
+  const BlockPairs& pairs = pairing.Pair(small.block);
+  EXPECT_TRUE(pairs.largeBlock);
+  EXPECT_FALSE(pairs.longLines);
+  EXPECT_EQ(pairs.runs, (std::vector<EditRun>{{Common, 1}, {Common, 1}, {Inserted, 1}}));
+}
+
+TEST(BlockPairing, WithoutRoomForTheLeadingLinesTheyAreDeletedAndAdded) {
+  SmallBlock small;
+  BlockPairing pairing(small.tables.oldLines, small.tables.newLines, CallLimit(0));
+  const BlockPairs& pairs = pairing.Pair(small.block);
+  EXPECT_TRUE(pairs.largeBlock);
+  EXPECT_EQ(pairs.runs,
+            (std::vector<EditRun>{{Deleted, 1}, {Inserted, 1}, {Common, 1}, {Inserted, 1}}));
+}
+
+TEST(BlockPairing, ABlockWithoutCommonLinesPastTheBudgetIsDeletedThenAdded) {
+  const PairingTables tables({u"int a = 1;", u"int b = 2;"}, {u"int a = 9;", u"int b = 8;"});
+  BlockPairing pairing(tables.oldLines, tables.newLines, CallLimit(1));
+  std::vector<EditRun> lineRuns;
+  const BlockPairs& pairs = pairing.Pair(WholeBlock(tables, lineRuns));
+  EXPECT_TRUE(pairs.largeBlock);
+  EXPECT_EQ(pairs.runs, (std::vector<EditRun>{{Deleted, 2}, {Inserted, 2}}));
+}
+
+TEST(BlockPairing, AVerdictOfALongPairIsSaidSoAlsoWhenItIsFoundAgain) {
+  PairingLimits limits;
+  limits.lineTokenCells = 1; // every pair of lines of more than one token is long
+  const PairingTables tables({u"int count = 1;", u"int count = 1;"},
+                             {u"int count = 2;", u"int count = 2;"});
+  BlockPairing pairing(tables.oldLines, tables.newLines, limits);
+  std::vector<EditRun> lineRuns = {{Deleted, 1}, {Inserted, 1}};
+  EXPECT_TRUE(pairing.Pair({0, 1, 0, 1, lineRuns}).longLines);
+  // The same texts again: the verdict is the one kept, and still from a long pair.
+  const BlockPairs& again = pairing.Pair({1, 1, 1, 1, lineRuns});
+  EXPECT_EQ(again.runs, (std::vector<EditRun>{{Common, 1}}));
+  EXPECT_TRUE(again.longLines);
+
+  BlockPairing exact(tables.oldLines, tables.newLines, PairingLimits{});
+  EXPECT_FALSE(exact.Pair({0, 1, 0, 1, lineRuns}).longLines);
+}
+
+// A line of a few tokens from a small alphabet, spaced so that lines of one id come in
+// several spellings: the gaps that have spaces have one to four, and lines may be indented.
+std::u16string SpacedLine(std::mt19937& random, const std::vector<std::u16string>& shape,
+                          std::uint32_t spacedGaps) {
+  std::u16string line(random() % 2 ? random() % 12 : 0, u' ');
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    if (i > 0 && (spacedGaps >> i & 1))
+      line.append(1 + random() % 4, u' ');
+    line += shape[i];
+  }
+  return line;
+}
+
+std::vector<std::u16string> SpacedLines(std::mt19937& random, int count) {
+  static const std::u16string pieces[] = {u"a", u"b", u"x1", u"(", u")", u"+", u"=", u";"};
+  // A few shapes, each spelled many ways: equal, similar and unrelated lines abound.
+  std::vector<std::pair<std::vector<std::u16string>, std::uint32_t>> shapes(4);
+  for (auto& [shape, gaps] : shapes) {
+    shape.resize(random() % 7);
+    for (std::u16string& piece : shape)
+      piece = pieces[random() % std::size(pieces)];
+    gaps = static_cast<std::uint32_t>(random());
+  }
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < count; ++i) {
+    const auto& [shape, gaps] = shapes[random() % shapes.size()];
+    lines.push_back(SpacedLine(random, shape, gaps));
+  }
+  return lines;
+}
+
+TEST(BlockPairing, KeptVerdictsGiveTheRunsOfTheSimilarityTestItself) {
+  // Each round pairs the tables block after block with one pairing, so verdicts found in
+  // one block are taken in the next, and compares every block with the search that calls
+  // LinesAreSimilar itself.
+  std::mt19937 random(7215);
+  int spellingsJudgedApart = 0; // pairs of one id pair whose verdicts differ
+  for (int round = 0; round < 100; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const PairingTables tables(SpacedLines(random, 40), SpacedLines(random, 40));
+    BlockPairing pairing(tables.oldLines, tables.newLines, PairingLimits{});
+    std::int32_t oldFirst = 0, newFirst = 0;
+    while (oldFirst < 40 && newFirst < 40) {
+      const auto oldCount = std::min<std::int32_t>(40 - oldFirst, 1 + random() % 8);
+      const auto newCount = std::min<std::int32_t>(40 - newFirst, 1 + random() % 8);
+      const std::vector<EditRun> lineRuns = {{Deleted, oldCount}, {Inserted, newCount}};
+      const BlockPairs& pairs = pairing.Pair({oldFirst, oldCount, newFirst, newCount, lineRuns});
+      EXPECT_EQ(pairs.runs, tables.DirectRuns(oldFirst, oldCount, newFirst, newCount));
+      EXPECT_FALSE(pairs.largeBlock);
+      oldFirst += oldCount;
+      newFirst += newCount;
+    }
+    // Whether a verdict kept for two ids would have been wrong for another spelling.
+    for (std::int32_t o = 0; o < 40 && spellingsJudgedApart == 0; ++o)
+      for (std::int32_t n = 0; n < 40; n += 3)
+        for (std::int32_t o2 = o + 1; o2 < 40; ++o2)
+          if (tables.oldLines[static_cast<std::size_t>(o)].id ==
+                  tables.oldLines[static_cast<std::size_t>(o2)].id &&
+              tables.Similar(o, n) != tables.Similar(o2, n))
+            ++spellingsJudgedApart;
+  }
+  // The alphabet is small enough that such pairs come up, so the rounds above would catch
+  // a verdict kept by ids alone.
+  EXPECT_GT(spellingsJudgedApart, 0);
+}
+
+} // namespace
+} // namespace mirvo

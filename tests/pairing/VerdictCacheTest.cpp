@@ -1,0 +1,102 @@
+#include "pairing/VerdictCache.h"
+
+#include "text/Line.h"
+#include "text/LineIdMap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+// An old and a new table of one map.
+struct Tables {
+  LineIdMap idMap;
+  LineTable oldLines, newLines;
+  Tables(const std::vector<std::u16string>& oldTexts, const std::vector<std::u16string>& newTexts) {
+    for (const std::u16string& text : oldTexts)
+      oldLines.Add(text, idMap);
+    for (const std::u16string& text : newTexts)
+      newLines.Add(text, idMap);
+  }
+};
+
+TEST(VerdictCache, FindsAVerdictForTheSameTextsInOtherLines) {
+  const Tables tables({u"int x = 1;", u"int x = 1;", u"int x = 2;"},
+                      {u"int x = 2;", u"int x = 2;"});
+  VerdictCache cache(tables.oldLines, tables.newLines);
+  cache.Reserve(1);
+  EXPECT_EQ(cache.Find(0, 0), nullptr);
+  cache.Remember(0, 0, {true, false});
+  for (auto [o, n] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+    const PairVerdict* found = cache.Find(o, n);
+    ASSERT_NE(found, nullptr) << o << " " << n;
+    EXPECT_TRUE(found->similar);
+    EXPECT_FALSE(found->longPair);
+  }
+  // Old "int x = 2;" against new "int x = 2;" is another pair of texts.
+  EXPECT_EQ(cache.Find(2, 0), nullptr);
+}
+
+TEST(VerdictCache, ALineOfTheSameIdSpelledApartIsNotFound) {
+  const Tables tables({u"f(a,  b);", u"  f(a, b);"}, {u"f(a, c);", u"f(a,c);"});
+  ASSERT_EQ(tables.oldLines[0].id, tables.oldLines[1].id);
+  VerdictCache cache(tables.oldLines, tables.newLines);
+  cache.Reserve(1);
+  cache.Remember(0, 0, {false, true});
+  EXPECT_EQ(cache.Find(1, 0), nullptr);
+  EXPECT_EQ(cache.Find(0, 1), nullptr);
+  ASSERT_NE(cache.Find(0, 0), nullptr);
+  EXPECT_TRUE(cache.Find(0, 0)->longPair);
+}
+
+TEST(VerdictCache, EmptyLinesAreRemembered) {
+  const Tables tables({u"", u"x"}, {u"x", u""});
+  VerdictCache cache(tables.oldLines, tables.newLines);
+  cache.Reserve(4);
+  cache.Remember(0, 0, {true, false});
+  cache.Remember(1, 1, {false, false});
+  ASSERT_NE(cache.Find(0, 0), nullptr);
+  EXPECT_TRUE(cache.Find(0, 0)->similar);
+  ASSERT_NE(cache.Find(1, 1), nullptr);
+  EXPECT_FALSE(cache.Find(1, 1)->similar);
+}
+
+TEST(VerdictCache, WithoutRoomNothingIsKept) {
+  const Tables tables({u"a"}, {u"b"});
+  VerdictCache cache(tables.oldLines, tables.newLines);
+  cache.Remember(0, 0, {true, false});
+  EXPECT_EQ(cache.Find(0, 0), nullptr);
+}
+
+TEST(VerdictCache, MorePairsThanRoomGiveOnlyTheirOwnVerdicts) {
+  // Far more pairs than slots: a verdict may be gone, but one that is found is the one
+  // remembered for that very pair.
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 200; ++i)
+    texts.push_back(u"line " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                    std::u16string(static_cast<std::size_t>(i / 26), u'!'));
+  const Tables tables(texts, texts);
+  auto verdictOf = [](std::int32_t o, std::int32_t n) {
+    return PairVerdict{(o * 7 + n) % 3 == 0, (o + n) % 5 == 0};
+  };
+  VerdictCache cache(tables.oldLines, tables.newLines);
+  cache.Reserve(8);
+  for (std::int32_t o = 0; o < 200; ++o)
+    for (std::int32_t n = 0; n < 200; n += 7)
+      cache.Remember(o, n, verdictOf(o, n));
+  int found = 0;
+  for (std::int32_t o = 0; o < 200; ++o)
+    for (std::int32_t n = 0; n < 200; n += 7)
+      if (const PairVerdict* verdict = cache.Find(o, n)) {
+        ++found;
+        EXPECT_EQ(verdict->similar, verdictOf(o, n).similar);
+        EXPECT_EQ(verdict->longPair, verdictOf(o, n).longPair);
+      }
+  EXPECT_GT(found, 0);
+}
+
+} // namespace
+} // namespace mirvo
