@@ -10,7 +10,6 @@ std::wstring ExecutableDirectory(const std::wstring& path);
 
 // Replaces every occurrence of pattern in target, in place; the search goes on after each
 // replacement, so a replacement is never searched again.
-void ReplaceAll(std::wstring& target, const std::wstring& pattern,
-                const std::wstring& replacement);
+void ReplaceAll(std::wstring& target, const std::wstring& pattern, const std::wstring& replacement);
 
 } // namespace mirvo

@@ -108,8 +108,7 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     }
     result = 1;
     return true;
-  default:
-    return false;
+  default: return false;
   }
 }
 
@@ -131,19 +130,19 @@ void MainWindow::OnCreate() {
   };
 
   // Kept for the life of the process, like the buttons that use it.
-  static const HFONT buttonFont =
-      CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                  DEFAULT_PITCH | FF_DONTCARE, L"Ms Shell Dlg 2");
+  static const HFONT buttonFont = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                              DEFAULT_PITCH | FF_DONTCARE, L"Ms Shell Dlg 2");
   constexpr DWORD navigationStyle = WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP;
-  firstButton = CreateButton(hwnd, L"|< First", IDC_FIRST_BUTTON, 12, 10, 88, 28,
-                             navigationStyle, buttonFont);
+  firstButton = CreateButton(hwnd, L"|< First", IDC_FIRST_BUTTON, 12, 10, 88, 28, navigationStyle,
+                             buttonFont);
   previousButton = CreateButton(hwnd, L"< Previous", IDC_PREVIOUS_BUTTON, 103, 10, 88, 28,
                                 navigationStyle, buttonFont);
-  nextButton = CreateButton(hwnd, L"Next >", IDC_NEXT_BUTTON, 194, 10, 88, 28, navigationStyle,
-                            buttonFont);
-  lastButton = CreateButton(hwnd, L"Last >|", IDC_LAST_BUTTON, 285, 10, 88, 28, navigationStyle,
-                            buttonFont);
+  nextButton =
+      CreateButton(hwnd, L"Next >", IDC_NEXT_BUTTON, 194, 10, 88, 28, navigationStyle, buttonFont);
+  lastButton =
+      CreateButton(hwnd, L"Last >|", IDC_LAST_BUTTON, 285, 10, 88, 28, navigationStyle, buttonFont);
   exitButton = CreateButton(hwnd, L"Exit", IDC_EXIT_BUTTON, 473, 14, 79, 20,
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP, buttonFont);
 
@@ -221,9 +220,8 @@ void MainWindow::OnComparisonOutcome(LPARAM lParam) {
 
 void MainWindow::OnComparisonProgress(WPARAM wParam, LPARAM lParam) {
   if (const std::optional<int> percent = resultView.ComparisonProgressOf(wParam, lParam))
-    SetWindowTextW(hwnd, (FilesTitle() + L" - Comparing... " + std::to_wstring(*percent) +
-                          L" %")
-                             .c_str());
+    SetWindowTextW(
+        hwnd, (FilesTitle() + L" - Comparing... " + std::to_wstring(*percent) + L" %").c_str());
 }
 
 void MainWindow::CancelComparison() {
@@ -231,8 +229,8 @@ void MainWindow::CancelComparison() {
     return;
   resultView.CancelComparison();
   afterComparison = AfterComparison::Stay;
-  SetWindowTextW(hwnd, (FilesTitle() + L" - Comparison cancelled, the listing is the one before")
-                           .c_str());
+  SetWindowTextW(
+      hwnd, (FilesTitle() + L" - Comparison cancelled, the listing is the one before").c_str());
   UpdateCommandStates();
 }
 

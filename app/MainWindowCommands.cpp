@@ -46,60 +46,37 @@ ULONGLONG Combined(DWORD high, DWORD low) { return (ULONGLONG{high} << 32) | low
 
 void MainWindow::OnCommand(int commandId) {
   // What needs the listing waits for it: these stay greyed while a run goes on.
-  const bool needsListing =
-      commandId == IDM_FIRST_CHANGE || commandId == IDC_FIRST_BUTTON ||
-      commandId == IDM_NEXT_CHANGE || commandId == IDC_NEXT_BUTTON ||
-      commandId == IDM_PREVIOUS_CHANGE || commandId == IDC_PREVIOUS_BUTTON ||
-      commandId == IDM_LAST_CHANGE || commandId == IDC_LAST_BUTTON || commandId == IDM_FIND ||
-      commandId == IDM_FIND_NEXT;
+  const bool needsListing = commandId == IDM_FIRST_CHANGE || commandId == IDC_FIRST_BUTTON ||
+                            commandId == IDM_NEXT_CHANGE || commandId == IDC_NEXT_BUTTON ||
+                            commandId == IDM_PREVIOUS_CHANGE || commandId == IDC_PREVIOUS_BUTTON ||
+                            commandId == IDM_LAST_CHANGE || commandId == IDC_LAST_BUTTON ||
+                            commandId == IDM_FIND || commandId == IDM_FIND_NEXT;
   if (needsListing && Comparing())
     return;
   switch (commandId) {
   case IDCANCEL: // Escape in the result view
     CancelComparison();
     break;
-  case IDC_EXIT_BUTTON:
-    Exit();
-    break;
-  case IDM_COPY:
-    resultView.Copy();
-    break;
+  case IDC_EXIT_BUTTON: Exit(); break;
+  case IDM_COPY: resultView.Copy(); break;
   case IDM_FIRST_CHANGE:
-  case IDC_FIRST_BUTTON:
-    GoToFirstChange();
-    break;
+  case IDC_FIRST_BUTTON: GoToFirstChange(); break;
   case IDM_NEXT_CHANGE:
-  case IDC_NEXT_BUTTON:
-    GoToNextChange();
-    break;
+  case IDC_NEXT_BUTTON: GoToNextChange(); break;
   case IDM_PREVIOUS_CHANGE:
-  case IDC_PREVIOUS_BUTTON:
-    GoToPreviousChange();
-    break;
+  case IDC_PREVIOUS_BUTTON: GoToPreviousChange(); break;
   case IDM_LAST_CHANGE:
-  case IDC_LAST_BUTTON:
-    GoToLastChange();
-    break;
-  case IDM_FIND:
-    FindCommand();
-    break;
-  case IDM_FIND_NEXT:
-    FindNextCommand();
-    break;
-  case IDM_OPTIONS:
-    OptionsCommand();
-    break;
+  case IDC_LAST_BUTTON: GoToLastChange(); break;
+  case IDM_FIND: FindCommand(); break;
+  case IDM_FIND_NEXT: FindNextCommand(); break;
+  case IDM_OPTIONS: OptionsCommand(); break;
   case IDM_REFRESH:
     if (!oldFilePath.empty() && !newFilePath.empty()) {
       CompareAndGoToFirstChange();
     }
     break;
-  case IDM_ABOUT:
-    AboutCommand();
-    break;
-  case IDM_OPEN:
-    OpenCommand();
-    break;
+  case IDM_ABOUT: AboutCommand(); break;
+  case IDM_OPEN: OpenCommand(); break;
   default: // notifications of the result view, the Alt accelerators
     break;
   }
@@ -115,9 +92,9 @@ LRESULT MainWindow::OnResultViewMessage(const NMHDR* notification) {
   POINT point = {GET_X_LPARAM(filter->lParam), GET_Y_LPARAM(filter->lParam)};
   ClientToScreen(resultView.Handle(), &point);
   menuTracking = true;
-  const int chosen = static_cast<int>(TrackPopupMenu(
-      GetSubMenu(GetMenu(hwnd), editMenuPosition), TPM_RETURNCMD, point.x, point.y, 0,
-      resultView.Handle(), nullptr));
+  const int chosen =
+      static_cast<int>(TrackPopupMenu(GetSubMenu(GetMenu(hwnd), editMenuPosition), TPM_RETURNCMD,
+                                      point.x, point.y, 0, resultView.Handle(), nullptr));
   menuTracking = false;
 
   // The menu is the Edit menu, so an item chosen is that command; 0 when dismissed.

@@ -42,8 +42,7 @@ void MainWindow::FindCommand() {
   if (findDialog.hwnd == nullptr) {
     // Unowned: it neither hides nor moves with the main window, and it is centred in the
     // work area of its monitor.
-    findDialog.hwnd = CreateModeless(IDD_FIND, &FindDialogProcedure, findDialog.owner,
-                                     &findDialog);
+    findDialog.hwnd = CreateModeless(IDD_FIND, &FindDialogProcedure, findDialog.owner, &findDialog);
   }
   ShowWindow(findDialog.hwnd, SW_SHOW);
   resultView.StartSearchSeries();
@@ -51,8 +50,7 @@ void MainWindow::FindCommand() {
 }
 
 void MainWindow::FindNextCommand() {
-  OnFindNext(findDialog.findText, findDialog.matchCase, findDialog.wholeWord,
-             findDialog.searchUp);
+  OnFindNext(findDialog.findText, findDialog.matchCase, findDialog.wholeWord, findDialog.searchUp);
 }
 
 void MainWindow::OptionsCommand() {

@@ -71,8 +71,7 @@ protected:
   // GWL_USERDATA would cut it in half on x64. No exception leaves the procedure: one that
   // reaches it is shown in the "Error" box and the window goes on. At WM_NCDESTROY, the
   // last message, the object lets go of the window.
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     try {
       return Dispatch(window, message, wParam, lParam);
     } catch (...) {

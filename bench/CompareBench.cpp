@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -17,11 +17,18 @@ namespace {
 
 // A plausible line of C: indentation, a statement with a few identifiers and numbers.
 std::string CLine(std::mt19937& random) {
-  static const char* const words[] = {"count", "buffer", "index", "result", "node", "length",
-                                      "value", "state", "offset", "table", "flags", "entry"};
-  static const char* const shapes[] = {"%s = %s + %d;", "if (%s < %d) {", "}", "return %s;",
-                                       "%s[%s] = %s(%d);", "for (int i = 0; i < %s; ++i) {",
-                                       "", "/* %s */", "%s->%s = %d;", "#define %s %d"};
+  static const char* const words[] = {"count", "buffer", "index",  "result", "node",  "length",
+                                      "value", "state",  "offset", "table",  "flags", "entry"};
+  static const char* const shapes[] = {"%s = %s + %d;",
+                                       "if (%s < %d) {",
+                                       "}",
+                                       "return %s;",
+                                       "%s[%s] = %s(%d);",
+                                       "for (int i = 0; i < %s; ++i) {",
+                                       "",
+                                       "/* %s */",
+                                       "%s->%s = %d;",
+                                       "#define %s %d"};
   const char* shape = shapes[random() % std::size(shapes)];
   std::string line(2 * (random() % 4), ' ');
   for (const char* c = shape; *c; ++c) {
@@ -63,9 +70,12 @@ const FilePair& Pair(int lines, int changedPercent) {
       continue;
     }
     switch (random() % 3) {
-    case 0: oldFile << line << '\n'; newFile << CLine(random) << '\n'; break; // changed
-    case 1: oldFile << line << '\n'; break;                                  // deleted
-    default: newFile << line << '\n'; break;                                 // inserted
+    case 0:
+      oldFile << line << '\n';
+      newFile << CLine(random) << '\n';
+      break;                                 // changed
+    case 1: oldFile << line << '\n'; break;  // deleted
+    default: newFile << line << '\n'; break; // inserted
     }
   }
   auto u16 = [](const std::filesystem::path& path) { return path.u16string(); };
@@ -99,12 +109,14 @@ void LoadAndDiff(benchmark::State& state) {
     // The comparison runs over the lines' ids, as the compare run does: equal ids are
     // SameLineId, and eight bytes per line keep the search in cache.
     std::int32_t edits = mirvo::DiffSequences(IdsOf(loaded.oldLines), IdsOf(loaded.newLines),
-                                              std::equal_to<>(), [](mirvo::RunKind, std::int32_t) {});
+                                              std::equal_to<>(),
+                                              [](mirvo::RunKind, std::int32_t) {});
     benchmark::DoNotOptimize(edits);
     lines += loaded.LineCount();
     state.counters["edits"] = edits;
   }
-  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
 }
 
 void LoadOnly(benchmark::State& state) {
@@ -112,7 +124,8 @@ void LoadOnly(benchmark::State& state) {
   std::int64_t lines = 0;
   for (auto _ : state)
     lines += LoadedPair(pair).LineCount();
-  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
 }
 
 } // namespace

@@ -21,8 +21,8 @@ std::u16string Widen(const std::string& text) { return std::u16string(text.begin
 
 // A line of C++ of about length characters: statements of identifiers, numbers and operators.
 std::string CodeLine(std::mt19937& random, std::size_t length) {
-  static const char* const words[] = {"count", "buffer", "index", "result", "node", "length",
-                                      "value", "state", "offset", "table", "flags", "entry"};
+  static const char* const words[] = {"count", "buffer", "index",  "result", "node",  "length",
+                                      "value", "state",  "offset", "table",  "flags", "entry"};
   static const char* const operators[] = {" = ", " + ", " - ", " * ", " < ", "->", "."};
   std::string line = "    ";
   while (line.size() < length) {
@@ -89,7 +89,8 @@ LinePair LongPair(std::size_t length, bool similar) {
 void Compare(benchmark::State& state, LinePair pair) {
   bool similar = false;
   for (auto _ : state) {
-    similar = mirvo::LinesAreSimilar({pair.oldLine, pair.oldTokens}, {pair.newLine, pair.newTokens});
+    similar =
+        mirvo::LinesAreSimilar({pair.oldLine, pair.oldTokens}, {pair.newLine, pair.newTokens});
     benchmark::DoNotOptimize(similar);
   }
   state.counters["similar"] = similar;
@@ -133,10 +134,8 @@ BENCHMARK_CAPTURE(Compare, OneTokenChanged, OneTokenChanged());
 BENCHMARK_CAPTURE(Compare, IdentifierRenamed, IdentifierRenamed());
 BENCHMARK_CAPTURE(Compare, Unrelated, Unrelated());
 BENCHMARK_CAPTURE(Compare, Long2000Similar, LongPair(2000, true))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Compare, Long2000Unrelated, LongPair(2000, false))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Compare, Long2000Unrelated, LongPair(2000, false))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TokenScript, Long2000Similar, LongPair(2000, true))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CharScript, Long2000Similar, LongPair(2000, true))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CharScript, Long2000Similar, LongPair(2000, true))->Unit(benchmark::kMillisecond);
 BENCHMARK(TokenizeLine)->Arg(40)->Arg(2000);

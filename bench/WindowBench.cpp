@@ -23,11 +23,11 @@
 #include "app/RunApplication.h"
 #include "listing/ListingWriter.h"
 #include "resources/ResourceIds.h"
+#include "text/LoadLines.h"
 #include "view/ResultLogFont.h"
 #include "view/RichEditCtrl.h"
 #include "view/RtfListing.h"
 #include "view/StreamListing.h"
-#include "text/LoadLines.h"
 
 #include <windows.h>
 
@@ -159,8 +159,7 @@ std::string ListingDocument(const Pair& pair, const FloorFrame& frame, HFONT fon
 
 // One floor run: from making the control to the end of its painting. The document is made
 // beforehand; the comparison is the core's time, not the control's.
-double FloorRun(const FloorFrame& frame, HFONT font, const std::string& document,
-                bool autoScroll) {
+double FloorRun(const FloorFrame& frame, HFONT font, const std::string& document, bool autoScroll) {
   constexpr LPARAM scrollOptions = ECO_AUTOVSCROLL | ECO_AUTOHSCROLL;
   const auto start = Clock::now();
   const RichEditCtrl control = frame.CreateControl(font);
@@ -224,8 +223,7 @@ bool NothingToPaint(HWND window) { return GetUpdateRect(window, nullptr, FALSE) 
 
 std::optional<std::size_t> TextLength(HWND view) {
   DWORD_PTR length = 0;
-  if (SendMessageTimeoutW(view, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, pollSendTimeout,
-                          &length) == 0)
+  if (SendMessageTimeoutW(view, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, pollSendTimeout, &length) == 0)
     return std::nullopt;
   return static_cast<std::size_t>(length);
 }
@@ -269,9 +267,8 @@ std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 class MirvoProcess {
 public:
   MirvoProcess(const fs::path& program, const Pair& pair) : start(Clock::now()) {
-    std::wstring commandLine = Quoted(program.wstring()) + L" " +
-                               Quoted(pair.oldPath.wstring()) + L" " +
-                               Quoted(pair.newPath.wstring());
+    std::wstring commandLine = Quoted(program.wstring()) + L" " + Quoted(pair.oldPath.wstring()) +
+                               L" " + Quoted(pair.newPath.wstring());
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
@@ -313,8 +310,7 @@ public:
         main = FindMainWindow(process.dwProcessId);
       if (main != nullptr) {
         const HWND view = GetDlgItem(main, IDC_RESULT_VIEW);
-        const std::optional<std::size_t> length =
-            view != nullptr ? TextLength(view) : std::nullopt;
+        const std::optional<std::size_t> length = view != nullptr ? TextLength(view) : std::nullopt;
         if (length && *length > 0 && Answers(main) && NothingToPaint(main) &&
             NothingToPaint(view)) {
           const auto ready = Clock::now();
@@ -356,8 +352,7 @@ public:
   // After the Refreshes, untimed: the view still ends with a timing line.
   bool ShowsListing() const {
     const HWND view = GetDlgItem(main, IDC_RESULT_VIEW);
-    const std::optional<std::size_t> length =
-        view != nullptr ? TextLength(view) : std::nullopt;
+    const std::optional<std::size_t> length = view != nullptr ? TextLength(view) : std::nullopt;
     return length && TimingLineMilliseconds(ReadText(view, *length)).has_value();
   }
 
@@ -403,8 +398,8 @@ void PrintHeader() {
               "floor-", "", "timing", "launch/", "launch/", "refresh", "refresh", "refresh",
               "refresh/", "refresh");
   std::printf("%-30s %7s %7s %7s %9s %8s %7s %8s %10s %9s %9s %9s %9s %9s\n", "pair", "lines",
-              "core", "floor", "noscroll", "launch", "line", "floor", "f-noscrl", "first",
-              "median", "last", "first", "max/min");
+              "core", "floor", "noscroll", "launch", "line", "floor", "f-noscrl", "first", "median",
+              "last", "first", "max/min");
   std::fflush(stdout);
 }
 
@@ -525,8 +520,7 @@ int Run(const fs::path& program, const fs::path& corpus, const Options& options)
   const HFONT font = CreateFontIndirectW(&logFont);
 
   std::vector<Pair> pairs = {
-      {"lparser.c 5.3.6 -> 5.4.6", corpus / "lua-5.3.6-lparser.c",
-       corpus / "lua-5.4.6-lparser.c"},
+      {"lparser.c 5.3.6 -> 5.4.6", corpus / "lua-5.3.6-lparser.c", corpus / "lua-5.4.6-lparser.c"},
       {"lvm.c 5.3.6 -> 5.4.6", corpus / "lua-5.3.6-lvm.c", corpus / "lua-5.4.6-lvm.c"},
       {"stb_image.h e3a63f3 -> 013ac3b", corpus / "stb_image-e3a63f3.h",
        corpus / "stb_image-013ac3b.h"},

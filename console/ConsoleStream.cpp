@@ -4,9 +4,9 @@
 #include "text/CodeUnits.h"
 #include "text/TextConversion.h"
 
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <string>

@@ -289,10 +289,10 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       // Written as the listing is produced: nothing of it is gathered. On a terminal the
       // files' control characters are shown, never sent.
       const std::unique_ptr<ListingFormatSink> sink =
-          options.context ? std::make_unique<HunkListingSink>(result.output, *options.context, ansi,
-                                                              output.isTerminal)
-                          : MakeListingFormatSink(format, result.output, oldPath, newPath,
-                                                  output.isTerminal);
+          options.context
+              ? std::make_unique<HunkListingSink>(result.output, *options.context, ansi,
+                                                  output.isTerminal)
+              : MakeListingFormatSink(format, result.output, oldPath, newPath, output.isTerminal);
       bool written = true;
       if (writeOutput) {
         result.output.reserve(2 * OutputPiece);

@@ -32,9 +32,8 @@ void CenterOverOwner(HWND window, HWND centre) {
     }
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(centre != nullptr ? centre : window,
-                                      MONITOR_DEFAULTTONEAREST),
-                    &monitor);
+    GetMonitorInfoW(
+        MonitorFromWindow(centre != nullptr ? centre : window, MONITOR_DEFAULTTONEAREST), &monitor);
     area = monitor.rcWork;
     if (centre != nullptr)
       GetWindowRect(centre, &centreRect);

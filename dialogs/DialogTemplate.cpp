@@ -53,8 +53,7 @@ std::optional<std::size_t> StringLength(std::span<const std::byte> bytes, std::s
 }
 
 // Skips a menu, class or title field: 0xFFFF and an ordinal WORD, or a string.
-std::optional<std::size_t> SkipNameOrOrdinal(std::span<const std::byte> bytes,
-                                             std::size_t offset) {
+std::optional<std::size_t> SkipNameOrOrdinal(std::span<const std::byte> bytes, std::size_t offset) {
   auto first = ReadWord(bytes, offset);
   if (!first)
     return std::nullopt;
@@ -163,9 +162,9 @@ bool SetTemplateFont(std::span<std::byte> buffer, std::u16string_view face, int 
     std::memmove(buffer.data() + newItemStart, buffer.data() + oldItemStart, itemBytes);
   WriteWord(buffer, P, static_cast<std::uint16_t>(static_cast<unsigned>(pointSize) & 0xFFFF));
   if (!hadFont && &layout == &ExtendedLayout) {
-    WriteWord(buffer, P + 2, 0);                 // weight: FW_DONTCARE
-    buffer[P + 4] = std::byte{0};                // not italic
-    buffer[P + 5] = std::byte{1};                // DEFAULT_CHARSET
+    WriteWord(buffer, P + 2, 0);  // weight: FW_DONTCARE
+    buffer[P + 4] = std::byte{0}; // not italic
+    buffer[P + 5] = std::byte{1}; // DEFAULT_CHARSET
   }
   std::size_t faceOffset = P + layout.fontBlock;
   for (char16_t c : face) {

@@ -37,8 +37,7 @@ struct FindHandlers : NoOtherMessages {
         EnableWindow(GetDlgItem(find.hwnd, IDOK), !find.findText.empty());
       }
       break;
-    default:
-      break;
+    default: break;
     }
   }
 };

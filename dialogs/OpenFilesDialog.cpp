@@ -46,22 +46,16 @@ struct OpenFilesHandlers : NoOtherMessages {
       if (notification == EN_CHANGE)
         UpdateCompareButton(open);
       break;
-    case IDC_OLD_FILE_BROWSE:
-      Browse(open, IDC_OLD_FILE, open.oldPath);
-      break;
-    case IDC_NEW_FILE_BROWSE:
-      Browse(open, IDC_NEW_FILE, open.newPath);
-      break;
-    default:
-      break;
+    case IDC_OLD_FILE_BROWSE: Browse(open, IDC_OLD_FILE, open.oldPath); break;
+    case IDC_NEW_FILE_BROWSE: Browse(open, IDC_NEW_FILE, open.newPath); break;
+    default: break;
     }
   }
 };
 
 } // namespace
 
-INT_PTR CALLBACK OpenFilesDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+INT_PTR CALLBACK OpenFilesDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return DialogProcedure<OpenFilesHandlers>(dialog, message, wParam, lParam);
 }
 

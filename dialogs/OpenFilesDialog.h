@@ -17,8 +17,7 @@ struct OpenFilesDialog {
 
 // Both paths are read back on IDOK and on IDCANCEL; "Compare" is enabled only while both
 // edits hold text.
-INT_PTR CALLBACK OpenFilesDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
-                                          LPARAM lParam);
+INT_PTR CALLBACK OpenFilesDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Shows the system's open-file dialog ("All" *.*, "Text" *.TXT; the file need not exist,
 // its folder must). Gives IDOK with target set to the chosen full path, or IDCANCEL with

@@ -122,8 +122,7 @@ struct OptionsHandlers {
     SelectEncoding(GetDlgItem(dialog, IDC_TEXT_ENCODING), options.settings.encoding);
     SetFocus(GetDlgItem(dialog, IDC_FONT_FACE));
     for (const wchar_t* size : FontSizes)
-      SendDlgItemMessageW(dialog, IDC_FONT_SIZE, CB_ADDSTRING, 0,
-                          reinterpret_cast<LPARAM>(size));
+      SendDlgItemMessageW(dialog, IDC_FONT_SIZE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
     FillFontFaces(dialog);
     // Fills the edit fields only: a face that is not installed is shown all the same.
     const std::wstring face = ToWide(options.settings.fontFace);
@@ -183,8 +182,7 @@ OptionsDialog::~OptionsDialog() {
     DeleteObject(sampleFont);
 }
 
-INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
+INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return DialogProcedure<OptionsHandlers>(dialog, message, wParam, lParam);
 }
 
@@ -231,10 +229,9 @@ void UpdateSample(OptionsDialog& options) {
   // The listing's styles, shown as the result view shows them.
   const ListingPalette palette = {settings.addedColor, settings.deletedColor,
                                   settings.unchangedColor};
-  for (const auto& [text, style] : {std::pair{L"The ", RunStyle::Unchanged},
-                                    std::pair{L"deleted ", RunStyle::Deleted},
-                                    std::pair{L"added ", RunStyle::Added},
-                                    std::pair{L"text", RunStyle::Unchanged}}) {
+  for (const auto& [text, style] :
+       {std::pair{L"The ", RunStyle::Unchanged}, std::pair{L"deleted ", RunStyle::Deleted},
+        std::pair{L"added ", RunStyle::Added}, std::pair{L"text", RunStyle::Unchanged}}) {
     const RunFormat format = palette.FormatOf(style);
     AppendRun(text, sample, format.color, format.bold, format.strikeOut);
   }

@@ -26,8 +26,7 @@ struct OptionsDialog {
 
 // The record's settings follow every change of the controls, so at EndDialog they are what
 // the controls show.
-INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
-                                        LPARAM lParam);
+INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Takes the seven settings from the controls: the face and size fields' texts (the size by
 // _wtoi rules), each colour combo's selected item data, and the encoding list's selected

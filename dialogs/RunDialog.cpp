@@ -55,8 +55,8 @@ HWND CreateModeless(int templateId, DLGPROC procedure, HWND owner, void* record)
   std::vector<DWORD> copy = LoadDialogTemplate(templateId);
   if (copy.empty())
     return nullptr;
-  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), AsTemplate(copy), owner,
-                                    procedure, reinterpret_cast<LPARAM>(record));
+  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), AsTemplate(copy), owner, procedure,
+                                    reinterpret_cast<LPARAM>(record));
 }
 
 } // namespace mirvo

@@ -59,8 +59,7 @@ inline std::size_t WorkSize(std::int32_t n, std::int32_t m, int spawnDepth) {
 // least WorkSize(n, m, spawnDepth) elements.
 template <class First, class Second, class Same, class Report, class Checkpoint>
 std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& same,
-                       Report& report, Checkpoint& checkpoint, std::int32_t* work,
-                       int spawnDepth) {
+                       Report& report, Checkpoint& checkpoint, std::int32_t* work, int spawnDepth) {
   checkpoint();
   std::int32_t i = 0;
   while (i < n && i < m && same(a[i], b[i]))
@@ -189,8 +188,7 @@ std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& 
       if (firstFailure)
         std::rethrow_exception(firstFailure);
     } else {
-      firstEdits =
-          DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, checkpoint, work, 0);
+      firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, checkpoint, work, 0);
     }
     for (const EditRun& run : firstRuns.runs)
       report(run.kind, run.length);
@@ -221,8 +219,7 @@ inline int SpawnDepth(unsigned threads) {
 // report(RunKind, length). same(x, y) is always called with an element of first as x and
 // one of second as y, so it need not be symmetric. Returns the number of inserted and
 // deleted elements. checkpoint() is called often (see above) and may throw to end the search.
-template <class First, class Second, class Same, class Report,
-          class Checkpoint = NoCheckpoint>
+template <class First, class Second, class Same, class Report, class Checkpoint = NoCheckpoint>
 std::int32_t DiffSequences(First first, std::int32_t firstCount, Second second,
                            std::int32_t secondCount, Same same, Report&& report,
                            Checkpoint checkpoint = {}) {
@@ -235,8 +232,7 @@ std::int32_t DiffSequences(First first, std::int32_t firstCount, Second second,
 // at once (0: as many as the machine runs at once). same is then called from several threads
 // and must allow that, and must not throw; so is checkpoint, which may throw. The runs do
 // not depend on the number of threads.
-template <class First, class Second, class Same, class Report,
-          class Checkpoint = NoCheckpoint>
+template <class First, class Second, class Same, class Report, class Checkpoint = NoCheckpoint>
 std::int32_t DiffSequencesInParallel(First first, std::int32_t firstCount, Second second,
                                      std::int32_t secondCount, Same same, Report&& report,
                                      unsigned threads, Checkpoint checkpoint = {}) {

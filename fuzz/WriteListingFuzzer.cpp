@@ -90,7 +90,9 @@ public:
   std::vector<RecordedLine> lines;
 
 private:
-  bool Ended() const { return !lines.back().runs.empty() && lines.back().runs.back().text == u"\n"; }
+  bool Ended() const {
+    return !lines.back().runs.empty() && lines.back().runs.back().text == u"\n";
+  }
 };
 
 // Replays the listing into sink; with a piece length, every run in pieces of that length.

@@ -39,8 +39,7 @@ struct CharSequences {
 // last row (bit 63), the carry of the next block. The names inside are the paper's: ph and
 // mh the rows with horizontal difference +1 and -1, xv and xh the rows where the diagonal
 // difference can be 0.
-int AdvanceBlock(std::uint64_t& positive, std::uint64_t& negative, std::uint64_t match,
-                 int carry) {
+int AdvanceBlock(std::uint64_t& positive, std::uint64_t& negative, std::uint64_t match, int carry) {
   const std::uint64_t xv = match | negative;
   if (carry < 0)
     match |= 1;
@@ -71,8 +70,7 @@ public:
   // Rows and columns are numbers below numberCount, read from first with the given step
   // (-1 reads backwards).
   void Run(const std::uint32_t* rowNumbers, std::ptrdiff_t rowStep, std::size_t rowCount,
-           const std::uint32_t* columnNumbers, std::ptrdiff_t columnStep,
-           std::size_t columnCount) {
+           const std::uint32_t* columnNumbers, std::ptrdiff_t columnStep, std::size_t columnCount) {
     MakeMatchBits(rowNumbers, rowStep, rowCount);
     const std::size_t blockCount = (rowCount + 63) / 64;
     positive.assign(blockCount, ~std::uint64_t{0});
@@ -202,12 +200,11 @@ struct CostRows {
   std::int32_t* Reverse(std::int32_t i) { return storage.data() + (2 + i % 2) * width; }
 };
 
-
 // F[i][j], the edit distance between old elements i0 .. i-1 and new elements j0 .. j-1, for
 // i from i0 to mid; row mid is left in rows.Forward(mid).
 template <class Sequences>
-void ForwardCostRows(const Sequences& sequences, CostRows& rows, std::int32_t i0,
-                     std::int32_t mid, std::int32_t j0, std::int32_t j1) {
+void ForwardCostRows(const Sequences& sequences, CostRows& rows, std::int32_t i0, std::int32_t mid,
+                     std::int32_t j0, std::int32_t j1) {
   if constexpr (std::is_same_v<Sequences, NumberedSequences>) {
     if (j1 - j0 >= BitPassNewElements && mid - i0 >= BitPassOldElements) {
       // The table turned over: the new elements are its rows, the old ones its columns;
@@ -243,8 +240,8 @@ void ForwardCostRows(const Sequences& sequences, CostRows& rows, std::int32_t i0
 // R[i][j], the edit distance between old elements i .. i1-1 and new elements j .. j1-1, for
 // i from i1 down to mid; row mid is left in rows.Reverse(mid).
 template <class Sequences>
-void ReverseCostRows(const Sequences& sequences, CostRows& rows, std::int32_t mid,
-                     std::int32_t i1, std::int32_t j0, std::int32_t j1) {
+void ReverseCostRows(const Sequences& sequences, CostRows& rows, std::int32_t mid, std::int32_t i1,
+                     std::int32_t j0, std::int32_t j1) {
   if constexpr (std::is_same_v<Sequences, NumberedSequences>) {
     if (j1 - j0 >= BitPassNewElements && i1 - mid >= BitPassOldElements) {
       // The same over both ranges read backwards.
@@ -325,8 +322,7 @@ void CountEdits(const Sequences& sequences, std::int32_t oldLength, DiffCounts& 
 
 } // namespace
 
-std::uint32_t NumberTokens(const std::vector<Token>& oldTokens,
-                           const std::vector<Token>& newTokens,
+std::uint32_t NumberTokens(const std::vector<Token>& oldTokens, const std::vector<Token>& newTokens,
                            std::vector<std::uint32_t>& oldNumbers,
                            std::vector<std::uint32_t>& newNumbers) {
   // Sorted by kind and text, equal tokens stand next to each other. Places 0 to n - 1 are
@@ -393,8 +389,7 @@ std::uint32_t NumberChars(std::u16string_view oldText, std::u16string_view newTe
 }
 
 std::int64_t EditDistance(const std::vector<std::uint32_t>& oldNumbers,
-                          const std::vector<std::uint32_t>& newNumbers,
-                          std::uint32_t numberCount) {
+                          const std::vector<std::uint32_t>& newNumbers, std::uint32_t numberCount) {
   // The shorter sequence gives the rows: fewer blocks. D[rows][columns] is D[0][columns]
   // plus the differences down the last column.
   const bool oldRows = oldNumbers.size() <= newNumbers.size();

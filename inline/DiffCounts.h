@@ -38,8 +38,7 @@ enum class EditOp : std::int32_t {
 // the length of ops. A comparison only adds to the counters and appends to ops, so the
 // caller passes the record in zeroed.
 struct DiffCounts {
-  std::int32_t equalCount = 0, insertedCount = 0, deletedCount = 0, changedCount = 0,
-               opCount = 0;
+  std::int32_t equalCount = 0, insertedCount = 0, deletedCount = 0, changedCount = 0, opCount = 0;
   std::vector<EditOp> ops; // in order from the start of both sequences
 };
 
@@ -53,8 +52,7 @@ void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
 
 // Numbers the tokens of two lists so that equal tokens, and only those, get equal numbers,
 // from 0 up; sets oldNumbers and newNumbers and returns how many distinct tokens there are.
-std::uint32_t NumberTokens(const std::vector<Token>& oldTokens,
-                           const std::vector<Token>& newTokens,
+std::uint32_t NumberTokens(const std::vector<Token>& oldTokens, const std::vector<Token>& newTokens,
                            std::vector<std::uint32_t>& oldNumbers,
                            std::vector<std::uint32_t>& newNumbers);
 
@@ -70,7 +68,6 @@ std::uint32_t NumberChars(std::u16string_view oldText, std::u16string_view newTe
 // script above) between two numbered sequences whose numbers are below numberCount. By bit
 // vectors, 64 elements of the shorter sequence at a time: far faster than a script.
 std::int64_t EditDistance(const std::vector<std::uint32_t>& oldNumbers,
-                          const std::vector<std::uint32_t>& newNumbers,
-                          std::uint32_t numberCount);
+                          const std::vector<std::uint32_t>& newNumbers, std::uint32_t numberCount);
 
 } // namespace mirvo

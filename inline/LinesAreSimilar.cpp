@@ -15,8 +15,7 @@ using namespace similarity;
 
 std::int64_t TokenDistance(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
   std::vector<std::uint32_t> oldNumbers, newNumbers;
-  const std::uint32_t count =
-      NumberTokens(oldLine.tokens, newLine.tokens, oldNumbers, newNumbers);
+  const std::uint32_t count = NumberTokens(oldLine.tokens, newLine.tokens, oldNumbers, newNumbers);
   return EditDistance(oldNumbers, newNumbers, count);
 }
 
@@ -52,8 +51,8 @@ Level FromDistance(std::int64_t distance, std::int64_t n, std::int64_t m, std::i
 Level FromScript(const DiffCounts& counts, std::int64_t ratio) {
   const std::int64_t edits =
       std::int64_t{counts.changedCount} + counts.deletedCount + counts.insertedCount;
-  return {edits, edits < (edits + counts.equalCount) / ratio ? RatioTest::Passes
-                                                             : RatioTest::Fails};
+  return {edits,
+          edits < (edits + counts.equalCount) / ratio ? RatioTest::Passes : RatioTest::Fails};
 }
 
 // Below this many cells of the full table a script costs less than numbering the elements
@@ -66,10 +65,10 @@ bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newL
   const DiffCounts counts = ApproximateTokenEdits(oldLine, newLine, limits);
   const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
   const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());
-  const bool onlyInserted =
-      counts.insertedCount > 0 && counts.deletedCount == 0 && counts.changedCount == 0;
-  const bool onlyDeleted =
-      counts.deletedCount > 0 && counts.insertedCount == 0 && counts.changedCount == 0;
+  const bool onlyInserted = counts.insertedCount > 0 && counts.deletedCount == 0 &&
+                            counts.changedCount == 0;
+  const bool onlyDeleted = counts.deletedCount > 0 && counts.insertedCount == 0 &&
+                           counts.changedCount == 0;
   if (onlyInserted && oldLength + newLength > PureEditLength)
     return true;
   if (onlyDeleted && oldLength > ShortLine && newLength > ShortLine &&

@@ -59,8 +59,7 @@ LineProfile ProfileOf(const TokenizedLine& tokenized) {
 }
 
 bool CannotBeSimilar(const TokenizedLine& oldLine, const LineProfile& oldProfile,
-                     const TokenizedLine& newLine,
-                     const LineProfile& newProfile) {
+                     const TokenizedLine& newLine, const LineProfile& newProfile) {
   if (oldLine.line.id == newLine.line.id || !oldProfile.counted || !newProfile.counted)
     return false;
   const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());

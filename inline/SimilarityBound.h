@@ -33,7 +33,6 @@ LineProfile ProfileOf(const TokenizedLine& line);
 
 // True only when LinesAreSimilar(oldLine, newLine) is certainly false.
 bool CannotBeSimilar(const TokenizedLine& oldLine, const LineProfile& oldProfile,
-                     const TokenizedLine& newLine,
-                     const LineProfile& newProfile);
+                     const TokenizedLine& newLine, const LineProfile& newProfile);
 
 } // namespace mirvo

@@ -99,23 +99,23 @@ enum class TokenKind : std::int32_t {
   Plus = 83,
   Equals = 84,
   LeftBrace = 85,
-  RightBrace = 86,        // also «}}»
+  RightBrace = 86, // also «}}»
   VerticalBar = 87,
   Tilde = 88,
   LeftBracket = 89,
   RightBracket = 90,
   Backslash = 91,
   Semicolon = 92,
-  SingleQuote = 93,       // also an unterminated character literal
+  SingleQuote = 93, // also an unterminated character literal
   Colon = 94,
-  DoubleQuote = 95,       // also an unterminated string literal
+  DoubleQuote = 95, // also an unterminated string literal
   Less = 96,
   Greater = 97,
   Question = 98,
   Comma = 99,
   Period = 100,
   Slash = 101,
-  Hash = 102,             // also "#" with spaces after it but no directive word
+  Hash = 102, // also "#" with spaces after it but no directive word
 
   Number = 103,     // optional sign, digits, optional "." and digits
   Identifier = 104, // an identifier that is not a keyword

@@ -9,17 +9,28 @@ namespace {
 
 // The keywords in the order of their kinds, from KeywordAsm on.
 constexpr std::string_view Keywords[] = {
-    "asm",      "auto",     "bool",      "break",     "case",             "catch",
-    "char",     "class",    "const",     "const_cast", "continue",        "default",
-    "delete",   "do",       "double",    "dynamic_cast", "else",          "enum",
-    "explicit", "export",   "extern",    "false",     "float",            "for",
-    "friend",   "goto",     "if",        "inline",    "int",              "long",
-    "mutable",  "namespace", "new",      "operator",  "private",          "protected",
-    "public",   "register", "reinterpret_cast", "return", "short",        "signed",
-    "sizeof",   "static",   "static_cast", "struct",  "switch",           "template",
-    "this",     "throw",    "true",      "try",       "typedef",          "typeid",
-    "typename", "union",    "unsigned",  "using",     "virtual",          "void",
-    "volatile", "wchar_t",  "while",     "nullptr",   "constexpr",        "decltype",
+    "asm",           "auto",      "bool",
+    "break",         "case",      "catch",
+    "char",          "class",     "const",
+    "const_cast",    "continue",  "default",
+    "delete",        "do",        "double",
+    "dynamic_cast",  "else",      "enum",
+    "explicit",      "export",    "extern",
+    "false",         "float",     "for",
+    "friend",        "goto",      "if",
+    "inline",        "int",       "long",
+    "mutable",       "namespace", "new",
+    "operator",      "private",   "protected",
+    "public",        "register",  "reinterpret_cast",
+    "return",        "short",     "signed",
+    "sizeof",        "static",    "static_cast",
+    "struct",        "switch",    "template",
+    "this",          "throw",     "true",
+    "try",           "typedef",   "typeid",
+    "typename",      "union",     "unsigned",
+    "using",         "virtual",   "void",
+    "volatile",      "wchar_t",   "while",
+    "nullptr",       "constexpr", "decltype",
     "static_assert", "alignof",
 };
 constexpr std::int32_t KeywordCount = static_cast<std::int32_t>(std::size(Keywords));
@@ -83,10 +94,10 @@ enum State : std::int32_t {
   CarriageReturn, // a lone carriage return, or the first half of CR LF
   SpaceRun,
   TabCharacter,
-  HashSign,       // "#" and the spaces after it
+  HashSign, // "#" and the spaces after it
   DirectiveWord,
-  StringBody,     // inside double quotes
-  StringEscape,   // right after a backslash inside double quotes
+  StringBody,   // inside double quotes
+  StringEscape, // right after a backslash inside double quotes
   StringEnd,
   CharBody,
   CharEscape,
@@ -102,7 +113,7 @@ enum State : std::int32_t {
   IdentifierLetters,       // the first run of letters, once it is no keyword prefix
   IdentifierDigits,        // the digits after a first run that is no keyword
   IdentifierSecondLetters, // letters after the digits: the identifier ends here
-  PunctuatorFirst,                                  // + the punctuator's place in Punctuators
+  PunctuatorFirst,         // + the punctuator's place in Punctuators
   KeywordDigitsFirst = PunctuatorFirst + PunctuatorCount, // + keyword index: «int32»
   TrieFirst = KeywordDigitsFirst + KeywordCount,          // + trie node (node 0 is Start)
   StateCount = TrieFirst + TrieNodeCount,
@@ -183,8 +194,7 @@ std::int32_t NextState(char16_t character, std::int32_t state) {
       return HashSign;
     return IsLetter(character) ? DirectiveWord : -1;
   case DirectiveWord: return IsLetter(character) ? DirectiveWord : -1;
-  case StringBody:
-    return NextLiteralState(character, u'"', StringEscape, StringEnd, StringBody);
+  case StringBody: return NextLiteralState(character, u'"', StringEscape, StringEnd, StringBody);
   case StringEscape: return StringBody;
   case CharBody: return NextLiteralState(character, u'\'', CharEscape, CharEnd, CharBody);
   case CharEscape: return CharBody;
@@ -269,8 +279,8 @@ bool AcceptKind(std::int32_t state, TokenKind& kind) {
   }
   if (state > TrieFirst && state < StateCount) {
     const std::int32_t keyword = Trie.keyword[state - TrieFirst];
-    kind = keyword != 0 ? static_cast<TokenKind>(
-                              static_cast<std::int32_t>(TokenKind::KeywordAsm) + keyword - 1)
+    kind = keyword != 0 ? static_cast<TokenKind>(static_cast<std::int32_t>(TokenKind::KeywordAsm) +
+                                                 keyword - 1)
                         : TokenKind::Identifier;
     return true;
   }

@@ -28,15 +28,13 @@ std::string DescribeApproximation(const ApproximateComparison& approximation) {
   case ApproximateComparison::Reason::LargeBlock:
     text += "too many line pairs to pair every line";
     return text;
-  case ApproximateComparison::Reason::LongLines:
-    break;
+  case ApproximateComparison::Reason::LongLines: break;
   }
   text += "lines too long to compare exactly";
   return text;
 }
 
-std::string DescribeApproximations(const ApproximationList& approximations,
-                                   std::size_t maxShown) {
+std::string DescribeApproximations(const ApproximationList& approximations, std::size_t maxShown) {
   std::string text = "Parts of the files would take too long to compare exactly; they were "
                      "compared by a faster method, which may show more lines as deleted and "
                      "added:";

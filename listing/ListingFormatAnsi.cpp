@@ -19,9 +19,9 @@ std::string AnsiColorCode(Color color) {
     const char* code;
   };
   constexpr Named named[] = {
-      {0x00000000, "30"}, {0x000000FF, "31"}, {0x0000FF00, "32"}, {0x0000FFFF, "33"},
-      {0x00FF0000, "34"}, {0x00FF00FF, "35"}, {0x00FFFF00, "36"}, {0x00FFFFFF, "37"},
-      {0x00808080, "90"},
+      {0x00000000, "30"}, {0x000000FF, "31"}, {0x0000FF00, "32"},
+      {0x0000FFFF, "33"}, {0x00FF0000, "34"}, {0x00FF00FF, "35"},
+      {0x00FFFF00, "36"}, {0x00FFFFFF, "37"}, {0x00808080, "90"},
   };
   for (const Named& entry : named)
     if (entry.color == (color & 0x00FFFFFF))

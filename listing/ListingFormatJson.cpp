@@ -33,9 +33,7 @@ void AppendJsonString(std::u16string_view text, std::string& out) {
     return;
   text.remove_prefix(copied);
   std::size_t plain = 0; // start of the stretch that needs no escape
-  auto flush = [&](std::size_t end) {
-    AppendAsUtf8(text.substr(plain, end - plain), out);
-  };
+  auto flush = [&](std::size_t end) { AppendAsUtf8(text.substr(plain, end - plain), out); };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\')

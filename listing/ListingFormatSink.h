@@ -46,7 +46,9 @@ class ListingLineFormatSink : public ListingFormatSink {
 public:
   using ListingFormatSink::ListingFormatSink;
   void BeginLine(ChangeKind kind) final { current.kind = kind; }
-  void Append(std::u16string_view text, RunStyle style) final { AppendToLine(current, text, style); }
+  void Append(std::u16string_view text, RunStyle style) final {
+    AppendToLine(current, text, style);
+  }
   void EndLine() final;
   void Finish() override;
 

@@ -69,7 +69,7 @@ private:
   void CloseHunk();
 
   std::size_t contextLength;
-  bool colored; // the ANSI format
+  bool colored;                              // the ANSI format
   std::string lineBytes;                     // the line being formatted
   std::unique_ptr<ListingFormatSink> format; // formats each line into lineBytes
   ChangeKind lineKind = ChangeKind::Unchanged;
@@ -78,8 +78,8 @@ private:
   std::deque<HeldLine> unchanged;
   bool open = false;
   ListingHunk hunk;
-  std::string hunkBytes; // the open hunk's lines so far
-  std::size_t line = 0;  // the index of the line being received
+  std::string hunkBytes;     // the open hunk's lines so far
+  std::size_t line = 0;      // the index of the line being received
   std::size_t oldBefore = 0; // the lines of each file before it
   std::size_t newBefore = 0;
   std::function<void(const ListingHunk&)> observeHunk;

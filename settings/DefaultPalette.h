@@ -28,7 +28,11 @@ inline constexpr std::u16string_view DefaultFontFace = u"Courier New";
 inline constexpr std::int32_t DefaultFontSize = 11; // points
 
 constexpr std::uint8_t RedOf(Color color) { return static_cast<std::uint8_t>(color & 0xFF); }
-constexpr std::uint8_t GreenOf(Color color) { return static_cast<std::uint8_t>((color >> 8) & 0xFF); }
-constexpr std::uint8_t BlueOf(Color color) { return static_cast<std::uint8_t>((color >> 16) & 0xFF); }
+constexpr std::uint8_t GreenOf(Color color) {
+  return static_cast<std::uint8_t>((color >> 8) & 0xFF);
+}
+constexpr std::uint8_t BlueOf(Color color) {
+  return static_cast<std::uint8_t>((color >> 16) & 0xFF);
+}
 
 } // namespace mirvo

@@ -1,8 +1,8 @@
 #include "settings/SettingsFile.h"
 
-#include "text/FileBytes.h"
 #include "settings/ReplaceFileContents.h"
 #include "settings/SettingsFormat.h"
+#include "text/FileBytes.h"
 
 #include <optional>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "settings/SettingsFormat.h"
 
-#include "text/TextMode.h"
 #include "settings/LeadingInteger.h"
+#include "text/TextMode.h"
 
 #include <array>
 #include <vector>
@@ -87,8 +87,7 @@ std::optional<std::string> FormatSettings(const Settings& settings) {
                       settings.backgroundColor})
     AppendColorLine(out, color);
   if (settings.encoding == TextEncoding::Utf8 || settings.encoding == TextEncoding::Auto) {
-    const std::u16string_view word =
-        EncodingWords[settings.encoding == TextEncoding::Utf8 ? 0 : 1];
+    const std::u16string_view word = EncodingWords[settings.encoding == TextEncoding::Utf8 ? 0 : 1];
     out += std::string(word.begin(), word.end());
     out += "\r\n";
   }

@@ -66,8 +66,7 @@ TextForm DecodeText(FileContent& content, TextEncoding encoding) {
   std::size_t units = 0;
   if (raw.starts_with(Utf16LeSignature) || raw.starts_with(Utf16BeSignature)) {
     const bool bigEndian = raw.starts_with(Utf16BeSignature);
-    form.signature =
-        bigEndian ? TextSignature::Utf16BigEndian : TextSignature::Utf16LittleEndian;
+    form.signature = bigEndian ? TextSignature::Utf16BigEndian : TextSignature::Utf16LittleEndian;
     units = DecodeUtf16(bytes + 2, raw.size() - 2, bigEndian, text.data(), form.crLf);
     form.halfUnit = raw.size() % 2 != 0;
   } else {
@@ -77,9 +76,10 @@ TextForm DecodeText(FileContent& content, TextEncoding encoding) {
       form.signature = TextSignature::Utf8;
       form.utf8 = true;
       units = DecodeUtf8KeepingBytesInto(bytes + Utf8Signature.size(), size - Utf8Signature.size(),
-                                     text.data());
+                                         text.data());
     } else if (encoding == TextEncoding::Utf8 ||
-               (encoding == TextEncoding::Auto && IsWellFormedUtf8(std::string_view(bytes, size)))) {
+               (encoding == TextEncoding::Auto &&
+                IsWellFormedUtf8(std::string_view(bytes, size)))) {
       form.utf8 = true;
       units = DecodeUtf8KeepingBytesInto(bytes, size, text.data());
     } else {

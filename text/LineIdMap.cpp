@@ -128,7 +128,8 @@ bool SameUpToSpacing(std::u16string_view a, std::u16string_view b) {
   dropLeadingSpaces(a);
   dropLeadingSpaces(b);
   const std::size_t common = static_cast<std::size_t>(
-      std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
+      std::mismatch(a.begin(),
+                    a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
                     b.begin())
           .first -
       a.begin());

@@ -31,8 +31,7 @@ public:
 //
 // Throws LoadError when the file cannot be read whole, or holds more than limits allow,
 // adding nothing to idMap.
-LineTable LoadLines(const std::u16string& path, LineIdMap& idMap,
-                    const FileLimits& limits = {},
+LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, const FileLimits& limits = {},
                     TextEncoding encoding = TextEncoding::Latin1);
 
 // Both files of a comparison, their lines' ids from one map.
@@ -45,7 +44,6 @@ struct LoadedFiles {
 // Loads the new file and then the old file against one map. Throws LoadError for the first
 // that cannot be read.
 LoadedFiles LoadFiles(const std::u16string& oldPath, const std::u16string& newPath,
-                      const FileLimits& limits = {},
-                      TextEncoding encoding = TextEncoding::Latin1);
+                      const FileLimits& limits = {}, TextEncoding encoding = TextEncoding::Latin1);
 
 } // namespace mirvo

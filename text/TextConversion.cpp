@@ -24,7 +24,7 @@ void AppendUtf8(std::string& out, char32_t value) {
 // The length of the well-formed UTF-8 sequence (RFC 3629) at bytes[i], with its value; 0
 // when none begins there.
 std::size_t WellFormedSequenceAt(const unsigned char* bytes, std::size_t size, std::size_t i,
-                       char32_t& value) {
+                                 char32_t& value) {
   const unsigned char lead = bytes[i];
   if (lead < 0x80) {
     value = lead;
@@ -85,7 +85,8 @@ std::size_t DecodeUtf8KeepingBytesInto(const char* text, std::size_t size, char1
     char32_t value = 0;
     const std::size_t length = WellFormedSequenceAt(bytes, size, i, value);
     if (length == 0) {
-      out[written++] = static_cast<char16_t>(0xDC00 + bytes[i++]); // decoding goes on with the next byte
+      out[written++] =
+          static_cast<char16_t>(0xDC00 + bytes[i++]); // decoding goes on with the next byte
     } else if (value < 0x10000) {
       i += length;
       out[written++] = static_cast<char16_t>(value);

@@ -44,7 +44,6 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // The same, appended to out.
 void AppendAsUtf8(std::u16string_view text, std::string& out);
 
-
 inline std::u16string ToU16(std::wstring_view text) {
   if constexpr (sizeof(wchar_t) == sizeof(char16_t)) {
     return std::u16string(text.begin(), text.end());

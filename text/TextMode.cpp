@@ -26,8 +26,8 @@ std::size_t ApplyTextMode(char* const data, std::size_t size, EndOfFileMark mark
   std::size_t lineFeeds = 0; // in data[0 .. in), for the places of the CR LF line ends
   while (in < end) {
     const void* found = std::memchr(data + in, '\r', end - in);
-    const std::size_t cr =
-        found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : end;
+    const std::size_t cr = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data)
+                                 : end;
     if (crLf)
       lineFeeds += static_cast<std::size_t>(std::count(data + in, data + cr, '\n'));
     if (out != in)

@@ -47,9 +47,9 @@ private:
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     long long due = nextPost.load(std::memory_order_relaxed);
     // One thread posts for each moment that is due.
-    if (now < due || !nextPost.compare_exchange_strong(
-                         due, now + ComparisonWorker::progressIntervalMs,
-                         std::memory_order_relaxed))
+    if (now < due ||
+        !nextPost.compare_exchange_strong(due, now + ComparisonWorker::progressIntervalMs,
+                                          std::memory_order_relaxed))
       return;
     PostMessageW(window, progressMessage,
                  static_cast<WPARAM>(percent.load(std::memory_order_relaxed)),
@@ -112,8 +112,8 @@ void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND
     outcome->listing =
         std::make_unique<RtfListing>(request.faceName, request.halfPoints, request.palette);
     StoppableSink sink(*outcome->listing, progress);
-    outcome->lineKinds = WriteListing(files.oldLines, files.newLines, sink,
-                                      &outcome->approximations, {}, &progress);
+    outcome->lineKinds =
+        WriteListing(files.oldLines, files.newLines, sink, &outcome->approximations, {}, &progress);
     // A listing without a change may still stand for files that differ.
     if (AllUnchanged(outcome->lineKinds))
       outcome->formDifferences =

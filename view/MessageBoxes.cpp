@@ -13,8 +13,7 @@ MessageBoxHandler& InstalledHandler() {
 
 } // namespace
 
-int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
-                   UINT style) {
+int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style) {
   if (const MessageBoxHandler& handler = InstalledHandler())
     return handler({owner, text, caption, style});
   return MessageBoxW(owner, text.c_str(), caption.c_str(), style);

@@ -56,16 +56,14 @@ HWND ResultView::CreateControl(bool visible) const {
   const HWND created = CreateWindowExW(
       0, RichEditCtrl::className, L"", controlStyle | (visible ? WS_VISIBLE : 0), area.left,
       area.top, area.right - area.left, area.bottom - area.top, parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr),
-      nullptr);
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr), nullptr);
   const RichEditCtrl made(created);
   made.LimitText(textLimit);
   made.SetEventMask(ENM_MOUSEEVENTS);
   if (font != nullptr)
     made.SetFont(font, false);
   made.SetBackgroundColor(backgroundColor);
-  SetWindowSubclass(created, &ResultView::ControlProcedure, 0,
-                    reinterpret_cast<DWORD_PTR>(this));
+  SetWindowSubclass(created, &ResultView::ControlProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   return created;
 }
 

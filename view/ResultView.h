@@ -132,8 +132,8 @@ private:
   // The selection to the first character of target, shown; to selection without one.
   void SelectLineStart(const CHARRANGE& selection, std::optional<std::size_t> target) const;
   // The wait cursor over the control during a run, and Escape to cancel it.
-  static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam,
-                                           LPARAM lParam, UINT_PTR id, DWORD_PTR view);
+  static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR id, DWORD_PTR view);
   void ShowCursorState() const;
   // Dispatches the messages waiting; false when a new run, a cancel or WM_QUIT came.
   bool DispatchDuringStream(unsigned streamGeneration);
@@ -141,8 +141,8 @@ private:
   ComparisonWorker worker{comparisonOutcomeMessage, comparisonProgressMessage};
   std::chrono::steady_clock::time_point comparisonStart;
   HWND comparisonMessageOwner = nullptr;
-  bool streaming = false;       // a listing is going into a new control
-  unsigned runGeneration = 0;   // counts the runs started and cancelled
+  bool streaming = false;     // a listing is going into a new control
+  unsigned runGeneration = 0; // counts the runs started and cancelled
 
   RichEditCtrl control;
   HWND parent = nullptr;

@@ -43,8 +43,7 @@ private:
 
 void ShowFailureBox(HWND owner, const std::string& reason) {
   ShowMessageBox(owner,
-                 reason.empty() ? std::wstring(L"The comparison failed.")
-                                : MessageBoxText(reason),
+                 reason.empty() ? std::wstring(L"The comparison failed.") : MessageBoxText(reason),
                  L"Error", MB_OK | MB_ICONWARNING);
 }
 
@@ -194,11 +193,8 @@ LRESULT CALLBACK ResultView::ControlProcedure(HWND controlWindow, UINT message, 
       return 0;
     }
     break;
-  case WM_NCDESTROY:
-    RemoveWindowSubclass(controlWindow, &ResultView::ControlProcedure, id);
-    break;
-  default:
-    break;
+  case WM_NCDESTROY: RemoveWindowSubclass(controlWindow, &ResultView::ControlProcedure, id); break;
+  default: break;
   }
   return DefSubclassProc(controlWindow, message, wParam, lParam);
 }

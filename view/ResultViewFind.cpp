@@ -23,14 +23,12 @@ void ResultView::FindNext(const std::wstring& searchText, bool matchCase, bool w
   if (wholeWord)
     flags |= FR_WHOLEWORD;
 
-  LONG found =
-      control.Find(searchText, flags, searchActive ? selection.cpMax : selection.cpMin);
+  LONG found = control.Find(searchText, flags, searchActive ? selection.cpMax : selection.cpMin);
   if (found < 0) // wrap around to the top without a word
     found = control.Find(searchText, flags, 0);
   if (found < 0) {
-    ShowMessageBox(messageOwner,
-                   L"The following specified text was not found:\n\n" + searchText, L"Find",
-                   MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox(messageOwner, L"The following specified text was not found:\n\n" + searchText,
+                   L"Find", MB_OK | MB_ICONINFORMATION);
     return;
   }
 

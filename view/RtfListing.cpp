@@ -15,27 +15,16 @@ void AppendNumber(std::string& out, long long value) { out += std::to_string(val
 // line feed, which writes the paragraph for both.
 void AppendEscaped(std::string& out, char16_t c, char16_t next) {
   switch (c) {
-  case u'\\':
-    out += "\\\\";
-    return;
-  case u'{':
-    out += "\\{";
-    return;
-  case u'}':
-    out += "\\}";
-    return;
-  case u'\t':
-    out += "\\tab ";
-    return;
-  case u'\n':
-    out += "\\par\n";
-    return;
+  case u'\\': out += "\\\\"; return;
+  case u'{': out += "\\{"; return;
+  case u'}': out += "\\}"; return;
+  case u'\t': out += "\\tab "; return;
+  case u'\n': out += "\\par\n"; return;
   case u'\r':
     if (next != u'\n')
       out += "\\par\n";
     return;
-  default:
-    break;
+  default: break;
   }
   if (c >= 0x20 && c < 0x7F) {
     out += static_cast<char>(c);

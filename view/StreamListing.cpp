@@ -17,8 +17,7 @@ namespace {
 bool SameFormat(const CHARFORMATW& a, const CHARFORMATW& b) {
   return a.dwMask == b.dwMask && a.dwEffects == b.dwEffects && a.yHeight == b.yHeight &&
          a.yOffset == b.yOffset && a.crTextColor == b.crTextColor && a.bCharSet == b.bCharSet &&
-         a.bPitchAndFamily == b.bPitchAndFamily &&
-         std::wcscmp(a.szFaceName, b.szFaceName) == 0;
+         a.bPitchAndFamily == b.bPitchAndFamily && std::wcscmp(a.szFaceName, b.szFaceName) == 0;
 }
 
 // Hands out the pieces of one RTF document in turn, without copying them into one string.
@@ -223,7 +222,7 @@ void StreamListing(const RichEditCtrl& control, const RtfListing& listing,
     if (length + 1 == static_cast<LONG>(expectedLength) && part.lastRun) {
       const RunFormat last = *part.lastRun;
       const Color color = last.color >= 1 && last.color <= colors.size() ? colors[last.color - 1]
-                                                                          : Color{0};
+                                                                         : Color{0};
       control.SetSelection(length, length);
       AppendRun(L"\r", control.Handle(), color, last.bold, last.strikeOut);
     }

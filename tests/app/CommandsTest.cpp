@@ -27,7 +27,8 @@ void WriteListing(MainWindow& main, const ChangeKindList& kinds) {
 }
 
 void PlaceCaretOnLine(HWND view, long line) {
-  const auto start = static_cast<LONG>(SendMessageW(view, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+  const auto start =
+      static_cast<LONG>(SendMessageW(view, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
   CHARRANGE caret = {start, start};
   SendMessageW(view, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
 }
@@ -42,10 +43,10 @@ TEST_F(MainWindowTest, NavigationCommandsAndButtonsVisitTheChanges) {
     long line;
   };
   const Step steps[] = {
-      {IDM_NEXT_CHANGE, 1},       {IDC_NEXT_BUTTON, 4},     {IDM_NEXT_CHANGE, 6},
-      {IDM_NEXT_CHANGE, 6},       {IDM_PREVIOUS_CHANGE, 4}, {IDC_PREVIOUS_BUTTON, 2},
-      {IDM_PREVIOUS_CHANGE, 2},   {IDM_FIRST_CHANGE, 1},    {IDC_LAST_BUTTON, 7},
-      {IDC_FIRST_BUTTON, 1},      {IDM_LAST_CHANGE, 7},
+      {IDM_NEXT_CHANGE, 1},     {IDC_NEXT_BUTTON, 4},     {IDM_NEXT_CHANGE, 6},
+      {IDM_NEXT_CHANGE, 6},     {IDM_PREVIOUS_CHANGE, 4}, {IDC_PREVIOUS_BUTTON, 2},
+      {IDM_PREVIOUS_CHANGE, 2}, {IDM_FIRST_CHANGE, 1},    {IDC_LAST_BUTTON, 7},
+      {IDC_FIRST_BUTTON, 1},    {IDM_LAST_CHANGE, 7},
   };
   for (const Step& step : steps) {
     SetFocus(main.hwnd);
@@ -212,24 +213,28 @@ TEST_F(MainWindowTest, CopyPutsTheSelectionOnTheClipboard) {
 TEST_F(MainWindowTest, IdleRuleGreysWhatCannotRun) {
   MainWindow& main = Open();
   main.UpdateCommandStates();
-  for (int id : {IDM_FIND, IDM_FIND_NEXT, IDM_COPY, IDM_REFRESH, IDM_FIRST_CHANGE,
-                 IDM_NEXT_CHANGE, IDM_PREVIOUS_CHANGE, IDM_LAST_CHANGE})
+  for (int id : {IDM_FIND, IDM_FIND_NEXT, IDM_COPY, IDM_REFRESH, IDM_FIRST_CHANGE, IDM_NEXT_CHANGE,
+                 IDM_PREVIOUS_CHANGE, IDM_LAST_CHANGE})
     EXPECT_TRUE(MenuItemGrayed(id)) << id;
   for (int id : {IDM_OPEN, IDM_OPTIONS, IDM_EXIT, IDM_ABOUT})
     EXPECT_FALSE(MenuItemGrayed(id)) << id;
-  for (HWND button : {GetDlgItem(main.hwnd, IDC_FIRST_BUTTON), GetDlgItem(main.hwnd, IDC_PREVIOUS_BUTTON), GetDlgItem(main.hwnd, IDC_NEXT_BUTTON), GetDlgItem(main.hwnd, IDC_LAST_BUTTON)})
+  for (HWND button :
+       {GetDlgItem(main.hwnd, IDC_FIRST_BUTTON), GetDlgItem(main.hwnd, IDC_PREVIOUS_BUTTON),
+        GetDlgItem(main.hwnd, IDC_NEXT_BUTTON), GetDlgItem(main.hwnd, IDC_LAST_BUTTON)})
     EXPECT_FALSE(IsWindowEnabled(button));
 
   WriteListing(main, Kinds({0, 0}));
   PlaceCaretOnLine(main.View().Handle(), 0);
   main.UpdateCommandStates();
   // Navigation is enabled even when no line changed; Find Next waits for a search text.
-  for (int id : {IDM_FIND, IDM_REFRESH, IDM_FIRST_CHANGE, IDM_NEXT_CHANGE,
-                 IDM_PREVIOUS_CHANGE, IDM_LAST_CHANGE})
+  for (int id : {IDM_FIND, IDM_REFRESH, IDM_FIRST_CHANGE, IDM_NEXT_CHANGE, IDM_PREVIOUS_CHANGE,
+                 IDM_LAST_CHANGE})
     EXPECT_FALSE(MenuItemGrayed(id)) << id;
   EXPECT_TRUE(MenuItemGrayed(IDM_FIND_NEXT));
   EXPECT_TRUE(MenuItemGrayed(IDM_COPY));
-  for (HWND button : {GetDlgItem(main.hwnd, IDC_FIRST_BUTTON), GetDlgItem(main.hwnd, IDC_PREVIOUS_BUTTON), GetDlgItem(main.hwnd, IDC_NEXT_BUTTON), GetDlgItem(main.hwnd, IDC_LAST_BUTTON)})
+  for (HWND button :
+       {GetDlgItem(main.hwnd, IDC_FIRST_BUTTON), GetDlgItem(main.hwnd, IDC_PREVIOUS_BUTTON),
+        GetDlgItem(main.hwnd, IDC_NEXT_BUTTON), GetDlgItem(main.hwnd, IDC_LAST_BUTTON)})
     EXPECT_TRUE(IsWindowEnabled(button));
 
   main.findDialog.findText = L"line";
@@ -336,7 +341,7 @@ TEST_F(MainWindowTest, NavigationAndFindShowTheTargetAThirdFromTheTopWithItsBloc
 
   struct Step {
     int command;
-    long line; // the selected line
+    long line;  // the selected line
     LONG first; // the first visible line
   };
   const Step steps[] = {

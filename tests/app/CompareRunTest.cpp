@@ -83,8 +83,7 @@ TEST_F(MainWindowTest, MissingOldFileShowsTheErrorAndKeepsThePreviousListing) {
 
   ASSERT_EQ(messageBoxes.size(), 1u);
   EXPECT_EQ(messageBoxes[0].text, L"The old file could not be read:\n" +
-                                      ToWide(folder.PathOf("missing.txt")) +
-                                      L"\n\nFile not found");
+                                      ToWide(folder.PathOf("missing.txt")) + L"\n\nFile not found");
   EXPECT_EQ(messageBoxes[0].caption, L"Error");
   EXPECT_EQ(messageBoxes[0].style, static_cast<UINT>(MB_OK | MB_ICONWARNING));
   EXPECT_EQ(messageBoxes[0].owner, main.hwnd);
@@ -107,14 +106,14 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsNamedInTheErrorBox) {
     std::wstring text;
   };
   const Case cases[] = {
-      {missing, readable, L"The old file could not be read:\n" + ToWide(missing) +
-                              L"\n\nFile not found"},
-      {aFolder, readable, L"The old file could not be read:\n" + ToWide(aFolder) +
-                              L"\n\nNot a file but a folder"},
-      {readable, missing, L"The new file could not be read:\n" + ToWide(missing) +
-                              L"\n\nFile not found"},
-      {readable, aFolder, L"The new file could not be read:\n" + ToWide(aFolder) +
-                              L"\n\nNot a file but a folder"},
+      {missing, readable,
+       L"The old file could not be read:\n" + ToWide(missing) + L"\n\nFile not found"},
+      {aFolder, readable,
+       L"The old file could not be read:\n" + ToWide(aFolder) + L"\n\nNot a file but a folder"},
+      {readable, missing,
+       L"The new file could not be read:\n" + ToWide(missing) + L"\n\nFile not found"},
+      {readable, aFolder,
+       L"The new file could not be read:\n" + ToWide(aFolder) + L"\n\nNot a file but a folder"},
   };
   MainWindow& main = Open();
   for (const Case& c : cases) {
@@ -132,11 +131,15 @@ TEST_F(MainWindowTest, NulAndBytesThatAreNotUtf8AreShownByMarksInTheirPlace) {
   // The control cannot hold a NUL: it shows the symbol for null. A byte that is not UTF-8
   // shows as the replacement character. Both differences are found.
   const auto oldPath = folder.Write("old.txt", std::string("a\0b\n\xEF\xBB\xBF", 7));
-  const auto newPath = folder.Write("new.txt", std::string("\xEF\xBB\xBF" "a\0c\n\x80z\n", 10));
+  const auto newPath = folder.Write("new.txt", std::string("\xEF\xBB\xBF"
+                                                           "a\0c\n\x80z\n",
+                                                           10));
   MainWindow& main = Open(oldPath, newPath);
   EXPECT_EQ(main.View().lineKinds, Kinds({2, 2, 1, 1}));
-  EXPECT_EQ(ListingOf(ViewText()),
-            L"a\x2400" L"b\r\xEF\xBB\xBF\ra\x2400" L"c\r\xFFFD" L"z\r");
+  EXPECT_EQ(ListingOf(ViewText()), L"a\x2400"
+                                   L"b\r\xEF\xBB\xBF\ra\x2400"
+                                   L"c\r\xFFFD"
+                                   L"z\r");
 }
 
 TEST_F(MainWindowTest, FilesThatDifferOnlyInLineEndsSaySoAndKeepTheListing) {

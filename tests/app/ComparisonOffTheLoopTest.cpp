@@ -115,8 +115,8 @@ TEST_F(ComparisonOffTheLoopTest, DuringARunTheCommandsOnTheListingWaitAndTheCurs
   main.UpdateCommandStates();
   EXPECT_FALSE(MenuItemGrayed(IDM_NEXT_CHANGE));
   StartLongComparison(main);
-  for (int id : {IDM_FIRST_CHANGE, IDM_NEXT_CHANGE, IDM_PREVIOUS_CHANGE, IDM_LAST_CHANGE,
-                 IDM_FIND, IDM_FIND_NEXT})
+  for (int id : {IDM_FIRST_CHANGE, IDM_NEXT_CHANGE, IDM_PREVIOUS_CHANGE, IDM_LAST_CHANGE, IDM_FIND,
+                 IDM_FIND_NEXT})
     EXPECT_TRUE(MenuItemGrayed(id)) << id;
   EXPECT_FALSE(MenuItemGrayed(IDM_REFRESH));
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main.hwnd, IDC_NEXT_BUTTON)));

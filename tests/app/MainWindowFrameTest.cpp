@@ -58,8 +58,7 @@ TEST_F(MainWindowTest, StartsEmptyWithFiveButtonsAndTheResultView) {
   for (const Button& button : buttons) {
     EXPECT_EQ(WindowText(button.handle), button.text);
     EXPECT_EQ(GetDlgCtrlID(button.handle), button.id) << WindowText(button.handle);
-    EXPECT_EQ(IsWindowEnabled(button.handle) != FALSE, button.enabled)
-        << WindowText(button.handle);
+    EXPECT_EQ(IsWindowEnabled(button.handle) != FALSE, button.enabled) << WindowText(button.handle);
   }
   EXPECT_EQ(GetDlgCtrlID(main.View().Handle()), IDC_RESULT_VIEW);
   wchar_t className[64] = {};
@@ -73,8 +72,8 @@ TEST_F(MainWindowTest, StartsEmptyWithFiveButtonsAndTheResultView) {
 // The children of the main window: the five buttons and the result view.
 std::vector<HWND> Children(const MainWindow& main) {
   std::vector<HWND> children;
-  for (int id : {IDC_FIRST_BUTTON, IDC_PREVIOUS_BUTTON, IDC_NEXT_BUTTON, IDC_LAST_BUTTON,
-                 IDC_EXIT_BUTTON})
+  for (int id :
+       {IDC_FIRST_BUTTON, IDC_PREVIOUS_BUTTON, IDC_NEXT_BUTTON, IDC_LAST_BUTTON, IDC_EXIT_BUTTON})
     children.push_back(GetDlgItem(main.hwnd, id));
   children.push_back(main.View().Handle());
   return children;
@@ -196,8 +195,8 @@ TEST_F(MainWindowTest, CloseExitAndTheExitButtonEndTheMessageLoop) {
 
 TEST_F(MainWindowTest, MinimisingHidesTheFindDialogAndRestoringKeepsItHidden) {
   MainWindow& main = Open();
-  HWND find = CreateWindowExW(0, L"Static", L"Find", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND find = CreateWindowExW(0, L"Static", L"Find", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
   main.findDialog.hwnd = find;
   SendMessageW(main.hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
   EXPECT_FALSE(IsWindowVisible(find));

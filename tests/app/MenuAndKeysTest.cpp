@@ -66,8 +66,10 @@ std::optional<ACCEL> KeyNamedBy(const std::wstring& itemText) {
     key.fVirt |= FCONTROL;
     name = name.substr(5);
   }
-  const std::map<std::wstring, WORD> named = {
-      {L"Home", VK_HOME}, {L"End", VK_END}, {L"Up", VK_UP}, {L"Down", VK_DOWN}};
+  const std::map<std::wstring, WORD> named = {{L"Home", VK_HOME},
+                                              {L"End", VK_END},
+                                              {L"Up", VK_UP},
+                                              {L"Down", VK_DOWN}};
   if (name.size() == 1 && name[0] >= L'A' && name[0] <= L'Z')
     key.key = name[0];
   else if (name.size() >= 2 && name[0] == L'F' && std::stoi(name.substr(1)) >= 1)
@@ -233,9 +235,7 @@ protected:
       EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
       break;
     }
-    default:
-      ADD_FAILURE() << "a command without a test of its effect";
-      return;
+    default: ADD_FAILURE() << "a command without a test of its effect"; return;
     }
     EXPECT_TRUE(messageBoxes.empty()) << Narrow(messageBoxes.empty() ? L"" : messageBoxes[0].text);
   }
@@ -257,7 +257,9 @@ protected:
     SendMessageW(view, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
   }
 
-  static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+  static std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+  }
 
   MainWindow& OpenOnTheFiles() {
     return Open(folder.Write("old.txt", oldText), folder.Write("new.txt", newText));
@@ -280,13 +282,13 @@ TEST_F(MenuAndKeysTest, EveryMenuItemReachesItsCommand) {
   ASSERT_FALSE(items.empty());
   for (const MenuItem& item : items) {
     ExpectCommandReachesItsHandler(
-        item.id, [this, id = item.id] { Command(id); },
-        "the menu item " + Narrow(item.text));
+        item.id, [this, id = item.id] { Command(id); }, "the menu item " + Narrow(item.text));
   }
 }
 
 TEST_F(MenuAndKeysTest, EveryKeyOfTheAcceleratorTableReachesItsCommand) {
-  const HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+  const HACCEL table =
+      LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
   ASSERT_NE(table, nullptr);
   const std::vector<ACCEL> keys = AcceleratorsOf(table);
   ASSERT_FALSE(keys.empty());
@@ -299,7 +301,8 @@ TEST_F(MenuAndKeysTest, EveryKeyOfTheAcceleratorTableReachesItsCommand) {
 }
 
 TEST_F(MenuAndKeysTest, TheKeyAMenuItemNamesReachesThatItemsCommand) {
-  const HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+  const HACCEL table =
+      LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
   ASSERT_NE(table, nullptr);
   OpenOnTheFiles();
   int named = 0;

@@ -44,8 +44,8 @@ Listing ListingOf(HWND view, std::size_t stride) {
   for (std::size_t i = 0; i < timing; i += stride) {
     const CHARFORMATW format = FormatAt(view, static_cast<LONG>(i));
     looks.push_back({text[i], format.crTextColor,
-                     format.dwEffects & (CFE_BOLD | CFE_STRIKEOUT | CFE_AUTOCOLOR),
-                     format.yHeight, format.szFaceName});
+                     format.dwEffects & (CFE_BOLD | CFE_STRIKEOUT | CFE_AUTOCOLOR), format.yHeight,
+                     format.szFaceName});
   }
   return {text, looks};
 }
@@ -56,8 +56,8 @@ void ExpectSameListing(const Listing& expectedListing, const Listing& actualList
   const std::vector<Look>& actual = actualListing.looks;
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
-    ASSERT_EQ(actual[i], expected[i]) << "at character " << i << " (code "
-                                      << static_cast<int>(expected[i].character) << ")";
+    ASSERT_EQ(actual[i], expected[i])
+        << "at character " << i << " (code " << static_cast<int>(expected[i].character) << ")";
 }
 
 // A path of the shared corpus of real file pairs, as Wine names it.

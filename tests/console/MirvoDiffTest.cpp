@@ -1,8 +1,8 @@
 // The console program, run as a child process on fixture files.
 
-#include "text/TextConversion.h"
 #include "tests/console/RunProgram.h"
 #include "tests/support/TempFiles.h"
+#include "text/TextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -109,23 +109,24 @@ TEST_F(MirvoDiffProgram, AMissingFileIsTroubleWithOneLineAndNoOutput) {
 
 TEST_F(MirvoDiffProgram, AnEmptyFileMakesEveryLineAddedOrDeleted) {
   const std::u16string empty = folder.Write("empty.txt", "");
-  EXPECT_EQ(MirvoDiff(folder, {empty, oldPath}).output,
-            "+ keep\n+ int total = 1;\n+ gone\n");
-  EXPECT_EQ(MirvoDiff(folder, {oldPath, empty}).output,
-            "- keep\n- int total = 1;\n- gone\n");
+  EXPECT_EQ(MirvoDiff(folder, {empty, oldPath}).output, "+ keep\n+ int total = 1;\n+ gone\n");
+  EXPECT_EQ(MirvoDiff(folder, {oldPath, empty}).output, "- keep\n- int total = 1;\n- gone\n");
   const ProgramResult same = MirvoDiff(folder, {u"--format=json", empty, empty});
   EXPECT_EQ(same.output, "");
   EXPECT_EQ(same.status, 0);
 }
 
 TEST_F(MirvoDiffProgram, ASignatureFileIsReadAsUtf8AndWrittenAsUtf8) {
-  const std::u16string utf8 = folder.Write("utf8.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\n\xE2\x82\xAC\n");
+  const std::u16string utf8 = folder.Write("utf8.txt", "\xEF\xBB\xBF"
+                                                       "caf\xC3\xA9\n\xE2\x82\xAC\n");
   const std::u16string latin1 = folder.Write("latin1.txt", "caf\xE9\n");
   const ProgramResult result = MirvoDiff(folder, {latin1, utf8});
   EXPECT_EQ(result.output, "  caf\xC3\xA9\n+ \xE2\x82\xAC\n");
   // An encoded surrogate is not well-formed: each of its bytes is kept as a character of its
   // own (U+DC00 plus the byte), which JSON keeps as an escape and text shows as U+FFFD.
-  const std::u16string lone = folder.Write("lone.txt", "\xEF\xBB\xBF" "a\xED\xA0\x80" "b\n");
+  const std::u16string lone = folder.Write("lone.txt", "\xEF\xBB\xBF"
+                                                       "a\xED\xA0\x80"
+                                                       "b\n");
   EXPECT_EQ(MirvoDiff(folder, {u"--format=json", lone, lone}).output,
             "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":"
             "\"a\\udced\\udca0\\udc80b\"}]}\n");
@@ -148,8 +149,13 @@ TEST_F(MirvoDiffProgram, AwkwardInputsAreComparedWholeAndNothingIsHidden) {
        std::string("- abc\0def\n+ abc\0XYZ\n", 20), ""},
       {"equal after a NUL", std::string("abc\0d\n", 6), std::string("abc\0d\n", 6), 0,
        std::string("  abc\0d\n", 8), ""},
-      {"0x1A inside a file", "a\nb\x1A" "c\nd\n", "a\nb\n", 1,
-       "  a\n- b\x1A" "c\n- d\n+ b\n", ""},
+      {"0x1A inside a file",
+       "a\nb\x1A"
+       "c\nd\n",
+       "a\nb\n", 1,
+       "  a\n- b\x1A"
+       "c\n- d\n+ b\n",
+       ""},
       {"a final 0x1A is the old end-of-file mark", "a\nb\n\x1A", "a\nb\n", 0, "  a\n  b\n",
        "mirvo-diff: the files differ only in the end-of-file mark\n"},
       {"bytes that are not UTF-8 are kept", signature + "good\n\x80x\n",
@@ -158,8 +164,8 @@ TEST_F(MirvoDiffProgram, AwkwardInputsAreComparedWholeAndNothingIsHidden) {
        "  ok\n- " + mark + mark + "\n", ""},
       {"UTF-16 BE", std::string("\xFE\xFF\0a\0\n\0b\0\n", 10),
        std::string("\xFE\xFF\0a\0\n\0c\0\n", 10), 1, "  a\n- b\n+ c\n", ""},
-      {"UTF-16 LE against UTF-8", std::string("\xFF\xFE\xE9\0\n\0", 6), signature + "\xC3\xA9\n",
-       0, "  \xC3\xA9\n", "mirvo-diff: the files differ only in the signature\n"},
+      {"UTF-16 LE against UTF-8", std::string("\xFF\xFE\xE9\0\n\0", 6), signature + "\xC3\xA9\n", 0,
+       "  \xC3\xA9\n", "mirvo-diff: the files differ only in the signature\n"},
       {"only line ends differ", "a\r\nb\r\n", "a\nb\n", 0, "  a\n  b\n",
        "mirvo-diff: the files differ only in line ends\n"},
       {"only spacing and the final line feed differ", "a  b", "a b\n", 0, "  a b\n",

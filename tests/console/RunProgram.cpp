@@ -113,8 +113,7 @@ int Spawn(const std::filesystem::path& program, const std::vector<std::u16string
   if (!inputPath.empty())
     posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
   pid_t child = 0;
-  const int failure =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failure != 0)
     throw std::runtime_error("cannot start " + program.string());

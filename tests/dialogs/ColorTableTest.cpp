@@ -14,10 +14,9 @@ TEST(ColorName, NamesTheSixteenColoursAndCallsTheRestCustom) {
     const char* name;
   };
   const Case cases[] = {
-      {0xFF0000, "Blue"},    {0x0000FF, "Red"},     {0x808080, "Gray"},
-      {0xFFFFFF, "White"},   {0x808000, "Emerald"}, {0x008080, "Olive"},
-      {0x000080, "Brown"},   {0x000000, "Black"},   {0x800000, "Navy blue"},
-      {0x688C25, "Custom"},  {0x123456, "Custom"},  {0x01FF0000, "Custom"},
+      {0xFF0000, "Blue"},      {0x0000FF, "Red"},    {0x808080, "Gray"},   {0xFFFFFF, "White"},
+      {0x808000, "Emerald"},   {0x008080, "Olive"},  {0x000080, "Brown"},  {0x000000, "Black"},
+      {0x800000, "Navy blue"}, {0x688C25, "Custom"}, {0x123456, "Custom"}, {0x01FF0000, "Custom"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Narrow(ColorName(c.color)), c.name) << std::hex << c.color;

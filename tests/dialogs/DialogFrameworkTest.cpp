@@ -59,8 +59,8 @@ TEST(DialogTemplates, RealTemplatesMeasureAndTakeAnyFace) {
       EXPECT_EQ((*patched - *size) % 4, 0u) << id;
 
       HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
-                                               reinterpret_cast<DLGTEMPLATE*>(copy.data()),
-                                               nullptr, &PlainProcedure, 0);
+                                               reinterpret_cast<DLGTEMPLATE*>(copy.data()), nullptr,
+                                               &PlainProcedure, 0);
       ASSERT_NE(dialog, nullptr) << id;
       EXPECT_EQ(FaceOf(dialog), face) << id;
       int controls = 0;
@@ -202,8 +202,8 @@ TEST(CenterOverOwner, PlacesPopupsOverTheOwnerOrTheWorkArea) {
 
 TEST(CenterOverOwner, WithoutACentreTakesTheOwner) {
   OwnerWindow owner(100, 100, 1000, 800);
-  HWND dialog = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 300, 200, owner.hwnd,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND dialog = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 300, 200, owner.hwnd, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
   CenterOverOwner(dialog, nullptr);
   POINT place = PlaceOf(dialog);
   EXPECT_EQ(place.x, 450);
@@ -243,29 +243,29 @@ TEST(AboutDialog, ShowsTheProgramAndClosesEveryWay) {
     AboutDialog about;
     about.owner = owner.hwnd;
     bool checked = false;
-    INT_PTR result = RunModalScripted(IDD_ABOUT, &AboutDialogProcedure, owner.hwnd, &about,
-                                      [&](HWND dialog) {
-      checked = true;
-      EXPECT_EQ(WindowText(dialog), L"About Mirvo");
-      Activate(dialog);
-      EXPECT_EQ(activeDialog, dialog);
-      EXPECT_TRUE(GetFocus() == dialog || IsChild(dialog, GetFocus()));
-      EXPECT_EQ(FaceOf(dialog), GetDialogFont().face);
-      EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner.hwnd);
-      RECT ownerRect = {}, rect = {};
-      GetWindowRect(owner.hwnd, &ownerRect);
-      GetWindowRect(dialog, &rect);
-      EXPECT_EQ((rect.left + rect.right) / 2, 600) << "centred over the owner";
+    INT_PTR result =
+        RunModalScripted(IDD_ABOUT, &AboutDialogProcedure, owner.hwnd, &about, [&](HWND dialog) {
+          checked = true;
+          EXPECT_EQ(WindowText(dialog), L"About Mirvo");
+          Activate(dialog);
+          EXPECT_EQ(activeDialog, dialog);
+          EXPECT_TRUE(GetFocus() == dialog || IsChild(dialog, GetFocus()));
+          EXPECT_EQ(FaceOf(dialog), GetDialogFont().face);
+          EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner.hwnd);
+          RECT ownerRect = {}, rect = {};
+          GetWindowRect(owner.hwnd, &ownerRect);
+          GetWindowRect(dialog, &rect);
+          EXPECT_EQ((rect.left + rect.right) / 2, 600) << "centred over the owner";
 
-      HWND icon = GetWindow(dialog, GW_CHILD);
-      EXPECT_EQ(GetWindowLongPtrW(icon, GWL_STYLE) & SS_TYPEMASK, SS_ICON);
-      EXPECT_NE(SendMessageW(icon, STM_GETICON, 0, 0), 0);
-      HWND title = GetWindow(icon, GW_HWNDNEXT);
-      EXPECT_EQ(WindowText(title), L"Mirvo - File comparison Tool");
-      EXPECT_TRUE(GetWindowLongPtrW(title, GWL_STYLE) & SS_NOPREFIX);
-      EXPECT_EQ(ItemText(dialog, IDOK), L"OK");
-      way.close(dialog);
-    });
+          HWND icon = GetWindow(dialog, GW_CHILD);
+          EXPECT_EQ(GetWindowLongPtrW(icon, GWL_STYLE) & SS_TYPEMASK, SS_ICON);
+          EXPECT_NE(SendMessageW(icon, STM_GETICON, 0, 0), 0);
+          HWND title = GetWindow(icon, GW_HWNDNEXT);
+          EXPECT_EQ(WindowText(title), L"Mirvo - File comparison Tool");
+          EXPECT_TRUE(GetWindowLongPtrW(title, GWL_STYLE) & SS_NOPREFIX);
+          EXPECT_EQ(ItemText(dialog, IDOK), L"OK");
+          way.close(dialog);
+        });
     EXPECT_TRUE(checked) << way.name;
     EXPECT_EQ(result, way.result) << way.name;
     EXPECT_EQ(activeDialog, nullptr) << way.name;

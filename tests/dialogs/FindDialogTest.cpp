@@ -78,8 +78,10 @@ TEST_F(FindDialogTest, IsAnUnownedTopmostToolWindowCentredOnTheScreen) {
     int id;
     const wchar_t* text;
   };
-  const Control controls[] = {{-1, L"Fi&nd what:"}, {IDC_FIND_TEXT, nullptr},
-                              {-1, L"Find options"}, {IDC_MATCH_CASE, L"Match &case"},
+  const Control controls[] = {{-1, L"Fi&nd what:"},
+                              {IDC_FIND_TEXT, nullptr},
+                              {-1, L"Find options"},
+                              {IDC_MATCH_CASE, L"Match &case"},
                               {IDC_MATCH_WHOLE_WORD, L"Match &whole word"},
                               {IDOK, L"Find Next"}};
   HWND child = GetWindow(dialog, GW_CHILD);

@@ -28,10 +28,14 @@ TEST(OpenFilesDialog, HoldsItsControlsInTabOrder) {
       const wchar_t* text;
     };
     const Control controls[] = {
-        {IDOK, L"Button", L"Compare"},     {IDCANCEL, L"Button", L"Cancel"},
-        {-1, L"Static", L"Old File:"},     {IDC_OLD_FILE, L"Edit", L""},
-        {IDC_OLD_FILE_BROWSE, L"Button", L"..."}, {-1, L"Static", L"New File:"},
-        {IDC_NEW_FILE, L"Edit", L""},      {IDC_NEW_FILE_BROWSE, L"Button", L"..."},
+        {IDOK, L"Button", L"Compare"},
+        {IDCANCEL, L"Button", L"Cancel"},
+        {-1, L"Static", L"Old File:"},
+        {IDC_OLD_FILE, L"Edit", L""},
+        {IDC_OLD_FILE_BROWSE, L"Button", L"..."},
+        {-1, L"Static", L"New File:"},
+        {IDC_NEW_FILE, L"Edit", L""},
+        {IDC_NEW_FILE_BROWSE, L"Button", L"..."},
         {-1, L"Button", L"Files"},
     };
     HWND child = GetWindow(dialog, GW_CHILD);
@@ -49,8 +53,8 @@ TEST(OpenFilesDialog, HoldsItsControlsInTabOrder) {
 
 TEST(OpenFilesDialog, CompareIsEnabledOnlyWhileBothPathsAreSet) {
   OpenFilesDialog open;
-  INT_PTR result = RunModalScripted(
-      IDD_OPEN_FILES, &OpenFilesDialogProcedure, nullptr, &open, [](HWND dialog) {
+  INT_PTR result =
+      RunModalScripted(IDD_OPEN_FILES, &OpenFilesDialogProcedure, nullptr, &open, [](HWND dialog) {
         EXPECT_EQ(ItemText(dialog, IDC_OLD_FILE), L"");
         EXPECT_EQ(ItemText(dialog, IDC_NEW_FILE), L"");
         EXPECT_FALSE(CompareEnabled(dialog)) << "both empty";
@@ -131,9 +135,8 @@ TEST(OpenFilesDialog, PickingAFileReplacesOnlyThatPath) {
     EXPECT_EQ(ItemText(dialog, IDC_NEW_FILE), L"new.c");
 
     // The lower "...", cancelled: nothing changes.
-    WhenDialogOpens(dialog, [](HWND fileDialog) {
-      SendMessageW(fileDialog, WM_COMMAND, IDCANCEL, 0);
-    });
+    WhenDialogOpens(dialog,
+                    [](HWND fileDialog) { SendMessageW(fileDialog, WM_COMMAND, IDCANCEL, 0); });
     SendDlgItemMessageW(dialog, IDC_NEW_FILE_BROWSE, BM_CLICK, 0, 0);
     EXPECT_EQ(ItemText(dialog, IDC_NEW_FILE), L"new.c");
     SendMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -164,8 +167,7 @@ TEST(ChooseFile, OpensInTheFolderOfThePathInItsBox) {
     SendMessageW(fileDialog, WM_COMMAND, IDCANCEL, 0);
   });
   EXPECT_EQ(ChooseFile(nullptr, target), IDCANCEL);
-  EXPECT_EQ(_wcsicmp(shown.c_str(), system), 0)
-      << std::string(shown.begin(), shown.end());
+  EXPECT_EQ(_wcsicmp(shown.c_str(), system), 0) << std::string(shown.begin(), shown.end());
 }
 
 TEST(FolderOf, IsThePathUpToItsLastSeparator) {

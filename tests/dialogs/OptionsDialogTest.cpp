@@ -94,8 +94,8 @@ TEST(OptionsDialog, OpensWithTheCurrentValues) {
         EXPECT_EQ(Selected(dialog, IDC_ADDED_COLOR), 3);
 
         const std::vector<std::wstring> sizes = ListOf(GetDlgItem(dialog, IDC_FONT_SIZE));
-        EXPECT_EQ(sizes, (std::vector<std::wstring>{L"8", L"9", L"10", L"11", L"12", L"14",
-                                                    L"15", L"16"}));
+        EXPECT_EQ(sizes, (std::vector<std::wstring>{L"8", L"9", L"10", L"11", L"12", L"14", L"15",
+                                                    L"16"}));
         const std::vector<std::wstring> faces = ListOf(GetDlgItem(dialog, IDC_FONT_FACE));
         EXPECT_EQ(std::set<std::wstring>(faces.begin(), faces.end()), InstalledFaces());
         EXPECT_EQ(std::set<std::wstring>(faces.begin(), faces.end()).size(), faces.size())
@@ -159,62 +159,62 @@ TEST(OptionsDialog, TheSampleShowsTheFourRuns) {
 
 TEST(OptionsDialog, TypedSizesAndChosenFacesRebuildTheSample) {
   OptionsDialog options;
-  RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options),
-                   [&](HWND dialog) {
-    HWND sample = GetDlgItem(dialog, IDC_SAMPLE);
-    HWND sizeField = GetWindow(GetDlgItem(dialog, IDC_FONT_SIZE), GW_CHILD);
-    SendMessageW(sizeField, EM_SETSEL, 0, -1);
-    PostKey(sizeField, '1', true);
-    EXPECT_EQ(options.settings.fontSize, 1) << "every keystroke";
-    PostKey(sizeField, '3', true);
-    EXPECT_EQ(options.settings.fontSize, 13) << "a size the list does not offer";
-    const int pixelsPerInch = GetScreenResolution().pixelsPerInchY;
-    EXPECT_EQ(options.sampleLogFont.lfHeight, -MulDiv(13, pixelsPerInch, 72));
-    // The control keeps the height in twips of the font's whole pixels.
-    EXPECT_EQ(FormatAt(sample, 0).yHeight,
-              MulDiv(-options.sampleLogFont.lfHeight, 1440, pixelsPerInch));
+  RunModalScripted(
+      IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options), [&](HWND dialog) {
+        HWND sample = GetDlgItem(dialog, IDC_SAMPLE);
+        HWND sizeField = GetWindow(GetDlgItem(dialog, IDC_FONT_SIZE), GW_CHILD);
+        SendMessageW(sizeField, EM_SETSEL, 0, -1);
+        PostKey(sizeField, '1', true);
+        EXPECT_EQ(options.settings.fontSize, 1) << "every keystroke";
+        PostKey(sizeField, '3', true);
+        EXPECT_EQ(options.settings.fontSize, 13) << "a size the list does not offer";
+        const int pixelsPerInch = GetScreenResolution().pixelsPerInchY;
+        EXPECT_EQ(options.sampleLogFont.lfHeight, -MulDiv(13, pixelsPerInch, 72));
+        // The control keeps the height in twips of the font's whole pixels.
+        EXPECT_EQ(FormatAt(sample, 0).yHeight,
+                  MulDiv(-options.sampleLogFont.lfHeight, 1440, pixelsPerInch));
 
-    HWND faces = GetDlgItem(dialog, IDC_FONT_FACE);
-    const std::vector<std::wstring> list = ListOf(faces);
-    ASSERT_FALSE(list.empty());
-    const std::size_t index = list.front() == L"Courier New" ? list.size() - 1 : 0;
-    const std::wstring chosen = list[index];
-    SendMessageW(faces, CB_SETCURSEL, index, 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FONT_FACE, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(faces));
-    EXPECT_EQ(ToWide(options.settings.fontFace), chosen);
-    EXPECT_EQ(std::wstring(options.sampleLogFont.lfFaceName), chosen.substr(0, 31));
+        HWND faces = GetDlgItem(dialog, IDC_FONT_FACE);
+        const std::vector<std::wstring> list = ListOf(faces);
+        ASSERT_FALSE(list.empty());
+        const std::size_t index = list.front() == L"Courier New" ? list.size() - 1 : 0;
+        const std::wstring chosen = list[index];
+        SendMessageW(faces, CB_SETCURSEL, index, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FONT_FACE, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(faces));
+        EXPECT_EQ(ToWide(options.settings.fontFace), chosen);
+        EXPECT_EQ(std::wstring(options.sampleLogFont.lfFaceName), chosen.substr(0, 31));
 
-    // A colour chosen in the list.
-    SendDlgItemMessageW(dialog, IDC_DELETED_COLOR, CB_SETCURSEL, 13, 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_DELETED_COLOR, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_DELETED_COLOR)));
-    EXPECT_EQ(options.settings.deletedColor, 0x008000u);
-    EXPECT_EQ(FormatAt(sample, 4).crTextColor, 0x008000u);
-    SendDlgItemMessageW(dialog, IDOK, BM_CLICK, 0, 0);
-  });
+        // A colour chosen in the list.
+        SendDlgItemMessageW(dialog, IDC_DELETED_COLOR, CB_SETCURSEL, 13, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_DELETED_COLOR, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_DELETED_COLOR)));
+        EXPECT_EQ(options.settings.deletedColor, 0x008000u);
+        EXPECT_EQ(FormatAt(sample, 4).crTextColor, 0x008000u);
+        SendDlgItemMessageW(dialog, IDOK, BM_CLICK, 0, 0);
+      });
   EXPECT_EQ(options.settings.fontSize, 13);
   EXPECT_EQ(options.settings.deletedColor, 0x008000u);
 }
 
 TEST(OptionsDialog, AnArrowKeyInTheFaceFieldMovesTheSampleToTheShownFace) {
   OptionsDialog options;
-  RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options),
-                   [&](HWND dialog) {
-    HWND faces = GetDlgItem(dialog, IDC_FONT_FACE);
-    ASSERT_GE(SendMessageW(faces, CB_GETCOUNT, 0, 0), 2);
-    SendMessageW(faces, CB_SETCURSEL, 0, 0);
-    HWND field = GetWindow(faces, GW_CHILD);
-    for (int step = 0; step < 2; ++step) {
-      PostKey(field, VK_DOWN, true);
-      const std::wstring shown = ItemText(dialog, IDC_FONT_FACE);
-      EXPECT_EQ(ListOf(faces)[static_cast<std::size_t>(step + 1)], shown);
-      EXPECT_EQ(ToWide(options.settings.fontFace), shown)
-          << "the new selection, not the one before";
-      EXPECT_EQ(std::wstring(options.sampleLogFont.lfFaceName), shown.substr(0, 31));
-    }
-    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-  });
+  RunModalScripted(
+      IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options), [&](HWND dialog) {
+        HWND faces = GetDlgItem(dialog, IDC_FONT_FACE);
+        ASSERT_GE(SendMessageW(faces, CB_GETCOUNT, 0, 0), 2);
+        SendMessageW(faces, CB_SETCURSEL, 0, 0);
+        HWND field = GetWindow(faces, GW_CHILD);
+        for (int step = 0; step < 2; ++step) {
+          PostKey(field, VK_DOWN, true);
+          const std::wstring shown = ItemText(dialog, IDC_FONT_FACE);
+          EXPECT_EQ(ListOf(faces)[static_cast<std::size_t>(step + 1)], shown);
+          EXPECT_EQ(ToWide(options.settings.fontFace), shown)
+              << "the new selection, not the one before";
+          EXPECT_EQ(std::wstring(options.sampleLogFont.lfFaceName), shown.substr(0, 31));
+        }
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      });
 }
 
 // The "Files without a signature" list's items, in list order.
@@ -449,29 +449,29 @@ void ChooseInColorDialog(HWND owner, int red, int green, int blue) {
 
 TEST(OptionsDialog, CustomColoursSelectANamedItemOrTheRowsCustomItem) {
   OptionsDialog options;
-  RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options),
-                   [&](HWND dialog) {
-    ChooseInColorDialog(dialog, 255, 0, 0);
-    SendDlgItemMessageW(dialog, IDC_ADDED_CUSTOM, BM_CLICK, 0, 0);
-    EXPECT_EQ(SelectedName(dialog, IDC_ADDED_COLOR), L"Red") << "pure red is a named colour";
-    EXPECT_EQ(options.settings.addedColor, 0x0000FFu);
-    EXPECT_EQ(ItemColor(dialog, IDC_ADDED_COLOR, 16), 0x688C25u);
+  RunModalScripted(
+      IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options), [&](HWND dialog) {
+        ChooseInColorDialog(dialog, 255, 0, 0);
+        SendDlgItemMessageW(dialog, IDC_ADDED_CUSTOM, BM_CLICK, 0, 0);
+        EXPECT_EQ(SelectedName(dialog, IDC_ADDED_COLOR), L"Red") << "pure red is a named colour";
+        EXPECT_EQ(options.settings.addedColor, 0x0000FFu);
+        EXPECT_EQ(ItemColor(dialog, IDC_ADDED_COLOR, 16), 0x688C25u);
 
-    ChooseInColorDialog(dialog, 86, 52, 18);
-    SendDlgItemMessageW(dialog, IDC_DELETED_CUSTOM, BM_CLICK, 0, 0);
-    EXPECT_EQ(Selected(dialog, IDC_DELETED_COLOR), 16);
-    EXPECT_EQ(options.settings.deletedColor, 0x123456u);
-    EXPECT_EQ(FormatAt(GetDlgItem(dialog, IDC_SAMPLE), 4).crTextColor, 0x123456u);
-    for (int other : {IDC_ADDED_COLOR, IDC_UNCHANGED_COLOR, IDC_BACKGROUND_COLOR})
-      EXPECT_EQ(ItemColor(dialog, other, 16), 0x688C25u) << other;
+        ChooseInColorDialog(dialog, 86, 52, 18);
+        SendDlgItemMessageW(dialog, IDC_DELETED_CUSTOM, BM_CLICK, 0, 0);
+        EXPECT_EQ(Selected(dialog, IDC_DELETED_COLOR), 16);
+        EXPECT_EQ(options.settings.deletedColor, 0x123456u);
+        EXPECT_EQ(FormatAt(GetDlgItem(dialog, IDC_SAMPLE), 4).crTextColor, 0x123456u);
+        for (int other : {IDC_ADDED_COLOR, IDC_UNCHANGED_COLOR, IDC_BACKGROUND_COLOR})
+          EXPECT_EQ(ItemColor(dialog, other, 16), 0x688C25u) << other;
 
-    WhenDialogOpens(dialog, [](HWND colorDialog) {
-      SendMessageW(colorDialog, WM_COMMAND, IDCANCEL, 0);
-    });
-    SendDlgItemMessageW(dialog, IDC_UNCHANGED_CUSTOM, BM_CLICK, 0, 0);
-    EXPECT_EQ(SelectedName(dialog, IDC_UNCHANGED_COLOR), L"Gray") << "cancelled";
-    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-  });
+        WhenDialogOpens(dialog, [](HWND colorDialog) {
+          SendMessageW(colorDialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        SendDlgItemMessageW(dialog, IDC_UNCHANGED_CUSTOM, BM_CLICK, 0, 0);
+        EXPECT_EQ(SelectedName(dialog, IDC_UNCHANGED_COLOR), L"Gray") << "cancelled";
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+      });
   EXPECT_EQ(options.settings.addedColor, 0x0000FFu);
   EXPECT_EQ(options.settings.deletedColor, 0x123456u);
   EXPECT_EQ(options.settings.unchangedColor, 0x808080u);
@@ -480,9 +480,8 @@ TEST(OptionsDialog, CustomColoursSelectANamedItemOrTheRowsCustomItem) {
 // A filled colour combo on its own, as the Options dialog's are.
 HWND CreateColorCombo() {
   HWND combo = CreateWindowExW(0, L"ComboBox", L"",
-                               WS_POPUP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-                               0, 0, 120, 200, nullptr, nullptr, GetModuleHandleW(nullptr),
-                               nullptr);
+                               WS_POPUP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0,
+                               0, 120, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   FillColorCombo(combo);
   return combo;
 }

@@ -19,7 +19,7 @@ struct TemplateFont {
 };
 
 struct TemplateItem {
-  std::u16string className;       // empty: the ordinal classOrdinal
+  std::u16string className;            // empty: the ordinal classOrdinal
   std::uint16_t classOrdinal = 0x0080; // button
   std::u16string title;
   std::vector<std::uint8_t> creationData;

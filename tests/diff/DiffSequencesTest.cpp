@@ -28,12 +28,14 @@ struct Result {
 void PrintTo(const Result& result, std::ostream* out) {
   *out << "result " << result.edits << ":";
   for (auto run : result.runs)
-    *out << " (" << "CID"[static_cast<int>(run.kind)] << "," << run.length << ")";
+    *out << " ("
+         << "CID"[static_cast<int>(run.kind)] << "," << run.length << ")";
 }
 
 Result DiffCharacters(const std::u16string& first, const std::u16string& second) {
   EditRunList list;
-  std::int32_t edits = DiffSequences(first, second, [](char16_t a, char16_t b) { return a == b; }, list);
+  std::int32_t edits = DiffSequences(
+      first, second, [](char16_t a, char16_t b) { return a == b; }, list);
   EXPECT_EQ(list.common + list.deleted, static_cast<std::int32_t>(first.size()));
   EXPECT_EQ(list.common + list.inserted, static_cast<std::int32_t>(second.size()));
   EXPECT_EQ(list.inserted + list.deleted, edits);
@@ -58,10 +60,10 @@ Result DiffLines(const std::u16string& first, const std::u16string& second) {
     oldList.push_back(oldLines[i]);
   for (std::size_t i = 0; i < newLines.size(); ++i)
     newList.push_back(newLines[i]);
-  std::int32_t edits = DiffSequences(oldList, newList, SameLineId,
-                                     [&runs](RunKind kind, std::int32_t length) {
-                                       runs.push_back({kind, length});
-                                     });
+  std::int32_t edits =
+      DiffSequences(oldList, newList, SameLineId, [&runs](RunKind kind, std::int32_t length) {
+        runs.push_back({kind, length});
+      });
   return {runs, edits};
 }
 
@@ -112,20 +114,22 @@ TEST(DiffSequences, PredicateAlwaysGetsTheFirstSequencesElementFirst) {
   for (char v : std::string("cbabacxzy"))
     second.push_back({'n', v});
   int calls = 0;
-  DiffSequences(first, second,
-                [&calls](const Element& a, const Element& b) {
-                  ++calls;
-                  EXPECT_EQ(a.side, 'o');
-                  EXPECT_EQ(b.side, 'n');
-                  return a.value == b.value;
-                },
-                [](RunKind, std::int32_t) {});
+  DiffSequences(
+      first, second,
+      [&calls](const Element& a, const Element& b) {
+        ++calls;
+        EXPECT_EQ(a.side, 'o');
+        EXPECT_EQ(b.side, 'n');
+        return a.value == b.value;
+      },
+      [](RunKind, std::int32_t) {});
   EXPECT_GT(calls, 0);
 }
 
 // Longest common subsequence by the full table, as an independent check of optimality.
 std::int32_t LcsLength(const std::u16string& a, const std::u16string& b) {
-  std::vector<std::vector<std::int32_t>> table(a.size() + 1, std::vector<std::int32_t>(b.size() + 1));
+  std::vector<std::vector<std::int32_t>> table(a.size() + 1,
+                                               std::vector<std::int32_t>(b.size() + 1));
   for (std::size_t i = 1; i <= a.size(); ++i)
     for (std::size_t j = 1; j <= b.size(); ++j)
       table[i][j] = a[i - 1] == b[j - 1] ? table[i - 1][j - 1] + 1
@@ -149,7 +153,8 @@ TEST(DiffSequences, RandomPairsGiveAValidShortestScript) {
       second[random() % second.size()] = u'z';
 
     EditRunList list;
-    std::int32_t edits = DiffSequences(first, second, [](char16_t a, char16_t b) { return a == b; }, list);
+    std::int32_t edits = DiffSequences(
+        first, second, [](char16_t a, char16_t b) { return a == b; }, list);
 
     // Replaying the runs must rebuild both sequences, matching only equal elements.
     std::size_t x = 0, y = 0;
@@ -188,11 +193,14 @@ TEST(DiffSequences, LongSequencesWithScatteredChanges) {
       second.push_back(-1); // inserted
   }
   std::int32_t inserted = 0, deleted = 0;
-  std::int32_t edits = DiffSequences(first, second, [](int a, int b) { return a == b; },
-                                     [&](RunKind kind, std::int32_t length) {
-                                       if (kind == RunKind::Inserted) inserted += length;
-                                       if (kind == RunKind::Deleted) deleted += length;
-                                     });
+  std::int32_t edits = DiffSequences(
+      first, second, [](int a, int b) { return a == b; },
+      [&](RunKind kind, std::int32_t length) {
+        if (kind == RunKind::Inserted)
+          inserted += length;
+        if (kind == RunKind::Deleted)
+          deleted += length;
+      });
   EXPECT_EQ(edits, inserted + deleted);
   // At most the planted edits; fewer only where a planted edit was not needed.
   EXPECT_LE(deleted, (20000 + 96) / 97);
@@ -282,8 +290,8 @@ TEST(DiffSequences, ACheckpointThatLetsItGoOnChangesNoRun) {
   for (unsigned threads : {1u, 3u}) {
     std::atomic<long> checks = 0;
     EditRunList runs;
-    EXPECT_EQ(DiffSequencesInParallel(first.data(), 5000, second.data(), 5000, same, runs,
-                                      threads, [&checks] { ++checks; }),
+    EXPECT_EQ(DiffSequencesInParallel(first.data(), 5000, second.data(), 5000, same, runs, threads,
+                                      [&checks] { ++checks; }),
               edits);
     EXPECT_EQ(runs.runs, expected.runs);
     // Every level and every few dozen steps of one: a search this size passes many.

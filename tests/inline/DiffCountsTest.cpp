@@ -87,7 +87,6 @@ void ExpectSoundScript(const Sequence& oldSide, const DiffCounts& counts, const 
   EXPECT_EQ(counted[3], counts.changedCount);
 }
 
-
 struct Case {
   std::u16string oldText, newText;
   std::string script;

@@ -97,8 +97,8 @@ TEST(InlineRuns, EveryCharacterAroundANulIsWrittenAndCompared) {
   // A NUL is a token of its own; what follows it is compared and written like the rest.
   const std::u16string oldText(u"a = 1;\0tail", 11), newText(u"a = 1;\0tall", 11);
   EXPECT_EQ(WriteChanged(oldText, newText),
-            (std::vector<std::string>{"=a", "= ", "==", "= ", "=1", "=;",
-                                      std::string("=\0", 2), "-tail", "+tall"}));
+            (std::vector<std::string>{"=a", "= ", "==", "= ", "=1", "=;", std::string("=\0", 2),
+                                      "-tail", "+tall"}));
 }
 
 } // namespace

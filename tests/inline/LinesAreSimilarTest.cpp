@@ -99,14 +99,13 @@ TEST(LinesAreSimilar, OldLineComesFirst) {
   EXPECT_FALSE(LinesAreSimilar(deletion.Old(), deletion.New()));
 }
 
-
 // Lines of up to 300 characters (several blocks of the character distance), and partners
 // made from them by a given number of random edits, so that the pairs fall on both sides of
 // every bound and often close to the character ratio.
 TEST(LinesAreSimilar, AgreesWithTheStepsOnGeneratedPairs) {
-  const std::u16string pieces[] = {u"x", u"count", u" ", u"  ", u"=", u"+", u"1", u"42",
-                                   u"(", u")", u";", u"int", u"\t", u"\u00E9", u"\u8000",
-                                   u"\"s\"", u"#if", u"}"};
+  const std::u16string pieces[] = {u"x",  u"count",  u" ",      u"  ",    u"=",   u"+",
+                                   u"1",  u"42",     u"(",      u")",     u";",   u"int",
+                                   u"\t", u"\u00E9", u"\u8000", u"\"s\"", u"#if", u"}"};
   std::mt19937 random(31337);
   std::int32_t similarCount = 0;
   for (int round = 0; round < 3000; ++round) {

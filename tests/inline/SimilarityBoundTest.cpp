@@ -27,8 +27,8 @@ public:
   explicit LineMaker(unsigned state) : random(state) {}
 
   std::u16string Statement() {
-    static const char* const words[] = {"count", "index", "buffer", "value", "x", "i",
-                                        "=",     "+",     "(",      ")",     ";", " ",
+    static const char* const words[] = {"count", "index", "buffer", "value", "x",  "i",
+                                        "=",     "+",     "(",      ")",     ";",  " ",
                                         "  ",    "0",     "42",     "\"s\"", "if", "\t"};
     std::string text;
     for (int n = static_cast<int>(random() % 12); n >= 0; --n)
@@ -70,7 +70,7 @@ TEST(CannotBeSimilar, NeverTurnsDownAPairTheSimilarityTestAccepts) {
     const bool rejectedHere = Rejected(pair);
     if (rejectedHere) {
       ASSERT_FALSE(Similar(pair)) << std::string(oldText.begin(), oldText.end()) << " / "
-                                   << std::string(newText.begin(), newText.end());
+                                  << std::string(newText.begin(), newText.end());
     }
     rejected += rejectedHere;
     if (!related && !Similar(pair)) {
@@ -85,13 +85,13 @@ TEST(CannotBeSimilar, NeverTurnsDownAPairTheSimilarityTestAccepts) {
 
 TEST(CannotBeSimilar, AcceptanceRulesAtTheirBoundsAreNotTurnedDown) {
   const std::pair<std::u16string, std::u16string> similarPairs[] = {
-      {u"  int x;", u"int x;"},                               // same id
-      {u"a", u"a" + std::u16string(19, u';')},                // pure insertion, length 21
-      {u"abcdef" + std::u16string(9, u';'), u"abcdef"},       // pure deletion
-      {u"int x = 1;", u"int x = 2;"},                         // one changed token
-      {u"a = b + c + d + e;", u"a = b - c * d + e;"},         // token ratio
-      {u"identifier_one", u"identifier_ones"},                // character ratio
-      {u"", u"int counter = counter + 1;"},                   // insertion into an empty line
+      {u"  int x;", u"int x;"},                         // same id
+      {u"a", u"a" + std::u16string(19, u';')},          // pure insertion, length 21
+      {u"abcdef" + std::u16string(9, u';'), u"abcdef"}, // pure deletion
+      {u"int x = 1;", u"int x = 2;"},                   // one changed token
+      {u"a = b + c + d + e;", u"a = b - c * d + e;"},   // token ratio
+      {u"identifier_one", u"identifier_ones"},          // character ratio
+      {u"", u"int counter = counter + 1;"},             // insertion into an empty line
   };
   for (const auto& [oldText, newText] : similarPairs) {
     LinePair pair(oldText, newText);

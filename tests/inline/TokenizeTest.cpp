@@ -59,9 +59,7 @@ struct Case {
   std::string expected;
 };
 
-void PrintTo(const Case& item, std::ostream* out) {
-  *out << "expected " << item.expected;
-}
+void PrintTo(const Case& item, std::ostream* out) { *out << "expected " << item.expected; }
 
 const Case Cases[] = {
     {u"", ""},
@@ -123,16 +121,29 @@ TEST_P(TokenizeCases, GivesTheTokenTextsAndKinds) {
 INSTANTIATE_TEST_SUITE_P(Tokenize, TokenizeCases, testing::ValuesIn(Cases));
 
 TEST(Tokenize, EveryKeywordHasItsKindAlsoWithDigitsAfterIt) {
-  const char* const keywords[] = {
-      "asm", "auto", "bool", "break", "case", "catch", "char", "class", "const", "const_cast",
-      "continue", "default", "delete", "do", "double", "dynamic_cast", "else", "enum",
-      "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if",
-      "inline", "int", "long", "mutable", "namespace", "new", "operator", "private",
-      "protected", "public", "register", "reinterpret_cast", "return", "short", "signed",
-      "sizeof", "static", "static_cast", "struct", "switch", "template", "this", "throw",
-      "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual",
-      "void", "volatile", "wchar_t", "while", "nullptr", "constexpr", "decltype",
-      "static_assert", "alignof"};
+  const char* const keywords[] = {"asm",           "auto",      "bool",
+                                  "break",         "case",      "catch",
+                                  "char",          "class",     "const",
+                                  "const_cast",    "continue",  "default",
+                                  "delete",        "do",        "double",
+                                  "dynamic_cast",  "else",      "enum",
+                                  "explicit",      "export",    "extern",
+                                  "false",         "float",     "for",
+                                  "friend",        "goto",      "if",
+                                  "inline",        "int",       "long",
+                                  "mutable",       "namespace", "new",
+                                  "operator",      "private",   "protected",
+                                  "public",        "register",  "reinterpret_cast",
+                                  "return",        "short",     "signed",
+                                  "sizeof",        "static",    "static_cast",
+                                  "struct",        "switch",    "template",
+                                  "this",          "throw",     "true",
+                                  "try",           "typedef",   "typeid",
+                                  "typename",      "union",     "unsigned",
+                                  "using",         "virtual",   "void",
+                                  "volatile",      "wchar_t",   "while",
+                                  "nullptr",       "constexpr", "decltype",
+                                  "static_assert", "alignof"};
   ASSERT_EQ(std::size(keywords), 68u);
   int kind = 7;
   for (std::string_view keyword : keywords) {
@@ -150,7 +161,8 @@ TEST(Tokenize, EveryKeywordHasItsKindAlsoWithDigitsAfterIt) {
     EXPECT_EQ(Describe(TokensOf(text + u"64")), expected("64"));
     // A longer, a shorter and a capitalised word are identifiers.
     EXPECT_EQ(TokensOf(text + u"s")[0].kind, TokenKind::Identifier) << keyword;
-    EXPECT_EQ(TokensOf(std::u16string_view(text).substr(0, text.size() - 1))[0].kind, TokenKind::Identifier)
+    EXPECT_EQ(TokensOf(std::u16string_view(text).substr(0, text.size() - 1))[0].kind,
+              TokenKind::Identifier)
         << keyword;
     std::u16string capitalised = text;
     capitalised[0] = static_cast<char16_t>(capitalised[0] - u'a' + u'A');

@@ -89,25 +89,25 @@ TEST(ApproximateComparison, TheLinesBeforeTheFirstCommonLineArePairedWhenThatFit
   // The block: two old lines deleted, three new lines inserted, then lone common lines with
   // an added line between them. Its pairing passes a budget of 4 calls of the similarity
   // test; the leading 2 x 3 fits in another 4.
-  const std::vector<std::u16string> oldTexts = {u"int count = 1;", u"return value;", u"}",
-                                                u"k", u"one", u"two"};
-  const std::vector<std::u16string> newTexts = {u"int count = 2;", u"return values;", u"x1",
-                                                u"}", u"x2", u"k", u"one", u"two"};
+  const std::vector<std::u16string> oldTexts = {
+      u"int count = 1;", u"return value;", u"}", u"k", u"one", u"two"};
+  const std::vector<std::u16string> newTexts = {
+      u"int count = 2;", u"return values;", u"x1", u"}", u"x2", u"k", u"one", u"two"};
   ApproximationList notes;
   const EmittedListing listing = EmitListing(oldTexts, newTexts, BlockLimit(4), &notes);
   ExpectRebuilds(listing, oldTexts, newTexts);
   EXPECT_EQ(listing.MarkedLines(),
-            (std::vector<std::string>{"int count = [-1-]{+2+};", "return value{+s+};",
-                                      "{+x1+}", "}", "{+x2+}", "k", "one", "two"}));
+            (std::vector<std::string>{"int count = [-1-]{+2+};", "return value{+s+};", "{+x1+}",
+                                      "}", "{+x2+}", "k", "one", "two"}));
   // k, one and two are a common run of three: the block ends before them.
   EXPECT_EQ(notes, (ApproximationList{{Reason::LargeBlock, 0, 3, 0, 5}}));
 }
 
 TEST(ApproximateComparison, ABlockWithoutCommonLinesIsDeletedThenAdded) {
-  const std::vector<std::u16string> oldTexts = {u"keep", u"keep too", u"int a = 1;",
-                                                u"int b = 2;", u"int c = 3;"};
-  const std::vector<std::u16string> newTexts = {u"keep", u"keep too", u"int a = 9;",
-                                                u"int b = 8;", u"int c = 7;"};
+  const std::vector<std::u16string> oldTexts = {u"keep", u"keep too", u"int a = 1;", u"int b = 2;",
+                                                u"int c = 3;"};
+  const std::vector<std::u16string> newTexts = {u"keep", u"keep too", u"int a = 9;", u"int b = 8;",
+                                                u"int c = 7;"};
   ApproximationList notes;
   const EmittedListing listing = EmitListing(oldTexts, newTexts, BlockLimit(2), &notes);
   ExpectRebuilds(listing, oldTexts, newTexts);
@@ -143,8 +143,8 @@ TEST(ApproximateComparison, PastTheSearchLimitTheMiddleOfALongPairIsReplacedWhol
 
 // Lines of a small alphabet, so that equal and similar lines abound.
 std::vector<std::u16string> RandomLines(std::mt19937& random, int count) {
-  static const std::u16string words[] = {u"a", u"b", u"x = 1;", u"x = 2;", u"if (a) {",
-                                         u"}", u"", u"return b;", u"f(a, b);", u"f(a, c);"};
+  static const std::u16string words[] = {u"a", u"b", u"x = 1;",    u"x = 2;",   u"if (a) {",
+                                         u"}", u"",  u"return b;", u"f(a, b);", u"f(a, c);"};
   std::vector<std::u16string> lines;
   for (int i = 0; i < count; ++i)
     lines.push_back(words[random() % std::size(words)] +
@@ -156,8 +156,10 @@ TEST(ApproximateComparison, AnyLimitKeepsEveryLineAndLimitsNotReachedChangeNothi
   std::mt19937 random(20261222);
   for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const std::vector<std::u16string> oldTexts = RandomLines(random, 1 + static_cast<int>(random() % 30));
-    const std::vector<std::u16string> newTexts = RandomLines(random, 1 + static_cast<int>(random() % 30));
+    const std::vector<std::u16string> oldTexts =
+        RandomLines(random, 1 + static_cast<int>(random() % 30));
+    const std::vector<std::u16string> newTexts =
+        RandomLines(random, 1 + static_cast<int>(random() % 30));
     ComparisonLimits limits;
     limits.blockPairingCalls = random() % 60;
     limits.lineTokenCells = random() % 40;

@@ -1,7 +1,7 @@
-#include "text/TextConversion.h"
 #include "inline/LinesAreSimilar.h"
 #include "tests/listing/EmitListing.h"
 #include "tests/support/LinePair.h"
+#include "text/TextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,11 @@ const BlockCase BlockCases[] = {
      {Two, Three},
      {"int total = [-1-]{+2+};", "int total = [-2-]{+3+};"},
      {C, C}},
-    {"ChangedThenAdded", {One}, {Two, One}, {"int total = [-1-]{+2+};", "{+int total = 1;+}"}, {C, A}},
+    {"ChangedThenAdded",
+     {One},
+     {Two, One},
+     {"int total = [-1-]{+2+};", "{+int total = 1;+}"},
+     {C, A}},
     {"AddedChangedDeleted",
      {One, Open},
      {Close, Two},

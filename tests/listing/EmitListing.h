@@ -2,8 +2,8 @@
 // The merged listing of two line lists, written through a recording sink by WriteListing,
 // without files.
 
-#include "listing/ListingWriter.h"
 #include "listing/ChangeKind.h"
+#include "listing/ListingWriter.h"
 #include "tests/support/RecordingSink.h"
 
 #include <string>

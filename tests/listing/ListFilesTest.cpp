@@ -1,11 +1,11 @@
 #include "listing/ListingWriter.h"
 #include "text/LoadLines.h"
 
-#include "tests/support/CompareLineText.h"
-#include "text/TextConversion.h"
 #include "tests/listing/EmitListing.h"
+#include "tests/support/CompareLineText.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TempFiles.h"
+#include "text/TextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ TEST(ListFiles, LoadsBothFilesAndWritesTheListing) {
   std::vector<std::string> marked;
   for (const auto& line : sink.Lines())
     marked.push_back(test::Marked(line));
-  EXPECT_EQ(marked, (std::vector<std::string>{"keep", "int {+ +}total = [-1-]{+2+};",
-                                              "[-gone-]", "end"}));
+  EXPECT_EQ(marked,
+            (std::vector<std::string>{"keep", "int {+ +}total = [-1-]{+2+};", "[-gone-]", "end"}));
   using enum ChangeKind;
   EXPECT_EQ(kinds, (ChangeKindList{Unchanged, Changed, Deleted, Unchanged}));
   EXPECT_EQ(sink.beganLines, kinds);
@@ -56,8 +56,8 @@ TEST(ListFiles, EmptyFilesGiveAnEmptyListing) {
 // in spacing only and lines that are alike.
 std::string GeneratedLine(std::mt19937& random) {
   static const char* const words[] = {"total", "count", "x", "next", "value", "\xE9t\xE9"};
-  static const char* const shapes[] = {"int %w = %n;", "%w = %w + %n;", "if (%w) {", "}",
-                                       "", "return %w;", "f(%w, %w);", "\t%w\r%w", "  "};
+  static const char* const shapes[] = {"int %w = %n;", "%w = %w + %n;", "if (%w) {", "}", "",
+                                       "return %w;",   "f(%w, %w);",    "\t%w\r%w",  "  "};
   std::string line;
   for (const char* c = shapes[random() % std::size(shapes)]; *c; ++c) {
     if (*c == '%' && c[1] == 'w') {
@@ -82,7 +82,10 @@ std::vector<std::string> Edited(const std::vector<std::string>& lines, std::mt19
     switch (random() % 10) {
     case 0: break;
     case 1: edited.push_back(GeneratedLine(random)); break;
-    case 2: edited.push_back(GeneratedLine(random)); edited.push_back(line); break;
+    case 2:
+      edited.push_back(GeneratedLine(random));
+      edited.push_back(line);
+      break;
     case 3: edited.push_back(" " + line + " "); break;
     case 4: edited.push_back(line + "1"); break;
     default: edited.push_back(line); break;
@@ -130,9 +133,9 @@ TEST(ListFiles, TheListingGivesBackBothFiles) {
     const std::vector<std::u16string> oldLines = loaded(oldFile), newLines = loaded(newFile);
 
     RecordingSink sink;
-    const ChangeKindList kinds = ListFiles(
-        folder.Write("old.txt", FileBytes(oldFile, finalLineFeed)),
-        folder.Write("new.txt", FileBytes(newFile, finalLineFeed)), sink);
+    const ChangeKindList kinds =
+        ListFiles(folder.Write("old.txt", FileBytes(oldFile, finalLineFeed)),
+                  folder.Write("new.txt", FileBytes(newFile, finalLineFeed)), sink);
 
     test::EmittedListing listing{kinds, sink};
     test::ExpectListingStyles(listing);

@@ -1,8 +1,8 @@
 // The HTML report: its page, its escaping, that it needs nothing from outside, and the changes
 // its keys move between.
 
-#include "listing/ListingFormat.h"
 #include "listing/ListingChanges.h"
+#include "listing/ListingFormat.h"
 #include "listing/ListingFormatHtml.h"
 #include "settings/Settings.h"
 

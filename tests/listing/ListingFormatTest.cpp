@@ -30,7 +30,9 @@ TEST(ListingFormatJson, EscapesAsJsonAndKeepsLoneSurrogates) {
       {std::u16string(u"\0\x01\x1f\x7f", 4), "\\u0000\\u0001\\u001f\x7f"},
       {u"caf\u00E9 \u20AC", "caf\xC3\xA9 \xE2\x82\xAC"},
       {u"\U0001F600", "\xF0\x9F\x98\x80"},
-      {u"a\xD800" u"b", "a\\ud800b"},
+      {u"a\xD800"
+       u"b",
+       "a\\ud800b"},
       {u"\xDC00\xD800", "\\udc00\\ud800"},
       {u"end\xD83D", "end\\ud83d"},
   };
@@ -76,8 +78,8 @@ TEST(ListingCollector, GathersLinesMergesStylesAndDropsEmptyRuns) {
 TEST(JsonListingSink, WritesWhatTheCollectedDocumentGives) {
   // Random appends: line ends, empty runs, styles that repeat, and surrogate pairs split
   // between two appends, which the collector joins before escaping.
-  const std::u16string pieces[] = {u"a", u"\n", u"", u"x", u"\"\\", u"\xD83D",
-                                   u"\xDE00", u"\t", u"\u00e9", u"\0"};
+  const std::u16string pieces[] = {u"a",      u"\n",     u"",   u"x",      u"\"\\",
+                                   u"\xD83D", u"\xDE00", u"\t", u"\u00e9", u"\0"};
   std::mt19937 random(7);
   for (int round = 0; round < 500; ++round) {
     ListingCollector collector;
@@ -111,8 +113,8 @@ TEST(ListingFormatSink, EveryFormatWritesInPiecesWhatTheGatheredDocumentGives) {
   // Each format is given the runs in pieces (a surrogate pair split between two of them) and
   // hands its output on after every line; what it hands on and leaves is the format of the
   // document gathered from the same calls.
-  const std::u16string pieces[] = {u"a", u"", u"x", u"<&\"", u"\xD83D", u"\xDE00", u"\t",
-                                   u"\u00e9", u"\x1b", u"\0"};
+  const std::u16string pieces[] = {u"a",      u"",   u"x",      u"<&\"", u"\xD83D",
+                                   u"\xDE00", u"\t", u"\u00e9", u"\x1b", u"\0"};
   std::mt19937 random(11);
   for (int round = 0; round < 200; ++round) {
     ListingCollector collector;
@@ -163,21 +165,28 @@ TEST(AnsiListingSink, ChoosesTheEscapesFromThePalette) {
     std::string code;
   };
   const ColorCase cases[] = {
-      {0x00000000, "30"}, {0x000000FF, "31"}, {0x0000FF00, "32"}, {0x0000FFFF, "33"},
-      {0x00FF0000, "34"}, {0x00FF00FF, "35"}, {0x00FFFF00, "36"}, {0x00FFFFFF, "37"},
-      {0x00808080, "90"}, {0x00808081, "38;2;129;128;128"}, {0x00123456, "38;2;86;52;18"},
+      {0x00000000, "30"},
+      {0x000000FF, "31"},
+      {0x0000FF00, "32"},
+      {0x0000FFFF, "33"},
+      {0x00FF0000, "34"},
+      {0x00FF00FF, "35"},
+      {0x00FFFF00, "36"},
+      {0x00FFFFFF, "37"},
+      {0x00808080, "90"},
+      {0x00808081, "38;2;129;128;128"},
+      {0x00123456, "38;2;86;52;18"},
       {0x000000FE, "38;2;254;0;0"},
   };
   for (const ColorCase& c : cases)
     EXPECT_EQ(AnsiColorCode(c.color), c.code) << std::hex << c.color;
 
   ListingDocument document;
-  document.lines.push_back({ChangeKind::Changed,
-                            {{RunStyle::Unchanged, u"a"}, {RunStyle::Deleted, u"b"},
-                             {RunStyle::Added, u"c"}}});
+  document.lines.push_back(
+      {ChangeKind::Changed,
+       {{RunStyle::Unchanged, u"a"}, {RunStyle::Deleted, u"b"}, {RunStyle::Added, u"c"}}});
   // The default palette: grey, red struck through, bold blue.
-  EXPECT_EQ(FormatAnsiListing(document),
-            "\x1b[90ma\x1b[0m\x1b[9;31mb\x1b[0m\x1b[1;34mc\x1b[0m\n");
+  EXPECT_EQ(FormatAnsiListing(document), "\x1b[90ma\x1b[0m\x1b[9;31mb\x1b[0m\x1b[1;34mc\x1b[0m\n");
   std::string out;
   Palette palette = DefaultPalette;
   palette.unchangedColor = 0x00000000;

@@ -59,8 +59,10 @@ TEST(WriteListing, LineBreaksTakeTheStyleOfTheirLine) {
   auto listing = EmitListing({u"gone"}, {u"come"});
   using test::RecordedRun;
   const std::vector<RecordedRun> expected = {
-      {u"gone", RunStyle::Deleted}, {u"\n", RunStyle::Deleted},
-      {u"come", RunStyle::Added}, {u"\n", RunStyle::Added},
+      {u"gone", RunStyle::Deleted},
+      {u"\n", RunStyle::Deleted},
+      {u"come", RunStyle::Added},
+      {u"\n", RunStyle::Added},
   };
   EXPECT_EQ(listing.sink.runs, expected);
 }
@@ -76,8 +78,7 @@ TEST(WriteListing, AHeldBlockIsWrittenBeforeTheCommonLinesThatCloseIt) {
   // x and y deleted, p added, then a run of two common lines: the block first, each old line
   // deleted and the new line added, as nothing in it is alike.
   const test::EmittedListing listing = EmitListing(Letters(u"xyab"), Letters(u"pab"));
-  EXPECT_EQ(listing.MarkedLines(),
-            (std::vector<std::string>{"[-x-]", "[-y-]", "{+p+}", "a", "b"}));
+  EXPECT_EQ(listing.MarkedLines(), (std::vector<std::string>{"[-x-]", "[-y-]", "{+p+}", "a", "b"}));
   EXPECT_EQ(listing.kinds, (ChangeKindList{D, D, A, U, U}));
 }
 

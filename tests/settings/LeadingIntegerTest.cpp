@@ -13,18 +13,24 @@ TEST(LeadingInteger, FollowsTheRunTimeRulesOfWtoi) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {u"12pt", 12},        {u" 9", 9},           {u"abc", 0},
-      {u"-3", -3},          {u"+7", 7},           {u"", 0},
-      {u"\t\r\n 42x", 42},  {u"- 5", 0},          {u"--5", 0},
-      {u"0012", 12},        {u"2147483647", 2147483647},
+      {u"12pt", 12},
+      {u" 9", 9},
+      {u"abc", 0},
+      {u"-3", -3},
+      {u"+7", 7},
+      {u"", 0},
+      {u"\t\r\n 42x", 42},
+      {u"- 5", 0},
+      {u"--5", 0},
+      {u"0012", 12},
+      {u"2147483647", 2147483647},
       {u"2147483648", std::numeric_limits<std::int32_t>::max()},
       {u"-2147483648", std::numeric_limits<std::int32_t>::min()},
       {u"-99999999999999999999", std::numeric_limits<std::int32_t>::min()},
       {u"1 2", 1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ParseLeadingInteger(c.text), c.expected)
-        << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(ParseLeadingInteger(c.text), c.expected) << std::string(c.text.begin(), c.text.end());
 }
 
 TEST(LeadingInteger, StreamReadsMoveThePositionOrFail) {

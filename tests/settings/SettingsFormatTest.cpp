@@ -133,7 +133,10 @@ TEST(ParseSettings, ShortAndOddFiles) {
          s.fontFace = u"A\rB\r";
          s.fontSize = 8;
        })},
-      {"a 0x1A byte ends the content", "A\n8\n\x1A" "1 1 1\n", with([](Settings& s) {
+      {"a 0x1A byte ends the content",
+       "A\n8\n\x1A"
+       "1 1 1\n",
+       with([](Settings& s) {
          s.fontFace = u"A";
          s.fontSize = 8;
        })},
@@ -194,9 +197,8 @@ TEST(ParseSettings, AColourOutsideWhatTheDialogsGiveGivesItsDefault) {
 TEST(ParseSettings, TheSeventhLineSaysHowFilesWithoutSignatureAreRead) {
   const std::string six = "F\r\n9\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n0 10 255\r\n";
   const std::pair<std::string, TextEncoding> cases[] = {
-      {"", TextEncoding::Latin1},           // a file of six lines
-      {"utf-8\r\n", TextEncoding::Utf8},
-      {"auto", TextEncoding::Auto},
+      {"", TextEncoding::Latin1}, // a file of six lines
+      {"utf-8\r\n", TextEncoding::Utf8},   {"auto", TextEncoding::Auto},
       {"UTF-8\r\n", TextEncoding::Latin1}, // another word: the default
       {"\r\n", TextEncoding::Latin1},
   };
@@ -238,9 +240,14 @@ TEST(FormatSettings, ListsTheColoursUnchangedFirst) {
 }
 
 TEST(FormatSettings, EveryStorableFaceReadsBackTheSame) {
-  const std::u16string faces[] = {
-      u"  Courier New  ", u"", u"\u00E9\u00FF\u00A0", u"tab\there", u"A\rB", u"ends in CR\r",
-      std::u16string(u"nul\0inside", 10), std::u16string(300, u'x')};
+  const std::u16string faces[] = {u"  Courier New  ",
+                                  u"",
+                                  u"\u00E9\u00FF\u00A0",
+                                  u"tab\there",
+                                  u"A\rB",
+                                  u"ends in CR\r",
+                                  std::u16string(u"nul\0inside", 10),
+                                  std::u16string(300, u'x')};
   for (const std::u16string& face : faces) {
     Settings settings;
     settings.fontFace = face;

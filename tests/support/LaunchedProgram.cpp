@@ -38,8 +38,8 @@ LaunchedProgram::LaunchedProgram(const std::wstring& program, const std::wstring
   std::wstring commandLine = L"\"" + program + L"\" " + arguments;
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
-  started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                           nullptr, nullptr, &startup, &process) != FALSE;
+  started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &process) != FALSE;
 }
 
 LaunchedProgram::~LaunchedProgram() {

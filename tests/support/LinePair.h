@@ -2,8 +2,8 @@
 // An old and a new line of one comparison, with their ids from a shared map and their tokens.
 
 #include "inline/Token.h"
-#include "inline/TokenizedLine.h"
 #include "inline/Tokenize.h"
+#include "inline/TokenizedLine.h"
 #include "text/Line.h"
 
 #include <string>

@@ -36,8 +36,8 @@ void RecordingSink::Append(std::u16string_view text, RunStyle style) {
 
 void RecordingSink::EndLine() {
   ++endedLines;
-  runs.push_back({u"\n", LineEndStyle(beganLines.empty() ? ChangeKind::Unchanged
-                                                            : beganLines.back())});
+  runs.push_back(
+      {u"\n", LineEndStyle(beganLines.empty() ? ChangeKind::Unchanged : beganLines.back())});
 }
 
 std::u16string RecordingSink::Text() const {

@@ -43,7 +43,7 @@ public:
   std::vector<RecordedLine> Lines() const;
 
   std::vector<RecordedRun> runs;
-  ChangeKindList beganLines; // the kind of every BeginLine
+  ChangeKindList beganLines;  // the kind of every BeginLine
   std::size_t endedLines = 0; // the number of EndLine calls
 };
 

@@ -18,8 +18,7 @@ inline bool ShapeStepAccepts(std::int64_t n, std::int64_t m, const DiffCounts& t
   if (t.insertedCount == 0 && t.deletedCount > 0 && t.changedCount == 0 && n > 5 && m > 5 &&
       n + m > 20)
     return true;
-  return t.insertedCount == 0 && t.deletedCount == 0 && t.changedCount == 1 &&
-         t.equalCount > 2;
+  return t.insertedCount == 0 && t.deletedCount == 0 && t.changedCount == 1 && t.equalCount > 2;
 }
 
 // The whole test: equal ids, then the token steps, then the proportion of character edits.

@@ -92,7 +92,6 @@ TEST(LineIdMap, LongerTextsThatDifferInSpacingAloneShareAnId) {
       for (std::size_t k = 0; k < sequence.size(); ++k) {
         text += variant == 3 && k == changedWord ? std::u16string_view(u"x") : sequence[k];
         text += spaces(2); // no space between two words makes them one
-
       }
       texts.push_back(text);
     }

@@ -48,37 +48,82 @@ TEST(LoadLines, SplitsDecodesAndTranslatesLikeATextModeStream) {
       {"CR LF", "a\r\nb\r\n", {u"a", u"b"}},
       {"lone CR stays", "a\rb\n\r", {u"a\rb", u"\r"}},
       {"CR CR LF", "a\r\r\nb", {u"a\r", u"b"}},
-      {"0x1A inside is a character", "a\nb\x1A" "c\nd\n", {u"a", u"b\x1A" "c", u"d"}},
-      {"0x1A first", "\x1A" "abc", {u"\x1A" "abc"}},
+      {"0x1A inside is a character",
+       "a\nb\x1A"
+       "c\nd\n",
+       {u"a",
+        u"b\x1A"
+        "c",
+        u"d"}},
+      {"0x1A first",
+       "\x1A"
+       "abc",
+       {u"\x1A"
+        "abc"}},
       {"a final 0x1A is dropped", "a\r\n\x1A", {u"a"}},
       {"NUL and tab stay", std::string("a\0b\tc\n", 6), {std::u16string(u"a\0b\tc", 5)}},
-      {"bytes without signature are ISO 8859-1", "caf\xC3\xA9\n\xFF",
+      {"bytes without signature are ISO 8859-1",
+       "caf\xC3\xA9\n\xFF",
        {u"caf\u00C3\u00A9", u"\u00FF"}},
-      {"signature: UTF-8", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n\xE2\x82\xAC", {u"caf\u00E9", u"\u20AC"}},
-      {"signature: astral character as surrogate pair", "\xEF\xBB\xBF\xF0\x9F\x98\x80!",
+      {"signature: UTF-8",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9\r\n\xE2\x82\xAC",
+       {u"caf\u00E9", u"\u20AC"}},
+      {"signature: astral character as surrogate pair",
+       "\xEF\xBB\xBF\xF0\x9F\x98\x80!",
        {u"\U0001F600!"}},
       {"signature: second signature is a character", "\xEF\xBB\xBF\xEF\xBB\xBFx", {u"\uFEFFx"}},
       {"signature: a stray byte is kept and decoding goes on",
-       "\xEF\xBB\xBF" "1\nab\x80" "cd\n6\n", {u"1", u"ab\xDC80" "cd", u"6"}},
-      {"signature: a bad lead byte at a line's start", "\xEF\xBB\xBF" "\xFF" "5\n6\n",
-       {u"\xDCFF" "5", u"6"}},
-      {"signature: cut-off sequence", "\xEF\xBB\xBF" "ok\n\xE2\x82", {u"ok", u"\xDCE2\xDC82"}},
-      {"signature: a sequence broken by a line feed", "\xEF\xBB\xBF" "\xE2\n\x82\xAC",
+       "\xEF\xBB\xBF"
+       "1\nab\x80"
+       "cd\n6\n",
+       {u"1",
+        u"ab\xDC80"
+        "cd",
+        u"6"}},
+      {"signature: a bad lead byte at a line's start",
+       "\xEF\xBB\xBF"
+       "\xFF"
+       "5\n6\n",
+       {u"\xDCFF"
+        "5",
+        u"6"}},
+      {"signature: cut-off sequence",
+       "\xEF\xBB\xBF"
+       "ok\n\xE2\x82",
+       {u"ok", u"\xDCE2\xDC82"}},
+      {"signature: a sequence broken by a line feed",
+       "\xEF\xBB\xBF"
+       "\xE2\n\x82\xAC",
        {u"\xDCE2", u"\xDC82\xDCAC"}},
-      {"signature: 0x1A inside a sequence", "\xEF\xBB\xBF" "x\xC3\x1A\xA9",
+      {"signature: 0x1A inside a sequence",
+       "\xEF\xBB\xBF"
+       "x\xC3\x1A\xA9",
        {u"x\xDCC3\x1A\xDCA9"}},
-      {"signature: overlong form", "\xEF\xBB\xBF\xC0\xAF" "/", {u"\xDCC0\xDCAF/"}},
+      {"signature: overlong form",
+       "\xEF\xBB\xBF\xC0\xAF"
+       "/",
+       {u"\xDCC0\xDCAF/"}},
       {"signature: encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80", {u"\xDCED\xDCA0\xDC80"}},
-      {"signature: above U+10FFFF", "\xEF\xBB\xBF\xF4\x90\x80\x80",
-       {u"\xDCF4\xDC90\xDC80\xDC80"}},
-      {"signature: five-byte form", "\xEF\xBB\xBF\xF8\x88\x80\x80\x80",
+      {"signature: above U+10FFFF", "\xEF\xBB\xBF\xF4\x90\x80\x80", {u"\xDCF4\xDC90\xDC80\xDC80"}},
+      {"signature: five-byte form",
+       "\xEF\xBB\xBF\xF8\x88\x80\x80\x80",
        {u"\xDCF8\xDC88\xDC80\xDC80\xDC80"}},
-      {"UTF-16 LE", std::string("\xFF\xFE" "a\0\r\0\n\0\xE9\0\n\0", 12), {u"a", u"\u00E9"}},
+      {"UTF-16 LE",
+       std::string("\xFF\xFE"
+                   "a\0\r\0\n\0\xE9\0\n\0",
+                   12),
+       {u"a", u"\u00E9"}},
       {"UTF-16 BE", std::string("\xFE\xFF\0a\0\n\x20\xAC\0\r", 10), {u"a", u"\u20AC\r"}},
       {"UTF-16 keeps NUL, 0x1A and lone surrogates",
-       std::string("\xFF\xFE\0\0\x1A\0\x00\xD8x\0", 10), {std::u16string(u"\0\x1A\xD800x", 4)}},
+       std::string("\xFF\xFE\0\0\x1A\0\x00\xD8x\0", 10),
+       {std::u16string(u"\0\x1A\xD800x", 4)}},
       {"UTF-16 surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), {u"\U0001F600"}},
-      {"UTF-16 odd last byte", std::string("\xFF\xFE" "a\0b", 5), {u"a\xDC62"}},
+      {"UTF-16 odd last byte",
+       std::string("\xFF\xFE"
+                   "a\0b",
+                   5),
+       {u"a\xDC62"}},
       {"UTF-16 signature only", "\xFF\xFE", {}},
   };
   TempFolder folder;
@@ -103,9 +148,9 @@ TEST(LoadLines, FilesWithoutSignatureAreReadInTheEncodingAsked) {
   TempFolder folder;
   for (const EncodingCase& c : cases) {
     const std::u16string path = folder.Write("file.txt", c.bytes);
-    const std::pair<TextEncoding, std::u16string> expected[] = {
-        {TextEncoding::Latin1, c.latin1}, {TextEncoding::Utf8, c.utf8},
-        {TextEncoding::Auto, c.automatic}};
+    const std::pair<TextEncoding, std::u16string> expected[] = {{TextEncoding::Latin1, c.latin1},
+                                                                {TextEncoding::Utf8, c.utf8},
+                                                                {TextEncoding::Auto, c.automatic}};
     for (const auto& [encoding, text] : expected) {
       LineIdMap map;
       const LineTable lines = LoadLines(path, map, {}, encoding);
@@ -117,7 +162,8 @@ TEST(LoadLines, FilesWithoutSignatureAreReadInTheEncodingAsked) {
 
 TEST(LoadLines, CrLfAndLfFilesGiveTheSameLines) {
   TempFolder folder;
-  EXPECT_EQ(LoadTexts(folder, "int a;\r\n\r\n  x = 1;\r\n}"), LoadTexts(folder, "int a;\n\n  x = 1;\n}"));
+  EXPECT_EQ(LoadTexts(folder, "int a;\r\n\r\n  x = 1;\r\n}"),
+            LoadTexts(folder, "int a;\n\n  x = 1;\n}"));
 }
 
 TEST(LoadLines, BothFilesShareIdsThroughTheMap) {

@@ -14,8 +14,8 @@ void LoadRichEdit() {
 
 RichEditWindow::RichEditWindow() {
   LoadRichEdit();
-  parent = CreateWindowExW(0, L"Static", L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
-                           nullptr, GetModuleHandleW(nullptr), nullptr);
+  parent = CreateWindowExW(0, L"Static", L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
   view = CreateWindowExW(0, L"RichEdit20W", L"",
                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
                              ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL |
@@ -23,9 +23,8 @@ RichEditWindow::RichEditWindow() {
                          0, 0, 600, 400, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   EXPECT_NE(view, nullptr);
   SendMessageW(view, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
-  font = CreateFontW(-15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                     OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS, DRAFT_QUALITY, FIXED_PITCH | FF_MODERN,
-                     L"Courier New");
+  font = CreateFontW(-15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_STROKE_PRECIS,
+                     CLIP_STROKE_PRECIS, DRAFT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
   SendMessageW(view, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

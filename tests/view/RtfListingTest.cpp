@@ -49,8 +49,7 @@ TEST(RtfListing, EscapesReservedCharactersLineBreaksAndEverythingOutsideAscii) {
   for (const Case& c : cases) {
     RtfListing listing(u"Courier New", 22);
     listing.Write(c.text, {0, false, false});
-    EXPECT_EQ(BodyOf(listing.Document()), "\\cf1 " + c.body + "}")
-        << c.name;
+    EXPECT_EQ(BodyOf(listing.Document()), "\\cf1 " + c.body + "}") << c.name;
   }
 }
 
@@ -91,8 +90,9 @@ TEST(RtfListing, AColourAddedForLaterTextHasItsPlaceInTheTable) {
   listing.Write(u"a", {0x00808080, false, false});
   listing.AddColor(0x00008000);
   listing.AddColor(0x00808080); // already there: not twice
-  EXPECT_NE(listing.Head().find("{\\colortbl ;\\red128\\green128\\blue128;\\red0\\green128\\blue0;}"),
-            std::string::npos)
+  EXPECT_NE(
+      listing.Head().find("{\\colortbl ;\\red128\\green128\\blue128;\\red0\\green128\\blue0;}"),
+      std::string::npos)
       << listing.Head();
 }
 

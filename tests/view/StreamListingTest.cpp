@@ -103,8 +103,7 @@ void ExpectSameDocument(HWND direct, HWND streamed, const char* name) {
     const DWORD effects = CFE_BOLD | CFE_STRIKEOUT | CFE_AUTOCOLOR;
     EXPECT_EQ(actual.crTextColor, expected.crTextColor) << name << " at " << i;
     EXPECT_EQ(actual.dwEffects & effects, expected.dwEffects & effects)
-        << name << " at " << i << ": " << Describe(actual) << " instead of "
-        << Describe(expected);
+        << name << " at " << i << ": " << Describe(actual) << " instead of " << Describe(expected);
     EXPECT_EQ(actual.yHeight, expected.yHeight) << name << " at " << i;
     EXPECT_STREQ(actual.szFaceName, expected.szFaceName) << name << " at " << i;
   }
@@ -161,7 +160,8 @@ TEST(StreamListing, CallsBetweenReadsAndStopsWhereItThrows) {
     rtf.Write(u"\n", {added, true, false});
   }
   int calls = 0;
-  StreamListing(control, rtf, [&calls] { ++calls; }, 4096);
+  StreamListing(
+      control, rtf, [&calls] { ++calls; }, 4096);
   EXPECT_GT(calls, 20);
   EXPECT_EQ(control.GetLineCount(), 3001);
 
@@ -169,12 +169,13 @@ TEST(StreamListing, CallsBetweenReadsAndStopsWhereItThrows) {
   RichEditWindow stoppedWindow;
   const RichEditCtrl stopped(stoppedWindow.View());
   calls = 0;
-  EXPECT_THROW(StreamListing(stopped, rtf,
-                             [&calls] {
-                               if (++calls == 10)
-                                 throw Stop();
-                             },
-                             4096),
+  EXPECT_THROW(StreamListing(
+                   stopped, rtf,
+                   [&calls] {
+                     if (++calls == 10)
+                       throw Stop();
+                   },
+                   4096),
                Stop);
   EXPECT_LT(stopped.GetLineCount(), 3001);
 }
