@@ -6,6 +6,7 @@
 #include "pairing/BlockPairing.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace mirvo {
@@ -22,6 +23,10 @@ public:
   void OnLineRun(RunKind kind, std::int32_t length);
   // Writes the block still held; afterwards every line has been written.
   void FlushPending();
+  // Called during the pairing of a block too (BlockPairing::checkpoint).
+  void SetCheckpoint(std::function<void()> checkpoint) {
+    pairing.checkpoint = std::move(checkpoint);
+  }
 
   ChangeKindList lineKinds; // one entry per written line, in document order
 
@@ -213,6 +218,12 @@ ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines
   ComparisonProgress& hooks = progress != nullptr ? *progress : noProgress;
   const std::size_t total = oldLines.size() + newLines.size();
   std::size_t passed = 0; // lines of both files the line comparison's runs have covered
+  auto checkpoint = [&hooks] {
+    if (hooks.ShouldStop())
+      throw ComparisonCancelled();
+  };
+  if (progress != nullptr)
+    writer.SetCheckpoint(checkpoint);
   // The engine compares the ids alone, held densely: equal ids are SameLineId, and the
   // search touches every id many times.
   DiffSequencesInParallel(
@@ -226,11 +237,7 @@ ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines
         passed += static_cast<std::size_t>(length) * (kind == RunKind::Common ? 2 : 1);
         hooks.Progress(passed, total);
       },
-      limits.threads,
-      [&hooks] {
-        if (hooks.ShouldStop())
-          throw ComparisonCancelled();
-      });
+      limits.threads, checkpoint);
   writer.FlushPending();
   hooks.Progress(total, total);
   return std::move(writer.lineKinds);

@@ -88,7 +88,7 @@ bool BlockPairing::PairLines(std::int32_t oldStart, std::int32_t oldCount, std::
   };
   try {
     DiffSequences(oldPositions.data() + oldStart, oldCount, newPositions.data() + newStart,
-                  newCount, LimitedSame(similar, budget), report);
+                  newCount, LimitedSame(similar, budget), report, [this] { Checkpoint(); });
   } catch (const WorkLimitReached&) {
     result.runs.resize(runsBefore);
     return false;
@@ -105,9 +105,20 @@ bool BlockPairing::Similar(std::int32_t oldPosition, std::int32_t newPosition,
     verdict.longPair = IsLongLinePair(oldLine, newLine, limits);
     verdict.similar = LinesAreSimilar(oldLine, newLine, limits);
     verdicts.Remember(oldPosition, newPosition, verdict);
+    tokensSinceCheckpoint +=
+        static_cast<std::int64_t>(oldLine.tokens.size() + newLine.tokens.size());
+    if (tokensSinceCheckpoint >= limits::PairingCheckpointTokens) {
+      tokensSinceCheckpoint = 0;
+      Checkpoint();
+    }
   }
   result.longLines = result.longLines || verdict.longPair;
   return verdict.similar;
+}
+
+void BlockPairing::Checkpoint() const {
+  if (checkpoint)
+    checkpoint();
 }
 
 void BlockPairing::AppendRun(RunKind kind, std::int32_t length) {

@@ -26,6 +26,7 @@
 #include "text/Line.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
   // Pairs the lines of block. The result, and the lines OldLine and NewLine give, stay valid
   // until the next call.
   const BlockPairs& Pair(const ChangeBlock& block);
+  // Called every few dozen steps of the search and after every PairingCheckpointTokens
+  // tokens the similarity test read; it may throw to end the pairing of the block (the
+  // result is then incomplete; the next Pair starts afresh). Empty: never called.
+  std::function<void()> checkpoint;
   // A line of the block paired last, with its tokens.
   TokenizedLine OldLine(std::int32_t position);
   TokenizedLine NewLine(std::int32_t position);
@@ -80,6 +85,8 @@ private:
   bool Similar(std::int32_t oldPosition, std::int32_t newPosition, const TokenizedLine& oldLine,
                const TokenizedLine& newLine);
   void AppendRun(RunKind kind, std::int32_t length);
+  // Calls the checkpoint when set.
+  void Checkpoint() const;
 
   const PairingLimits limits;
   LineTokens oldTokens, newTokens; // the block's lines, each tokenized once
@@ -89,6 +96,7 @@ private:
   // The bucket counts of the block's lines, by position in the block.
   std::vector<LineProfile> oldProfiles, newProfiles;
   VerdictCache verdicts; // for the whole comparison: the tables' texts stay
+  std::int64_t tokensSinceCheckpoint = 0;
   BlockPairs result;
 };
 

@@ -14,6 +14,11 @@ namespace mirvo::limits {
 // lines unchanged, the rest deleted or added.
 inline constexpr std::int64_t BlockPairingCalls = std::int64_t{1} << 22;
 
+// The tokens of both lines that the similarity tests of a pairing read between two calls
+// of its checkpoint: a test of two long lines costs far more than the search's steps, and
+// this many tokens take about a millisecond.
+inline constexpr std::int64_t PairingCheckpointTokens = std::int64_t{1} << 16;
+
 } // namespace mirvo::limits
 
 namespace mirvo {

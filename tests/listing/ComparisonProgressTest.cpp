@@ -90,5 +90,33 @@ TEST(ComparisonProgress, AStopEndsTheListingWithComparisonCancelled) {
   }
 }
 
+// Stops as soon as the line search has reported its last run: only the pairing of the block
+// still held can then end the listing early.
+class StopAfterTheLineSearch : public ComparisonProgress {
+public:
+  void Progress(std::size_t done, std::size_t total) override { searched = done == total; }
+  bool ShouldStop() override { return searched; }
+
+private:
+  bool searched = false;
+};
+
+TEST(ComparisonProgress, AStopComesThroughWhileOneLargeBlockIsPaired) {
+  // Every line renamed and renumbered: one block of 600 lines each side that the line
+  // search reports in its last runs and the pairing then works through.
+  LineIdMap idMap;
+  LineTable oldLines, newLines;
+  for (int i = 0; i < 600; ++i) {
+    const std::string oldText = "int v" + std::to_string(i) + " = " + std::to_string(i) + ";";
+    const std::string newText = "int w" + std::to_string(i) + " = " + std::to_string(i + 1) + ";";
+    oldLines.Add(std::u16string(oldText.begin(), oldText.end()), idMap);
+    newLines.Add(std::u16string(newText.begin(), newText.end()), idMap);
+  }
+  StopAfterTheLineSearch progress;
+  RecordingSink sink;
+  EXPECT_THROW(WriteListing(oldLines, newLines, sink, nullptr, {}, &progress), ComparisonCancelled);
+  EXPECT_TRUE(sink.Lines().empty());
+}
+
 } // namespace
 } // namespace mirvo

@@ -241,5 +241,50 @@ TEST(BlockPairing, KeptVerdictsGiveTheRunsOfTheSimilarityTestItself) {
   EXPECT_GT(spellingsJudgedApart, 0);
 }
 
+// A block of declarations renamed and renumbered: many lines alike, so the pairing's search
+// runs long and tests many pairs.
+std::vector<std::u16string> Declarations(const char* name, int count, int offset) {
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < count; ++i) {
+    const std::string text =
+        "int " + std::string(name) + std::to_string(i) + " = " + std::to_string(i + offset) + ";";
+    lines.emplace_back(text.begin(), text.end());
+  }
+  return lines;
+}
+
+struct StopPairing {};
+
+TEST(BlockPairing, TheCheckpointIsCalledDuringTheSearchAndItsThrowEndsThePairing) {
+  const PairingTables tables(Declarations("v", 300, 0), Declarations("w", 300, 1));
+  std::vector<EditRun> lineRuns;
+  const ChangeBlock block = WholeBlock(tables, lineRuns);
+  BlockPairing plain(tables.oldLines, tables.newLines, PairingLimits{});
+  const std::vector<EditRun> expected = plain.Pair(block).runs;
+
+  // A checkpoint that lets it go on changes nothing.
+  BlockPairing watched(tables.oldLines, tables.newLines, PairingLimits{});
+  int calls = 0;
+  watched.checkpoint = [&calls] { ++calls; };
+  EXPECT_EQ(watched.Pair(block).runs, expected);
+  EXPECT_GT(calls, 1);
+
+  // One that throws ends the pairing with its exception, at its first call and at a later
+  // one; the same pairing then pairs the block afresh.
+  for (const int throwAt : {1, calls / 2}) {
+    SCOPED_TRACE("throw at call " + std::to_string(throwAt));
+    BlockPairing stopped(tables.oldLines, tables.newLines, PairingLimits{});
+    int seen = 0;
+    stopped.checkpoint = [&seen, throwAt] {
+      if (++seen == throwAt)
+        throw StopPairing();
+    };
+    EXPECT_THROW(stopped.Pair(block), StopPairing);
+    EXPECT_EQ(seen, throwAt);
+    stopped.checkpoint = nullptr;
+    EXPECT_EQ(stopped.Pair(block).runs, expected);
+  }
+}
+
 } // namespace
 } // namespace mirvo
