@@ -2,8 +2,9 @@
 # tools/bench-window, tools/wine-exec); sourced, not run:
 #   . tools/wine-env.sh
 #   wine_env PREFIX       exports WINEPREFIX=PREFIX (inside a build tree), no debug output
-#                         (WINEDEBUG=-all) and no offers to download Mono or Gecko; creates the
-#                         prefix when it is missing
+#                         (WINEDEBUG=-all), no offers to download Mono or Gecko, and no
+#                         debugger on a crash (winedbg would end the program with status 0);
+#                         creates the prefix when it is missing
 #   wine_stop             stops the wineserver of that prefix (and so its programs)
 #   windows_path PATH     PATH as Wine's programs see it, on drive Z:
 # $wine is the program loader (WINE overrides it).
@@ -13,7 +14,7 @@ wineserver=/usr/lib/wine/wineserver
 wine_env() {
   export WINEPREFIX=$1
   export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
   if [ ! -d "$WINEPREFIX/drive_c/windows" ]; then
     echo "${0##*/}: creating the Wine prefix $WINEPREFIX (about 10 s)" >&2
     mkdir -p "$(dirname "$WINEPREFIX")"
