@@ -9,7 +9,7 @@
 //               process watching for a hung window would: how many were sent, and how many
 //               went unanswered (a message box the window shows meanwhile is answered OK)
 //   longest     the longest stretch between two answered polls, in ms (about 50 when the
-//               window never stops answering)
+//               window never stops answering), and when it ended (ms from the start)
 //   escape      a second launch: Escape sent to the view once the title shows the progress;
 //               ms until the title says the comparison was cancelled
 // Times are under Wine on a shared machine: compare them with each other, not across runs.
@@ -177,6 +177,7 @@ struct Watch {
   int polls = 0;
   int unanswered = 0;
   double longest = 0;
+  double longestEnd = 0;
   std::optional<double> escape;
 };
 
@@ -233,7 +234,10 @@ public:
       ++watch.polls;
       if (SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, answerTimeout, &result) != 0) {
         const auto now = Clock::now();
-        watch.longest = std::max(watch.longest, Milliseconds(now - lastAnswer));
+        if (Milliseconds(now - lastAnswer) > watch.longest) {
+          watch.longest = Milliseconds(now - lastAnswer);
+          watch.longestEnd = Milliseconds(now - start);
+        }
         lastAnswer = now;
         const HWND view = VisibleView(main);
         DWORD_PTR length = 0;
@@ -310,8 +314,8 @@ int Run(const fs::path& program, const fs::path& corpus) {
   std::printf("mirvo: %ls\nWM_NULL every %lu ms, answered within %u ms or counted unanswered; all "
               "times in ms\n\n",
               program.c_str(), pollInterval, answerTimeout);
-  std::printf("%-32s %8s %7s %11s %8s %7s\n", "pair", "listed", "polls", "unanswered", "longest",
-              "escape");
+  std::printf("%-32s %8s %7s %11s %8s %8s %7s\n", "pair", "listed", "polls", "unanswered",
+              "longest", "until", "escape");
   for (const Pair& pair : pairs) {
     Watch watch;
     {
@@ -324,9 +328,9 @@ int Run(const fs::path& program, const fs::path& corpus) {
       if (mirvo.Started())
         watch.escape = mirvo.EscapeDuringComparison();
     }
-    std::printf("%-32s %8s %7d %11d %8.0f %7s\n", pair.name.c_str(),
+    std::printf("%-32s %8s %7d %11d %8.0f %8.0f %7s\n", pair.name.c_str(),
                 Number(watch.listed, "(>120 s)").c_str(), watch.polls, watch.unanswered,
-                watch.longest, Number(watch.escape, "-").c_str());
+                watch.longest, watch.longestEnd, Number(watch.escape, "-").c_str());
     std::fflush(stdout);
   }
   std::error_code ignored;
