@@ -6,6 +6,7 @@
 #include "app/PaintBuffer.h"
 #include "app/RunApplication.h"
 #include "text/TextConversion.h"
+#include "view/StatusLineText.h"
 
 #include <windowsx.h>
 
@@ -22,6 +23,9 @@ constexpr int headerHeight = 50; // the gradient band the buttons stand on
 // Posted by WM_ACTIVATEAPP: the check of the files on disk runs once the activation is over,
 // not inside it, since it may compare or open a message box.
 constexpr UINT checkFilesMessage = WM_APP;
+// Posted by a move of the view's selection: the status line follows once the moves that came
+// together are done (a selection dragged with the mouse, a program stepping through the text).
+constexpr UINT statusLineMessage = WM_APP + 3;
 
 HWND CreateButton(HWND parent, const wchar_t* text, int id, int x, int y, int width, int height,
                   DWORD style, HFONT font) {
@@ -66,6 +70,11 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     return true;
   case ResultView::comparisonProgressMessage:
     OnComparisonProgress(wParam, lParam);
+    result = 0;
+    return true;
+  case statusLineMessage:
+    statusLinePosted = false;
+    UpdateStatusLine();
     result = 0;
     return true;
   case checkFilesMessage:
@@ -118,6 +127,8 @@ void MainWindow::OnCreate() {
   SetWindowTextW(hwnd, L"Mirvo");
   DragAcceptFiles(hwnd, TRUE); // sets WS_EX_ACCEPTFILES: files dropped come as WM_DROPFILES
 
+  // First, so that the view's area leaves room for it.
+  statusLine.Create(hwnd, IDC_STATUS_LINE);
   RECT client = {};
   GetClientRect(hwnd, &client);
   resultView.SetBackgroundColor(settings.backgroundColor);
@@ -168,7 +179,7 @@ void MainWindow::FirstComparison() {
 }
 
 RECT MainWindow::ResultViewArea(int width, int height) const {
-  return {5, headerHeight, width - 5, height - 5};
+  return {5, headerHeight, width - 5, height - 5 - statusLine.Height()};
 }
 
 void MainWindow::OnSize(UINT sizeType, int width, int height) {
@@ -178,6 +189,7 @@ void MainWindow::OnSize(UINT sizeType, int width, int height) {
     return;
   }
   MoveWindow(exitButton, width - 99, 10, 88, 28, TRUE);
+  statusLine.Layout(width);
   resultView.Move(ResultViewArea(width, height));
 }
 
@@ -191,6 +203,7 @@ void MainWindow::CompareFiles() {
   resultView.CompareFiles(oldFilePath, newFilePath,
                           {settings.addedColor, settings.deletedColor, settings.unchangedColor},
                           hwnd, settings.encoding);
+  UpdateStatusLine(); // a run that could not start forgets the listing's files
   UpdateCommandStates();
 }
 
@@ -215,7 +228,46 @@ void MainWindow::OnComparisonOutcome(LPARAM lParam) {
     GoToNextChange();
     break;
   }
+  UpdateStatusLine();
   UpdateCommandStates();
+}
+
+void MainWindow::GoToFirstChange() {
+  resultView.GoToFirstChange();
+  UpdateStatusLine();
+}
+
+void MainWindow::GoToNextChange() {
+  resultView.GoToNextChange();
+  UpdateStatusLine();
+}
+
+void MainWindow::GoToPreviousChange() {
+  resultView.GoToPreviousChange();
+  UpdateStatusLine();
+}
+
+void MainWindow::GoToLastChange() {
+  resultView.GoToLastChange();
+  UpdateStatusLine();
+}
+
+void MainWindow::PostStatusLineUpdate() {
+  if (!statusLinePosted)
+    statusLinePosted = PostMessageW(hwnd, statusLineMessage, 0, 0) != FALSE;
+}
+
+void MainWindow::UpdateStatusLine() {
+  StatusLine::Texts texts;
+  if (const std::optional<ResultView::ListedFiles>& listed = resultView.Listed()) {
+    const std::optional<ListingPosition> position = resultView.SelectionPosition();
+    texts[StatusLine::ChangePart] =
+        ToWide(ChangeStatusText(position, resultView.lineKinds.ChangeCount()));
+    texts[StatusLine::LinesPart] = ToWide(LineStatusText(position));
+    texts[StatusLine::OldFilePart] = L"Old: " + listed->oldPath;
+    texts[StatusLine::NewFilePart] = L"New: " + listed->newPath;
+  }
+  statusLine.Show(texts);
 }
 
 void MainWindow::OnComparisonProgress(WPARAM wParam, LPARAM lParam) {
@@ -244,6 +296,7 @@ void MainWindow::Exit() {
 void MainWindow::OnFindNext(const std::wstring& searchText, bool matchCase, bool wholeWord,
                             bool searchUp) {
   resultView.FindNext(searchText, matchCase, wholeWord, searchUp, findDialog.hwnd);
+  UpdateStatusLine();
 }
 
 void MainWindow::OnFindHidden() {

@@ -4,6 +4,7 @@
 // on the window, and the compared files' state on disk, checked when the program is
 // activated again.
 
+#include "app/StatusLine.h"
 #include "app/Window.h"
 #include "dialogs/FindDialog.h"
 #include "resources/ResourceIds.h"
@@ -59,10 +60,20 @@ public:
   void CheckFilesOnDisk();
 
   // Navigation between changes, in the result view.
-  void GoToFirstChange() { resultView.GoToFirstChange(); }
-  void GoToNextChange() { resultView.GoToNextChange(); }
-  void GoToPreviousChange() { resultView.GoToPreviousChange(); }
-  void GoToLastChange() { resultView.GoToLastChange(); }
+  void GoToFirstChange();
+  void GoToNextChange();
+  void GoToPreviousChange();
+  void GoToLastChange();
+
+  // The status line says where the selection's start is in the listing shown: which change
+  // (ChangeStatusText), which old and new line (LineStatusText), and the paths of the two
+  // files compared ("Old: " and "New: " before them). Empty while no listing of compared
+  // files is shown: before the first comparison and after one that failed. Brought up to
+  // date after each comparison, move between changes and Find, and by a message posted at
+  // a move of the selection (PostStatusLineUpdate), which many moves in a row post once.
+  void UpdateStatusLine();
+  void PostStatusLineUpdate();
+  const StatusLine& Status() const { return statusLine; }
 
   // Called by the Find dialog; searches the result view.
   void OnFindNext(const std::wstring& searchText, bool matchCase, bool wholeWord,
@@ -121,6 +132,7 @@ private:
   std::wstring FilesTitle() const;
 
   ResultView resultView;
+  StatusLine statusLine;
   std::wstring exeDirectory;
   HWND firstButton = nullptr;
   HWND previousButton = nullptr;
@@ -149,6 +161,7 @@ private:
   bool filesCompared = false;    // the stamps belong to a comparison
   bool fileCheckPending = false; // the check after an activation is posted, not yet run
   bool checkingFiles = false;    // a check is running (its message box is open)
+  bool statusLinePosted = false; // the status line's update is posted, not yet run
 };
 
 } // namespace mirvo

@@ -85,6 +85,12 @@ void MainWindow::OnCommand(int commandId) {
 LRESULT MainWindow::OnResultViewMessage(const NMHDR* notification) {
   if (notification->hwndFrom != resultView.Handle())
     return 0;
+  if (notification->code == EN_SELCHANGE) {
+    PostStatusLineUpdate();
+    return 0;
+  }
+  if (notification->code != EN_MSGFILTER)
+    return 0;
   const auto* filter = reinterpret_cast<const MSGFILTER*>(notification);
   if (filter->msg != WM_RBUTTONDOWN)
     return 0;

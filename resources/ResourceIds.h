@@ -31,6 +31,7 @@
 #define IDC_NEXT_BUTTON 50
 #define IDC_LAST_BUTTON 60
 #define IDC_EXIT_BUTTON 80
+#define IDC_STATUS_LINE 90
 
 // ---- Dialogs: templates and their controls ----
 // Dialog templates.

@@ -65,24 +65,34 @@ private:
   std::atomic<int> percent = 0;
 };
 
-// Passes the listing on to the RTF listing and asks the hooks between lines, so that a
-// stop also comes through while a long block of changes is written.
+// Passes the listing on to the RTF listing and the record of the changed lines' runs, and
+// asks the hooks between lines, so that a stop also comes through while a long block of
+// changes is written.
 class StoppableSink : public ListingSink {
 public:
-  StoppableSink(ListingSink& target, ComparisonProgress& progressHooks)
-      : sink(target), hooks(progressHooks) {}
+  StoppableSink(ListingSink& target, ChangedLineRuns& changedRuns,
+                ComparisonProgress& progressHooks)
+      : sink(target), runs(changedRuns), hooks(progressHooks) {}
 
   void BeginLine(ChangeKind kind) override {
     constexpr unsigned linesBetweenChecks = 1024;
     if (++lines % linesBetweenChecks == 0 && hooks.ShouldStop())
       throw ComparisonCancelled();
     sink.BeginLine(kind);
+    runs.BeginLine(kind);
   }
-  void Append(std::u16string_view text, RunStyle style) override { sink.Append(text, style); }
-  void EndLine() override { sink.EndLine(); }
+  void Append(std::u16string_view text, RunStyle style) override {
+    sink.Append(text, style);
+    runs.Append(text, style);
+  }
+  void EndLine() override {
+    sink.EndLine();
+    runs.EndLine();
+  }
 
 private:
   ListingSink& sink;
+  ChangedLineRuns& runs;
   ComparisonProgress& hooks;
   unsigned lines = 0;
 };
@@ -111,7 +121,7 @@ void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND
       return;
     outcome->listing =
         std::make_unique<RtfListing>(request.faceName, request.halfPoints, request.palette);
-    StoppableSink sink(*outcome->listing, progress);
+    StoppableSink sink(*outcome->listing, outcome->changedRuns, progress);
     outcome->lineKinds =
         WriteListing(files.oldLines, files.newLines, sink, &outcome->approximations, {}, &progress);
     // A listing without a change may still stand for files that differ.
@@ -124,11 +134,13 @@ void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND
     outcome->failed = true;
     outcome->listing.reset();
     outcome->lineKinds.clear();
+    outcome->changedRuns.Clear();
     outcome->failure = LoadFailureText(failure, request);
   } catch (const std::exception& failure) {
     outcome->failed = true;
     outcome->listing.reset();
     outcome->lineKinds.clear();
+    outcome->changedRuns.Clear();
     try {
       outcome->failure = failure.what();
     } catch (const std::exception&) {

@@ -11,6 +11,7 @@
 #include "listing/ApproximateComparison.h"
 #include "listing/ChangeKind.h"
 #include "text/DecodeText.h"
+#include "view/ChangedLineRuns.h"
 #include "view/ListingPalette.h"
 #include "view/RtfListing.h"
 
@@ -40,6 +41,7 @@ struct ComparisonOutcome {
   std::string failure; // UTF-8: it may hold the system's message and a path
   std::unique_ptr<RtfListing> listing;
   ChangeKindList lineKinds;
+  ChangedLineRuns changedRuns; // the runs of the changed lines, without their text
   ApproximationList approximations;
   // When no listing line is a change: what differs all the same (DescribeFormDifferences),
   // empty when the files are the same.

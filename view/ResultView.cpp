@@ -1,6 +1,6 @@
 // The result view's control: its creation, the new control of each compare run taking the
-// old one's place, font, background and copy. The compare run, find and the moves between
-// changes are the other ResultView*.cpp files.
+// old one's place, font and background. The compare run, find, copy, the moves between
+// changes and the listing's lines are the other ResultView*.cpp files.
 
 #include "view/ResultView.h"
 
@@ -18,6 +18,11 @@ namespace {
 
 // Far above any listing: a RichEdit control accepts only 32 767 characters unless told.
 constexpr LONG textLimit = 0x7FFFFFFE;
+
+// The notifications the control shown sends: the mouse (the context menu) and every move of
+// the selection (the status line). A control being filled sends only the first: it is hidden.
+constexpr DWORD shownEvents = ENM_MOUSEEVENTS | ENM_SELCHANGE;
+constexpr DWORD fillingEvents = ENM_MOUSEEVENTS;
 
 constexpr DWORD controlStyle = WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE |
                                ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL | ES_READONLY |
@@ -59,7 +64,7 @@ HWND ResultView::CreateControl(bool visible) const {
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr), nullptr);
   const RichEditCtrl made(created);
   made.LimitText(textLimit);
-  made.SetEventMask(ENM_MOUSEEVENTS);
+  made.SetEventMask(visible ? shownEvents : fillingEvents);
   if (font != nullptr)
     made.SetFont(font, false);
   made.SetBackgroundColor(backgroundColor);
@@ -74,6 +79,7 @@ void ResultView::ReplaceControl(HWND fresh) {
   SetWindowPos(fresh, old != nullptr ? old : HWND_TOP, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   control = RichEditCtrl(fresh);
+  control.SetEventMask(shownEvents);
   if (hadFocus)
     SetFocus(fresh);
   if (old != nullptr)
@@ -162,8 +168,6 @@ void ResultView::SetBackgroundColor(COLORREF color) {
   if (control)
     control.SetBackgroundColor(color);
 }
-
-void ResultView::Copy() const { control.Copy(); }
 
 std::wstring ResultView::SelectedText() const { return control.GetSelectedText(); }
 

@@ -15,7 +15,9 @@
 #include "listing/ChangeKind.h"
 #include "settings/Settings.h"
 #include "text/DecodeText.h"
+#include "view/ChangedLineRuns.h"
 #include "view/ComparisonWorker.h"
+#include "view/ListingLineKinds.h"
 #include "view/ListingPalette.h"
 #include "view/RichEditCtrl.h"
 
@@ -25,6 +27,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mirvo {
 
@@ -61,7 +64,8 @@ public:
   // read as encoding says. Its outcome message then writes the listing and the timing line
   // into a new control that replaces the current one, and replaces lineKinds. A failure is
   // shown in a box captioned "Error" owned by errorOwner; the view then keeps what it
-  // showed and lineKinds is empty. The caret is at the end of the document afterwards.
+  // showed, lineKinds is empty and no files are listed. The caret is at the end of the
+  // document afterwards.
   void CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
                     const ListingPalette& palette, HWND errorOwner,
                     TextEncoding encoding = TextEncoding::Latin1);
@@ -90,8 +94,35 @@ public:
     return worker.ProgressOf(wParam, lParam);
   }
 
-  // The kind of every listing line of the last comparison, in document order.
-  ChangeKindList lineKinds;
+  // The kind of every listing line of the last comparison, in document order, and where
+  // each line stands.
+  ListingLineKinds lineKinds;
+
+  // The two files of the listing shown, as the comparison was given them: none before the
+  // first listing and after a comparison that failed.
+  struct ListedFiles {
+    std::wstring oldPath;
+    std::wstring newPath;
+  };
+  const std::optional<ListedFiles>& Listed() const { return listedFiles; }
+
+  // The listing's lines in the control: which listing line a character of the control is on
+  // (none past the last listing line: the timing line), and the control's positions of a
+  // listing line's first character and of its end (its line break). Every conversion between
+  // the control's characters and listing lines, and every read of a listing line's text,
+  // goes through these and ReadListingLines; the control shows each listing line as one line
+  // of its own.
+  std::optional<std::size_t> ListingLineAt(LONG charIndex) const;
+  LONG ListingLineStart(std::size_t line) const;
+  LONG ListingLineEnd(std::size_t line) const;
+  // The texts of count listing lines from first as the control shows them, read in one go
+  // (the control finds each position from the document's start), handed to visit one line
+  // at a time.
+  void ReadListingLines(std::size_t first, std::size_t count,
+                        const std::function<void(std::size_t, std::wstring_view)>& visit) const;
+  // Where the selection's start (the caret when nothing is selected) stands in the listing;
+  // none off the listing's lines.
+  std::optional<ListingPosition> SelectionPosition() const;
 
   // The moves between changes: the selection goes to the first character of the target
   // line, or stays where it was when there is none; the control gets the focus.
@@ -110,7 +141,15 @@ public:
   int SearchStart() const { return searchStart; }
   bool SearchActive() const { return searchActive != 0; }
 
+  // Copy: the control puts its selection on the clipboard, its plain text and its RTF; when
+  // the selection spans whole listing lines, the plain text is WholeLinesText instead.
   void Copy() const;
+  // The plain text of a selection that spans whole listing lines (from a line's start to a
+  // line's end or to the next line's start): each line as mirvo-diff's text format writes it,
+  // CR LF after each line whose line break is selected, and after the last listing line the
+  // rest of the selection (the timing line) as it is. None for any other selection, whose
+  // text is the control's.
+  std::optional<std::wstring> WholeLinesText() const;
   std::wstring SelectedText() const;
   // The control holds no character at all.
   bool DocumentEmpty() const;
@@ -135,14 +174,19 @@ private:
   static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR id, DWORD_PTR view);
   void ShowCursorState() const;
+  // After a failure: the listing shown is no longer one of the files named.
+  void ForgetListing();
   // Dispatches the messages waiting; false when a new run, a cancel or WM_QUIT came.
   bool DispatchDuringStream(unsigned streamGeneration);
 
   ComparisonWorker worker{comparisonOutcomeMessage, comparisonProgressMessage};
   std::chrono::steady_clock::time_point comparisonStart;
   HWND comparisonMessageOwner = nullptr;
-  bool streaming = false;     // a listing is going into a new control
-  unsigned runGeneration = 0; // counts the runs started and cancelled
+  ListedFiles comparedFiles;              // those of the run going on
+  std::optional<ListedFiles> listedFiles; // those of the listing shown
+  ChangedLineRuns changedRuns;            // the runs of the listing's changed lines
+  bool streaming = false;                 // a listing is going into a new control
+  unsigned runGeneration = 0;             // counts the runs started and cancelled
 
   RichEditCtrl control;
   HWND parent = nullptr;

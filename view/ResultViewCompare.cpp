@@ -55,6 +55,7 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
   ++runGeneration;
   comparisonStart = std::chrono::steady_clock::now();
   comparisonMessageOwner = errorOwner;
+  comparedFiles = {oldFilePath, newFilePath};
   ComparisonRequest request;
   try {
     request.oldPath = ToU16(oldFilePath);
@@ -68,7 +69,7 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
     worker.Start(std::move(request), parent);
   } catch (const std::exception& failure) {
     worker.Cancel();
-    lineKinds.clear();
+    ForgetListing();
     ShowFailureBox(errorOwner, failure.what());
   }
   ShowCursorState();
@@ -91,7 +92,7 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
   // procedure.
   try {
     if (outcome->failed) {
-      lineKinds.clear();
+      ForgetListing();
       ShowFailureBox(owner, outcome->failure);
       return ComparisonEnd::Failed;
     }
@@ -129,7 +130,9 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
 
     ReplaceControl(fresh.Release());
     ShowCursorState();
-    lineKinds.swap(outcome->lineKinds);
+    lineKinds = std::move(outcome->lineKinds);
+    changedRuns = std::move(outcome->changedRuns);
+    listedFiles = comparedFiles;
     if (!outcome->approximations.empty()) {
       constexpr std::size_t MaxShown = 10;
       const std::string text = DescribeApproximations(outcome->approximations, MaxShown);
@@ -144,10 +147,16 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
     ShowCursorState();
     return ComparisonEnd::Superseded; // the view keeps what it shows
   } catch (const std::exception& failure) {
-    lineKinds.clear();
+    ForgetListing();
     ShowFailureBox(owner, failure.what());
     return ComparisonEnd::Failed;
   }
+}
+
+void ResultView::ForgetListing() {
+  lineKinds.clear();
+  changedRuns.Clear();
+  listedFiles.reset();
 }
 
 bool ResultView::DispatchDuringStream(unsigned streamGeneration) {

@@ -38,6 +38,9 @@ public:
 
   // The selected text, sized from the selection.
   std::wstring GetSelectedText() const;
+  // EM_GETTEXTRANGE: the characters start .. end - 1, a paragraph mark as one carriage
+  // return.
+  std::wstring GetTextRange(LONG start, LONG end) const;
 
   // scope is SCF_SELECTION, SCF_DEFAULT or SCF_ALL.
   CHARFORMATW GetCharFormat(DWORD scope) const;

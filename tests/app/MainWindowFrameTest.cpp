@@ -69,13 +69,14 @@ TEST_F(MainWindowTest, StartsEmptyWithFiveButtonsAndTheResultView) {
   EXPECT_GT(SendMessageW(main.View().Handle(), EM_GETLIMITTEXT, 0, 0), 100'000'000);
 }
 
-// The children of the main window: the five buttons and the result view.
+// The children of the main window: the five buttons, the result view and the status line.
 std::vector<HWND> Children(const MainWindow& main) {
   std::vector<HWND> children;
   for (int id :
        {IDC_FIRST_BUTTON, IDC_PREVIOUS_BUTTON, IDC_NEXT_BUTTON, IDC_LAST_BUTTON, IDC_EXIT_BUTTON})
     children.push_back(GetDlgItem(main.hwnd, id));
   children.push_back(main.View().Handle());
+  children.push_back(GetDlgItem(main.hwnd, IDC_STATUS_LINE));
   return children;
 }
 

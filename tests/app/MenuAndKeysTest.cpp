@@ -192,7 +192,8 @@ protected:
       const HANDLE data = GetClipboardData(CF_UNICODETEXT);
       EXPECT_NE(data, nullptr);
       if (data != nullptr) {
-        EXPECT_STREQ(static_cast<const wchar_t*>(GlobalLock(data)), L"A2");
+        // The whole added line, as mirvo-diff's text format writes it.
+        EXPECT_STREQ(static_cast<const wchar_t*>(GlobalLock(data)), L"+ A2");
         GlobalUnlock(data);
       }
       CloseClipboard();

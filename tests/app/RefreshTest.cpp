@@ -184,12 +184,12 @@ TEST_F(RefreshTest, FailedRefreshKeepsTheControlAndItsListing) {
   EXPECT_EQ(main.View().Handle(), before);
   EXPECT_EQ(TextOf(before), listing);
   EXPECT_TRUE(main.View().lineKinds.empty());
-  // Only the result view and the five buttons: no control left behind.
+  // Only the result view, the five buttons and the status line: no control left behind.
   int children = 0;
   for (HWND child = GetWindow(main.hwnd, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT))
     ++children;
-  EXPECT_EQ(children, 6);
+  EXPECT_EQ(children, 7);
 }
 
 } // namespace

@@ -1,0 +1,198 @@
+// The record of the changed lines' runs and the text form of whole lines that Copy writes:
+// the same bytes as mirvo-diff's text format for the same lines.
+
+#include "view/CopiedLines.h"
+
+#include "listing/ListingDocument.h"
+#include "listing/ListingFormatText.h"
+#include "listing/ListingWriter.h"
+#include "text/LineIdMap.h"
+#include "text/LoadLines.h"
+#include "text/TextConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mirvo {
+namespace {
+
+// Hands the listing to both receivers.
+class BothSinks : public ListingSink {
+public:
+  BothSinks(ListingSink& one, ListingSink& other) : first(one), second(other) {}
+  void BeginLine(ChangeKind kind) override {
+    first.BeginLine(kind);
+    second.BeginLine(kind);
+  }
+  void Append(std::u16string_view text, RunStyle style) override {
+    first.Append(text, style);
+    second.Append(text, style);
+  }
+  void EndLine() override {
+    first.EndLine();
+    second.EndLine();
+  }
+
+private:
+  ListingSink& first;
+  ListingSink& second;
+};
+
+struct Listing {
+  ChangeKindList kinds;
+  ListingDocument document;
+  ChangedLineRuns runs;
+};
+
+void Write(const LineTable& oldLines, const LineTable& newLines, Listing& listing) {
+  ListingCollector collector;
+  BothSinks sinks(collector, listing.runs);
+  listing.kinds = WriteListing(oldLines, newLines, sinks);
+  listing.document = collector.TakeDocument();
+  ASSERT_EQ(listing.document.lines.size(), listing.kinds.size());
+}
+
+LineTable Table(const std::vector<std::u16string>& texts, LineIdMap& idMap) {
+  LineTable table;
+  for (const std::u16string& text : texts)
+    table.Add(text, idMap);
+  return table;
+}
+
+std::u16string TextOf(const ListingLine& line) {
+  std::u16string text;
+  for (const StyledRun& run : line.runs)
+    text += run.text;
+  return text;
+}
+
+// The text format of lines first .. first + count - 1, with CR LF line ends.
+std::u16string TextFormat(const ListingDocument& document, std::size_t first, std::size_t count) {
+  ListingDocument part;
+  part.lines.assign(document.lines.begin() + static_cast<std::ptrdiff_t>(first),
+                    document.lines.begin() + static_cast<std::ptrdiff_t>(first + count));
+  std::u16string text;
+  for (const char16_t c : DecodeUtf8Replacing(FormatTextListing(part))) {
+    if (c == u'\n')
+      text += u'\r';
+    text += c;
+  }
+  return text;
+}
+
+std::u16string Copied(const Listing& listing, std::size_t first, std::size_t count) {
+  CopiedLines copied(listing.kinds, listing.runs);
+  for (std::size_t line = first; line < first + count; ++line)
+    copied.Add(line, TextOf(listing.document.lines[line]));
+  return copied.Text();
+}
+
+void ExpectEveryStretchIsTheTextFormat(const Listing& listing) {
+  const std::size_t size = listing.kinds.size();
+  // Every line alone, the whole listing, and stretches of a few lines.
+  for (std::size_t line = 0; line < size; ++line)
+    ASSERT_EQ(Copied(listing, line, 1), TextFormat(listing.document, line, 1)) << "line " << line;
+  EXPECT_EQ(Copied(listing, 0, size), TextFormat(listing.document, 0, size));
+  for (std::size_t first = 0; first + 3 <= size; first += 7)
+    ASSERT_EQ(Copied(listing, first, 3), TextFormat(listing.document, first, 3))
+        << "from line " << first;
+}
+
+TEST(CopiedLines, EveryLineKindIsWrittenAsTheTextFormatWritesIt) {
+  LineIdMap idMap;
+  const LineTable newLines = Table(
+      {u"int a = 1;", u"same", u"int total = count + 2;", u"added", u"tab\there", u"end"}, idMap);
+  const LineTable oldLines = Table({u"int a = 0;", u"same", u"int sum = count + 1;", u"deleted",
+                                    u"gone too", u"tab\there", u"end"},
+                                   idMap);
+  Listing listing;
+  Write(oldLines, newLines, listing);
+  // The pair makes lines of every kind, changed lines among them.
+  for (const ChangeKind kind :
+       {ChangeKind::Unchanged, ChangeKind::Added, ChangeKind::Deleted, ChangeKind::Changed})
+    EXPECT_NE(std::find(listing.kinds.begin(), listing.kinds.end(), kind), listing.kinds.end())
+        << static_cast<int>(kind);
+  ExpectEveryStretchIsTheTextFormat(listing);
+  EXPECT_EQ(Copied(listing, 0, 1), u"~ int a = [-0-]{+1+};\r\n");
+}
+
+TEST(CopiedLines, ARealFilePairIsWrittenAsTheTextFormatWritesIt) {
+  const std::filesystem::path corpus = MIRVO_CORPUS;
+  const auto oldPath = corpus / "lua-5.3.6-lvm.c";
+  const auto newPath = corpus / "lua-5.4.6-lvm.c";
+  if (!std::filesystem::exists(oldPath) || !std::filesystem::exists(newPath))
+    GTEST_SKIP() << "no corpus at " << corpus;
+  const LoadedFiles files =
+      LoadFiles(PathFromNative(oldPath.string()), PathFromNative(newPath.string()));
+  Listing listing;
+  Write(files.oldLines, files.newLines, listing);
+  ExpectEveryStretchIsTheTextFormat(listing);
+}
+
+TEST(ChangedLineRuns, KeepsLengthsAndStylesOfChangedLinesOnly) {
+  using Run = ChangedLineRuns::Run;
+  ChangedLineRuns runs;
+  runs.BeginLine(ChangeKind::Unchanged);
+  runs.Append(u"plain", RunStyle::Unchanged);
+  runs.EndLine();
+  runs.BeginLine(ChangeKind::Changed);
+  runs.Append(u"ab", RunStyle::Unchanged);
+  runs.Append(u"c", RunStyle::Deleted);
+  runs.Append(u"", RunStyle::Added); // empty: left out
+  runs.Append(u"de", RunStyle::Deleted);
+  runs.Append(u"f", RunStyle::Added);
+  runs.EndLine();
+  runs.BeginLine(ChangeKind::Added);
+  runs.Append(u"new", RunStyle::Added);
+  runs.EndLine();
+  runs.BeginLine(ChangeKind::Changed);
+  runs.Append(u"x", RunStyle::Added);
+  runs.EndLine();
+
+  EXPECT_TRUE(runs.RunsOf(0).empty());
+  const std::vector<Run> second(runs.RunsOf(1).begin(), runs.RunsOf(1).end());
+  EXPECT_EQ(
+      second,
+      (std::vector<Run>{{2, RunStyle::Unchanged}, {3, RunStyle::Deleted}, {1, RunStyle::Added}}));
+  EXPECT_TRUE(runs.RunsOf(2).empty());
+  const std::vector<Run> fourth(runs.RunsOf(3).begin(), runs.RunsOf(3).end());
+  EXPECT_EQ(fourth, (std::vector<Run>{{1, RunStyle::Added}}));
+  EXPECT_TRUE(runs.RunsOf(4).empty());
+
+  runs.Clear();
+  runs.BeginLine(ChangeKind::Changed);
+  runs.Append(u"y", RunStyle::Deleted);
+  EXPECT_EQ(runs.RunsOf(0).size(), 1u);
+  EXPECT_TRUE(runs.RunsOf(1).empty());
+}
+
+TEST(ChangedLineRuns, AShownTextOfAnotherLengthIsCutAtTheRecordedRunsAsFarAsItGoes) {
+  ChangedLineRuns runs;
+  runs.BeginLine(ChangeKind::Changed);
+  runs.Append(u"ab", RunStyle::Deleted);
+  runs.Append(u"cd", RunStyle::Added);
+  runs.EndLine();
+  const ChangeKindList kinds = {ChangeKind::Changed};
+  struct Case {
+    std::u16string shown;
+    std::u16string copied;
+  };
+  const Case cases[] = {
+      {u"abcd", u"~ [-ab-]{+cd+}\r\n"},
+      {u"abcdef", u"~ [-ab-]{+cd+}ef\r\n"}, // longer: the rest unchanged
+      {u"abc", u"~ [-ab-]{+c+}\r\n"},       // shorter: the runs end with it
+      {u"", u"~ \r\n"},
+  };
+  for (const Case& c : cases) {
+    CopiedLines copied(kinds, runs);
+    copied.Add(0, c.shown);
+    EXPECT_EQ(copied.Text(), c.copied) << Utf16ToUtf8(c.shown);
+  }
+}
+
+} // namespace
+} // namespace mirvo
