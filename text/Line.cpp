@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace mirvo {
 namespace {
@@ -28,7 +29,8 @@ const char16_t* FindLineFeed(const char16_t* position, const char16_t* end) {
 
 } // namespace
 
-void LineTable::AddLinesOf(std::u16string_view text, LineIdMap& idMap) {
+void LineTable::AddLinesOf(std::u16string_view text, LineIdMap& idMap,
+                           const LineTable* counterpart) {
   const std::size_t first = texts.size();
   const char16_t* position = text.data();
   const char16_t* const end = position + text.size();
@@ -38,7 +40,38 @@ void LineTable::AddLinesOf(std::u16string_view text, LineIdMap& idMap) {
     position = lineEnd == end ? end : lineEnd + 1;
   }
   ids.resize(texts.size());
-  idMap.InsertAll(texts.data() + first, texts.size() - first, ids.data() + first);
+  if (counterpart == nullptr || counterpart->empty() || first != 0) {
+    idMap.InsertAll(texts.data() + first, texts.size() - first, ids.data() + first);
+    return;
+  }
+  // Most lines of two versions of a file stand at the same index, before the first edit that
+  // adds or removes lines, or at the same distance from the end, after the last. Such a line
+  // is already in the map, so its class is the counterpart line's whatever the lines around
+  // it, and taking it changes no id or canonical text the map gives later. The other lines
+  // go through the map in order, in stretches, so that its pipeline stays full.
+  const std::size_t count = texts.size();
+  const std::size_t otherCount = counterpart->size();
+  std::size_t stretch = 0; // the first line of the stretch not yet given to the map
+  auto flush = [&](std::size_t upTo) {
+    if (upTo > stretch)
+      idMap.InsertAll(texts.data() + stretch, upTo - stretch, ids.data() + stretch);
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    std::optional<LineId> known;
+    if (i < otherCount && texts[i] == counterpart->texts[i]) {
+      known = counterpart->ids[i];
+    } else if (const std::size_t fromEnd = count - 1 - i; fromEnd < otherCount) {
+      const std::size_t other = otherCount - 1 - fromEnd;
+      if (texts[i] == counterpart->texts[other])
+        known = counterpart->ids[other];
+    }
+    if (!known)
+      continue;
+    flush(i);
+    ids[i] = *known;
+    stretch = i + 1;
+  }
+  flush(count);
 }
 
 } // namespace mirvo

@@ -43,7 +43,11 @@ public:
   std::u16string_view Keep(std::u16string&& text) { return kept.emplace_back(std::move(text)); }
   // Appends the lines of text, which this table keeps: they end at line feeds, and a final
   // line feed does not start an empty line. Their ids come from idMap, which may view them.
-  void AddLinesOf(std::u16string_view text, LineIdMap& idMap);
+  // With counterpart (the other file's table, its ids from the same map), a line that is
+  // the very text of counterpart's line at the same index, or at the same distance from the
+  // end, takes that line's id without going through the map: the id the map would give.
+  void AddLinesOf(std::u16string_view text, LineIdMap& idMap,
+                  const LineTable* counterpart = nullptr);
   // Appends a line with a copy of text, its id from idMap.
   void Add(std::u16string_view text, LineIdMap& idMap) {
     const std::u16string_view copy = Keep(std::u16string(text));

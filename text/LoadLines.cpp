@@ -14,7 +14,7 @@ LoadError::LoadError(std::u16string filePath, LoadFailure why, const std::string
       failure(why) {}
 
 LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, const FileLimits& limits,
-                    TextEncoding encoding) {
+                    TextEncoding encoding, const LineTable* counterpart) {
   FileContent content = ReadFileContent(path, limits.bytes);
   if (content.failure)
     throw LoadError(path, *content.failure, content.detail);
@@ -31,7 +31,7 @@ LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, const FileLimi
   lines.form = form;
   const std::u16string_view kept = lines.Keep(std::move(content.units));
   lines.reserve(lineCount);
-  lines.AddLinesOf(kept, idMap);
+  lines.AddLinesOf(kept, idMap, counterpart);
   return lines;
 }
 
@@ -39,7 +39,7 @@ LoadedFiles LoadFiles(const std::u16string& oldPath, const std::u16string& newPa
                       const FileLimits& limits, TextEncoding encoding) {
   LoadedFiles files;
   files.newLines = LoadLines(newPath, files.idMap, limits, encoding);
-  files.oldLines = LoadLines(oldPath, files.idMap, limits, encoding);
+  files.oldLines = LoadLines(oldPath, files.idMap, limits, encoding, &files.newLines);
   return files;
 }
 

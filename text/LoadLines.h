@@ -30,9 +30,11 @@ public:
 // empty line. Another program may hold the file open, also for writing.
 //
 // Throws LoadError when the file cannot be read whole, or holds more than limits allow,
-// adding nothing to idMap.
+// adding nothing to idMap. counterpart: the other file's table, loaded first against idMap,
+// whose lines of the very same text give their ids (LineTable::AddLinesOf).
 LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, const FileLimits& limits = {},
-                    TextEncoding encoding = TextEncoding::Latin1);
+                    TextEncoding encoding = TextEncoding::Latin1,
+                    const LineTable* counterpart = nullptr);
 
 // Both files of a comparison, their lines' ids from one map.
 struct LoadedFiles {
