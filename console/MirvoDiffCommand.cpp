@@ -31,6 +31,7 @@ constexpr std::string_view Help =
     "  --color=WHEN       auto (ansi on a terminal, unless NO_COLOR), always, never\n"
     "  --context=N, -U N  only N unchanged lines around each change, in @@ hunks\n"
     "  -q, --brief        no listing: \"Files OLD and NEW differ\" when they differ\n"
+    "                     (no line search, so no note of an approximate listing)\n"
     "  --encoding=ENC     for files without a signature: latin1, utf-8 or auto\n"
     "  --version          \"mirvo-diff VERSION\"\n"
     "  --help             this text\n"
@@ -155,13 +156,6 @@ std::u16string GitFile(const std::u16string& operand) {
   return operand;
 }
 
-// Receives a listing and keeps nothing of it: for --brief, which needs only the line kinds.
-class DiscardingSink : public ListingSink {
-public:
-  void Append(std::u16string_view, RunStyle) override {}
-  void EndLine() override {}
-};
-
 void AppendCodeUnit(std::string& out, const char* prefix, unsigned value, int digits) {
   constexpr char hex[] = "0123456789ABCDEF";
   out += prefix;
@@ -277,10 +271,14 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     files.idMap = {}; // the ids are given; its table is not needed again
     ApproximationList approximations;
     MirvoDiffResult result;
-    ChangeKindList kinds;
+    bool same = true;
     if (options.brief) {
-      DiscardingSink discard;
-      kinds = WriteListing(files.oldLines, files.newLines, discard, &approximations);
+      // No listing is written, so none needs comparing: the files differ exactly when a
+      // listing would hold a change, when their lines' ids differ. No note of an approximate
+      // listing can come.
+      same = files.oldLines.size() == files.newLines.size() &&
+             std::equal(files.oldLines.Ids(), files.oldLines.Ids() + files.oldLines.size(),
+                        files.newLines.Ids());
     } else {
       if (git && (format == ListingFormat::Text || ansi)) {
         const std::string header = "mirvo-diff " + oldName + " " + newName;
@@ -301,12 +299,13 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
           piece.clear();
         });
       }
-      kinds = WriteListing(files.oldLines, files.newLines, *sink, &approximations);
+      const ChangeKindList kinds =
+          WriteListing(files.oldLines, files.newLines, *sink, &approximations);
       sink->Finish();
       if (!written)
         return Trouble("Cannot write the output");
+      same = CountChanges(kinds) == 0;
     }
-    const bool same = CountChanges(kinds) == 0;
     // git takes any other status of an external diff for a failure.
     result.status = same || git ? 0 : 1;
     if (options.brief && !same)

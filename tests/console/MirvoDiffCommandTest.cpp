@@ -181,8 +181,14 @@ TEST(RunMirvoDiff, BriefSaysOnlyWhetherTheFilesDiffer) {
   const std::u16string oldPath = folder.Write("old.txt", "a\nb\n");
   const std::u16string newPath = folder.Write("new.txt", "a\nc\n");
   const std::u16string spaced = folder.Write("spaced.txt", "a \r\nb\r\n");
+  const std::u16string longer = folder.Write("longer.txt", "a\nb\nb\n");
+  const std::u16string empty = folder.Write("empty.txt", "");
+  const std::u16string emptyLine = folder.Write("empty-line.txt", "\n");
   const std::string differ =
       "Files " + ShownPath(oldPath) + " and " + ShownPath(newPath) + " differ\n";
+  auto differs = [](const std::u16string& a, const std::u16string& b) {
+    return "Files " + ShownPath(a) + " and " + ShownPath(b) + " differ\n";
+  };
   struct BriefCase {
     Arguments arguments;
     int status;
@@ -201,6 +207,11 @@ TEST(RunMirvoDiff, BriefSaysOnlyWhetherTheFilesDiffer) {
        0,
        "",
        "mirvo-diff: the files differ only in spacing and line ends\n"},
+      // One file the other's first lines; no lines against one empty line.
+      {{u"-q", oldPath, longer}, 1, differs(oldPath, longer), ""},
+      {{u"-q", longer, oldPath}, 1, differs(longer, oldPath), ""},
+      {{u"-q", empty, emptyLine}, 1, differs(empty, emptyLine), ""},
+      {{u"-q", empty, empty}, 0, "", ""},
   };
   for (const BriefCase& c : cases) {
     SCOPED_TRACE(ShownPath(c.arguments[0]) + " " + ShownPath(c.arguments[1]));
@@ -208,6 +219,12 @@ TEST(RunMirvoDiff, BriefSaysOnlyWhetherTheFilesDiffer) {
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.output, c.output);
     EXPECT_EQ(result.error, c.error);
+    // The answer is the listing's: the files differ when their listing holds a change.
+    Arguments listing;
+    for (const std::u16string& argument : c.arguments)
+      if (argument != u"-q" && argument != u"--brief")
+        listing.push_back(argument);
+    EXPECT_EQ(RunMirvoDiff(listing, Terminal).status, c.status);
   }
 }
 
