@@ -17,6 +17,7 @@
 #include "text/DecodeText.h"
 #include "view/ComparisonWorker.h"
 #include "view/ListingPalette.h"
+#include "view/ListingRows.h"
 #include "view/RichEditCtrl.h"
 
 #include <windows.h>
@@ -93,6 +94,16 @@ public:
   // The kind of every listing line of the last comparison, in document order.
   ChangeKindList lineKinds;
 
+  // A listing line longer than ListingRows::rowLength is shown as several rows of the
+  // control (view/ListingRows.h); these two are the way from the control to the listing.
+  // The listing line that holds the control's character at charIndex (a row's continuation
+  // mark belongs to its line); the lines after the listing, the timing line first, count on
+  // from lineKinds.size().
+  std::size_t ListingLineAt(LONG charIndex) const;
+  // The text of a listing line as the view shows it (a NUL as the symbol for null, as
+  // RtfListing says), without the rows' marks and the line's end; empty past the document.
+  std::u16string ListingLineText(std::size_t line) const;
+
   // The moves between changes: the selection goes to the first character of the target
   // line, or stays where it was when there is none; the control gets the focus.
   void GoToFirstChange();
@@ -126,11 +137,17 @@ private:
   // The height of a line as target lays it out (from the font's metrics while it holds
   // fewer than two lines); 0 when it cannot be told.
   LONG LineHeight(const RichEditCtrl& target) const;
-  // Scrolls so that line stands about a third from the top of the view, and the whole of
-  // the lineCount lines from it when they fit below that.
-  void ShowLines(LONG line, LONG lineCount) const;
-  // The selection to the first character of target, shown; to selection without one.
+  // Scrolls so that control row row stands about a third from the top of the view, and the
+  // whole of the rowCount rows from it when they fit below that.
+  void ShowLines(LONG row, LONG rowCount) const;
+  // The selection to the first character of listing line target, shown; to selection
+  // without one.
   void SelectLineStart(const CHARRANGE& selection, std::optional<std::size_t> target) const;
+  // The first match of text from start as Find looks for it: the control's own search, and
+  // the matches it cannot see, those across a row break of a long line.
+  LONG FindInListing(const std::wstring& text, DWORD flags, LONG start) const;
+  // The control position after the match of length characters at found.
+  LONG MatchEnd(LONG found, std::size_t length) const;
   // The wait cursor over the control during a run, and Escape to cancel it.
   static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR id, DWORD_PTR view);
@@ -145,6 +162,7 @@ private:
   unsigned runGeneration = 0; // counts the runs started and cancelled
 
   RichEditCtrl control;
+  ListingRows rows; // the rows of the document the control holds
   HWND parent = nullptr;
   int controlId = 0;
   RECT area = {};

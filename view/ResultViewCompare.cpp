@@ -120,6 +120,7 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
           throw ComparisonCancelled();
       });
     }
+    ListingRows freshRows = std::move(outcome->listing->Rows());
     outcome->listing.reset();
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -128,6 +129,7 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
     AppendRun(timing.c_str(), target.Handle(), timingColor, false, false);
 
     ReplaceControl(fresh.Release());
+    rows = std::move(freshRows);
     ShowCursorState();
     lineKinds.swap(outcome->lineKinds);
     if (!outcome->approximations.empty()) {

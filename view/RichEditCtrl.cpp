@@ -62,6 +62,16 @@ std::wstring RichEditCtrl::GetSelectedText() const {
   return text;
 }
 
+std::wstring RichEditCtrl::GetTextRange(LONG start, LONG end) const {
+  if (end <= start)
+    return {};
+  std::wstring text(static_cast<std::size_t>(end - start) + 1, L'\0');
+  TEXTRANGEW range = {{start, end}, text.data()};
+  const auto copied = static_cast<std::size_t>(Send(EM_GETTEXTRANGE, 0, Pointer(&range)));
+  text.resize(std::min(copied, static_cast<std::size_t>(end - start)));
+  return text;
+}
+
 CHARFORMATW RichEditCtrl::GetCharFormat(DWORD scope) const {
   CHARFORMATW format = {};
   format.cbSize = sizeof format;

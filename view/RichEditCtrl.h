@@ -38,6 +38,8 @@ public:
 
   // The selected text, sized from the selection.
   std::wstring GetSelectedText() const;
+  // The text from start to end (EM_GETTEXTRANGE), paragraph marks as they are stored.
+  std::wstring GetTextRange(LONG start, LONG end) const;
 
   // scope is SCF_SELECTION, SCF_DEFAULT or SCF_ALL.
   CHARFORMATW GetCharFormat(DWORD scope) const;
