@@ -226,6 +226,23 @@ TEST_F(LongLinesTest, TheMovesBetweenChangesLandOnTheFirstRowOfTheirLine) {
   }
 }
 
+TEST_F(LongLinesTest, ACarriageReturnInsideALineBeginsARowOfThatLine) {
+  // Line 0 is "one", a carriage return and "two": rows 0 and 1.
+  const auto oldPath = folder.Write("old.txt", "one\rtwo\nsame\nold\n");
+  const auto newPath = folder.Write("new.txt", "one\rtwo\nsame\nnew\n");
+  MainWindow& main = Open(oldPath, newPath);
+  ASSERT_EQ(main.View().lineKinds.size(), 4u);
+  EXPECT_EQ(main.View().ListingLineAt(RowStart(1)), 0u);
+  EXPECT_EQ(main.View().ListingLineAt(RowStart(2)), 1u);
+  EXPECT_EQ(main.View().ListingLineText(0), u"one\rtwo");
+  Command(IDM_FIRST_CHANGE);
+  EXPECT_EQ(main.View().Control().GetSelection().cpMin, RowStart(3));
+  EXPECT_EQ(SelectedListingLine(), 2u);
+  Command(IDM_NEXT_CHANGE);
+  EXPECT_EQ(main.View().Control().GetSelection().cpMin, RowStart(4));
+  EXPECT_EQ(SelectedListingLine(), 3u);
+}
+
 TEST_F(LongLinesTest, FindFindsTextAcrossARowBreak) {
   // "needle" across the first row break of line 1, and once more in line 2 within a row;
   // "edge" ends exactly at the second row break of line 1.
