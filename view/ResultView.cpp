@@ -4,6 +4,7 @@
 
 #include "view/ResultView.h"
 
+#include "text/TextConversion.h"
 #include "view/ResultLogFont.h"
 
 #include <commctrl.h>
@@ -108,19 +109,19 @@ LONG ResultView::LineHeight(const RichEditCtrl& target) const {
   return lineHeight;
 }
 
-void ResultView::ShowLines(LONG line, LONG lineCount) const {
+void ResultView::ShowLines(LONG row, LONG rowCount) const {
   const LONG lineHeight = LineHeight(control);
   RECT format = {};
   SendMessageW(control.Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
   if (lineHeight <= 0 || format.bottom <= format.top)
     return;
   const LONG shown = std::max<LONG>(1, (format.bottom - format.top) / lineHeight);
-  LONG first = line - shown / 3;
+  LONG first = row - shown / 3;
   // The rest of the block, when it fits in the view but not below a third.
-  if (lineCount <= shown && line + lineCount > first + shown)
-    first = line + lineCount - shown;
-  first = std::max<LONG>(0, std::min(first, line));
-  // In pixels, from the top: the lines are all of one height.
+  if (rowCount <= shown && row + rowCount > first + shown)
+    first = row + rowCount - shown;
+  first = std::max<LONG>(0, std::min(first, row));
+  // In pixels, from the top: the rows are all of one height.
   POINT position = {};
   SendMessageW(control.Handle(), EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&position));
   position.y = first * lineHeight;
@@ -170,6 +171,22 @@ void ResultView::SetBackgroundColor(COLORREF color) {
 }
 
 std::wstring ResultView::SelectedText() const { return control.GetSelectedText(); }
+
+std::size_t ResultView::ListingLineAt(LONG charIndex) const {
+  return rows.LineOfRow(
+      static_cast<std::size_t>(std::max<LONG>(0, control.LineFromChar(charIndex))));
+}
+
+std::u16string ResultView::ListingLineText(std::size_t line) const {
+  const LONG start = control.LineIndex(static_cast<LONG>(rows.FirstRow(line)));
+  if (start < 0)
+    return {};
+  // Up to the paragraph mark before the next line's first row, or the end of the document.
+  const LONG next = control.LineIndex(static_cast<LONG>(rows.FirstRow(line + 1)));
+  const LONG end = next > start ? next - 1 : control.GetTextLength();
+  const std::wstring text = control.GetTextRange(start, end);
+  return rows.ListingText(ToU16(text), static_cast<std::size_t>(start));
+}
 
 bool ResultView::DocumentEmpty() const {
   return control.GetLineCount() == 1 && control.LineLength(0) == 0;

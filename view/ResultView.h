@@ -19,6 +19,7 @@
 #include "view/ComparisonWorker.h"
 #include "view/ListingLineKinds.h"
 #include "view/ListingPalette.h"
+#include "view/ListingRows.h"
 #include "view/RichEditCtrl.h"
 
 #include <windows.h>
@@ -106,23 +107,30 @@ public:
   };
   const std::optional<ListedFiles>& Listed() const { return listedFiles; }
 
-  // The listing's lines in the control: which listing line a character of the control is on
-  // (none past the last listing line: the timing line), and the control's positions of a
-  // listing line's first character and of its end (its line break). Every conversion between
-  // the control's characters and listing lines, and every read of a listing line's text,
-  // goes through these and ReadListingLines; the control shows each listing line as one line
-  // of its own.
-  std::optional<std::size_t> ListingLineAt(LONG charIndex) const;
+  // The listing's lines in the control: the control's positions of a listing line's first
+  // character and of its end (the paragraph mark after its last row). Every conversion
+  // between the control's characters and listing lines, and every read of a listing line's
+  // text, goes through these, ListingLineAt, ListingLineText and ReadListingLines.
   LONG ListingLineStart(std::size_t line) const;
   LONG ListingLineEnd(std::size_t line) const;
-  // The texts of count listing lines from first as the control shows them, read in one go
-  // (the control finds each position from the document's start), handed to visit one line
-  // at a time.
+  // The texts of count listing lines from first as the control shows them (ListingLineText),
+  // read in one go (the control finds each position from the document's start), handed to
+  // visit one line at a time.
   void ReadListingLines(std::size_t first, std::size_t count,
                         const std::function<void(std::size_t, std::wstring_view)>& visit) const;
   // Where the selection's start (the caret when nothing is selected) stands in the listing;
   // none off the listing's lines.
   std::optional<ListingPosition> SelectionPosition() const;
+
+  // A listing line longer than ListingRows::rowLength is shown as several rows of the
+  // control (view/ListingRows.h); these two are the way from the control to the listing.
+  // The listing line that holds the control's character at charIndex (a row's continuation
+  // mark belongs to its line); the lines after the listing, the timing line first, count on
+  // from lineKinds.size().
+  std::size_t ListingLineAt(LONG charIndex) const;
+  // The text of a listing line as the view shows it (a NUL as the symbol for null, as
+  // RtfListing says), without the rows' marks and the line's end; empty past the document.
+  std::u16string ListingLineText(std::size_t line) const;
 
   // The moves between changes: the selection goes to the first character of the target
   // line, or stays where it was when there is none; the control gets the focus.
@@ -165,11 +173,17 @@ private:
   // The height of a line as target lays it out (from the font's metrics while it holds
   // fewer than two lines); 0 when it cannot be told.
   LONG LineHeight(const RichEditCtrl& target) const;
-  // Scrolls so that line stands about a third from the top of the view, and the whole of
-  // the lineCount lines from it when they fit below that.
-  void ShowLines(LONG line, LONG lineCount) const;
-  // The selection to the first character of target, shown; to selection without one.
+  // Scrolls so that control row row stands about a third from the top of the view, and the
+  // whole of the rowCount rows from it when they fit below that.
+  void ShowLines(LONG row, LONG rowCount) const;
+  // The selection to the first character of listing line target, shown; to selection
+  // without one.
   void SelectLineStart(const CHARRANGE& selection, std::optional<std::size_t> target) const;
+  // The first match of text from start as Find looks for it: the control's own search, and
+  // the matches it cannot see, those across a row break of a long line.
+  LONG FindInListing(const std::wstring& text, DWORD flags, LONG start) const;
+  // The control position after the match of length characters at found.
+  LONG MatchEnd(LONG found, std::size_t length) const;
   // The wait cursor over the control during a run, and Escape to cancel it.
   static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR id, DWORD_PTR view);
@@ -189,6 +203,7 @@ private:
   unsigned runGeneration = 0;             // counts the runs started and cancelled
 
   RichEditCtrl control;
+  ListingRows rows; // the rows of the document the control holds
   HWND parent = nullptr;
   int controlId = 0;
   RECT area = {};

@@ -121,6 +121,7 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
           throw ComparisonCancelled();
       });
     }
+    ListingRows freshRows = std::move(outcome->listing->Rows());
     outcome->listing.reset();
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -129,6 +130,7 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
     AppendRun(timing.c_str(), target.Handle(), timingColor, false, false);
 
     ReplaceControl(fresh.Release());
+    rows = std::move(freshRows);
     ShowCursorState();
     lineKinds = std::move(outcome->lineKinds);
     changedRuns = std::move(outcome->changedRuns);

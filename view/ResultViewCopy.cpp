@@ -34,19 +34,19 @@ std::optional<std::wstring> ResultView::WholeLinesText() const {
   const CHARRANGE selection = control.GetSelection();
   if (selection.cpMin >= selection.cpMax)
     return std::nullopt;
-  const std::optional<std::size_t> first = ListingLineAt(selection.cpMin);
-  if (!first || ListingLineStart(*first) != selection.cpMin)
+  const std::size_t firstLine = ListingLineAt(selection.cpMin);
+  if (firstLine >= lineKinds.size() || ListingLineStart(firstLine) != selection.cpMin)
     return std::nullopt;
 
   // The last listing line selected, and whether its line break is.
   std::size_t last = 0;
   bool lastBreak = true;
   std::wstring rest; // what follows the listing's lines: part of the timing line
-  if (const std::optional<std::size_t> endLine = ListingLineAt(selection.cpMax)) {
-    if (selection.cpMax == ListingLineStart(*endLine)) {
-      last = *endLine - 1; // after first: the selection is not empty
-    } else if (selection.cpMax == ListingLineEnd(*endLine)) {
-      last = *endLine;
+  if (const std::size_t endLine = ListingLineAt(selection.cpMax); endLine < lineKinds.size()) {
+    if (selection.cpMax == ListingLineStart(endLine)) {
+      last = endLine - 1; // after first: the selection is not empty
+    } else if (selection.cpMax == ListingLineEnd(endLine)) {
+      last = endLine;
       lastBreak = false;
     } else {
       return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<std::wstring> ResultView::WholeLinesText() const {
   }
 
   CopiedLines copied(lineKinds, changedRuns);
-  ReadListingLines(*first, last - *first + 1, [&](std::size_t line, std::wstring_view text) {
+  ReadListingLines(firstLine, last - firstLine + 1, [&](std::size_t line, std::wstring_view text) {
     copied.Add(line, ToU16(text));
   });
   std::wstring text = ToWide(copied.Text());

@@ -12,22 +12,24 @@ namespace mirvo {
 namespace {
 
 // The lines of the change that begins at line: those of its kind that follow it.
-LONG ChangeLength(const ChangeKindList& kinds, std::size_t line) {
+std::size_t ChangeLength(const ChangeKindList& kinds, std::size_t line) {
   std::size_t end = line;
   while (end < kinds.size() && kinds[end] == kinds[line])
     ++end;
-  return static_cast<LONG>(end - line);
+  return end - line;
 }
 
 } // namespace
 
-// The result view does not wrap, so control lines are listing lines.
+// The targets are listing lines; the control's rows are rows (a long line has several).
 void ResultView::SelectLineStart(const CHARRANGE& selection,
                                  std::optional<std::size_t> target) const {
   if (target) {
-    const LONG start = control.LineIndex(static_cast<LONG>(*target));
+    const std::size_t row = rows.FirstRow(*target);
+    const LONG start = control.LineIndex(static_cast<LONG>(row));
     control.SetSelection(start, start + 1);
-    ShowLines(static_cast<LONG>(*target), ChangeLength(lineKinds, *target));
+    const std::size_t end = rows.FirstRow(*target + ChangeLength(lineKinds, *target));
+    ShowLines(static_cast<LONG>(row), static_cast<LONG>(end - row));
   } else {
     control.SetSelection(selection);
   }
@@ -44,12 +46,14 @@ void ResultView::GoToLastChange() {
 
 void ResultView::GoToNextChange() {
   const CHARRANGE selection = control.GetSelection();
-  SelectLineStart(selection, NextChangeLine(lineKinds, control.LineFromChar(selection.cpMin)));
+  SelectLineStart(selection,
+                  NextChangeLine(lineKinds, static_cast<long>(ListingLineAt(selection.cpMin))));
 }
 
 void ResultView::GoToPreviousChange() {
   const CHARRANGE selection = control.GetSelection();
-  SelectLineStart(selection, PreviousChangeLine(lineKinds, control.LineFromChar(selection.cpMin)));
+  SelectLineStart(selection,
+                  PreviousChangeLine(lineKinds, static_cast<long>(ListingLineAt(selection.cpMin))));
 }
 
 } // namespace mirvo

@@ -72,6 +72,49 @@ std::size_t RtfListing::ColorIndex(Color color) {
 void RtfListing::AddColor(Color color) { ColorIndex(color); }
 
 void RtfListing::Write(std::u16string_view text, const RunFormat& format) {
+  // Cut where a row ends: before the character that would make a row longer than rowLength
+  // (never inside a surrogate pair), and after a carriage return alone, which the control
+  // holds as a paragraph mark.
+  std::size_t pieceStart = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char16_t c = text[i];
+    const bool pair = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+    if (c == u'\n' || pair) { // the line's end, one paragraph mark
+      i += pair ? 2 : 1;
+      ++listingLength;
+      ++line;
+      rowFill = 0;
+      lastShown = 0;
+      continue;
+    }
+    if (c == u'\r') {
+      ++i;
+      ++listingLength;
+      rows.Add(line, listingLength, ListingRows::BreakKind::CarriageReturn);
+      rowFill = 0;
+      lastShown = 0;
+      continue;
+    }
+    const char16_t shown = Shown(text, i);
+    if (rowFill >= ListingRows::rowLength &&
+        !(IsHighSurrogate(lastShown) && IsLowSurrogate(shown))) {
+      WriteRun(text.substr(pieceStart, i - pieceStart), format);
+      constexpr char16_t markAndBreak[] = {ListingRows::continuationMark, u'\n'};
+      WriteRun({markAndBreak, 2}, {continuationMarkColor, false, false});
+      rows.Add(line, listingLength, ListingRows::BreakKind::Continuation);
+      pieceStart = i;
+      rowFill = 0;
+    }
+    lastShown = shown;
+    ++rowFill;
+    ++listingLength;
+    ++i;
+  }
+  WriteRun(text.substr(pieceStart), format);
+}
+
+void RtfListing::WriteRun(std::u16string_view text, const RunFormat& format) {
   const auto [color, bold, strikeOut] = format;
   if (text.empty())
     return;
@@ -110,6 +153,11 @@ void RtfListing::Clear() {
   body.clear();
   controlLength = 0;
   lastRun.reset();
+  rows.Clear();
+  line = 0;
+  listingLength = 0;
+  rowFill = 0;
+  lastShown = 0;
 }
 
 std::string RtfListing::Head() const {

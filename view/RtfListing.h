@@ -6,6 +6,7 @@
 
 #include "listing/ListingSink.h"
 #include "view/ListingPalette.h"
+#include "view/ListingRows.h"
 
 #include <cstddef>
 #include <optional>
@@ -19,9 +20,14 @@ namespace mirvo {
 // no size, and no \plain, so that the reader keeps the size of the format it starts from).
 // Each run sets \cf, \b and \strike where they change from the run before; every line break
 // is a paragraph; RTF's reserved characters are escaped and every character outside
-// printable ASCII is written as \uN.
+// printable ASCII is written as \uN. A line longer than ListingRows::rowLength goes on in
+// rows of its own, each row before ended by the continuation mark in continuationMarkColor;
+// Rows() tells where.
 class RtfListing : public ListingSink {
 public:
+  // Grey, whatever the options say: the mark is not the line's text.
+  static constexpr Color continuationMarkColor = 0x00808080;
+
   // palette: how the listing's styles look.
   RtfListing(std::u16string_view faceName, int halfPoints, const ListingPalette& palette = {});
 
@@ -32,7 +38,8 @@ public:
   void EndLine() override;
   // Starts an empty listing.
   void Clear();
-  // A run in a format of its own.
+  // A run in a format of its own; a line feed (or a carriage return and line feed) in it ends
+  // the line.
   void Write(std::u16string_view text, const RunFormat& format);
 
   // Puts a colour in the table that no run has used yet (one written into the control after
@@ -47,13 +54,18 @@ public:
   std::string Document() const;
 
   // The characters a RichEdit control stores for the listing: a carriage return and line
-  // feed pair inside one run is one paragraph mark there.
+  // feed pair inside one run is one paragraph mark there; the rows' marks count.
   std::size_t ControlLength() const { return controlLength; }
+  // Where the listing's lines are broken into rows.
+  const ListingRows& Rows() const { return rows; }
+  ListingRows& Rows() { return rows; }
   // The format of the last run that had text; none for an empty listing.
   std::optional<RunFormat> LastRunFormat() const { return lastRun; }
 
 private:
   std::size_t ColorIndex(Color color);
+  // Writes text, which holds no row break, in format.
+  void WriteRun(std::u16string_view text, const RunFormat& format);
 
   std::u16string face;
   int halfPoints;
@@ -63,6 +75,11 @@ private:
   std::size_t controlLength = 0;
   std::optional<RunFormat> lastRun;
   ChangeKind lineKind = ChangeKind::Unchanged;
+  ListingRows rows;
+  std::size_t line = 0;          // the listing line being written
+  std::size_t listingLength = 0; // ControlLength without the rows' marks
+  std::size_t rowFill = 0;       // characters in the row being written
+  char16_t lastShown = 0;        // the last character written, as the control shows it
 };
 
 } // namespace mirvo
