@@ -69,7 +69,7 @@ std::size_t ListingRows::ListingPosition(std::size_t controlPosition) const {
 }
 
 std::vector<std::size_t> ListingRows::RowBreaksBetween(std::size_t controlFrom,
-                                                      std::size_t controlTo) const {
+                                                       std::size_t controlTo) const {
   std::vector<std::size_t> positions;
   auto b = std::lower_bound(breaks.begin(), breaks.end(), controlFrom,
                             [](const Break& each, std::size_t position) {
