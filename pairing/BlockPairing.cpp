@@ -12,7 +12,7 @@
 namespace mirvo {
 namespace {
 
-// The work all pairings of a comparison of tables of lines lines in all may do.
+// The work all pairings of one comparison may do together, its two tables holding lines lines.
 std::int64_t ComparisonWork(const PairingLimits& limits, std::size_t lines) {
   const std::int64_t most = std::numeric_limits<std::int64_t>::max();
   const auto count = static_cast<std::int64_t>(lines);
