@@ -3,7 +3,9 @@
 //
 // As in the pairing, every line is tokenized once and then compared with its tokens kept;
 // Tokenize and the token and character scripts that the inline rendering needs are measured
-// separately.
+// separately. The Work benchmarks give the units of work (inline/SimilarityWork.h) that one
+// test counts and the units done in a second, on lines of many shapes: the units are right
+// when that rate is about the same for all of them.
 
 #include "inline/DiffCounts.h"
 #include "inline/LinesAreSimilar.h"
@@ -11,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,6 +89,68 @@ LinePair LongPair(std::size_t length, bool similar) {
   return {oldText, newText};
 }
 
+// The shapes of the Work benchmarks: an old and a new line drawn from random.
+using Texts = std::pair<std::string, std::string>;
+
+// Rows of count numbers below 1000, separated by commas: a CSV file whose every row differs.
+std::string CsvRow(std::mt19937& random, int count) {
+  std::string row;
+  for (int i = 0; i < count; ++i) {
+    row += i > 0 ? "," : "";
+    row += std::to_string(random() % 1000);
+  }
+  return row;
+}
+
+template <int Count>
+Texts CsvRows(std::mt19937& random) {
+  std::string oldRow = CsvRow(random, Count);
+  return {std::move(oldRow), CsvRow(random, Count)};
+}
+
+// Assignments of Terms words of a small vocabulary: many unrelated lines look alike.
+std::string Expression(std::mt19937& random, int terms) {
+  static const char* const words[] = {"count", "buffer", "index",  "result", "node",  "length",
+                                      "value", "state",  "offset", "table",  "flags", "entry"};
+  static const char* const operators[] = {" + ", " - ", " * ", " / ", " & ", " | "};
+  std::string line = "  ";
+  line += words[random() % std::size(words)];
+  line += " = ";
+  for (int term = 0; term < terms; ++term) {
+    line += term > 0 ? operators[random() % std::size(operators)] : "";
+    line += words[random() % std::size(words)];
+  }
+  return line + ";";
+}
+
+template <int Terms>
+Texts Expressions(std::mt19937& random) {
+  std::string oldLine = Expression(random, Terms);
+  return {std::move(oldLine), Expression(random, Terms)};
+}
+
+// Declarations renamed and renumbered.
+Texts Declarations(std::mt19937& random) {
+  const std::string oldNumber = std::to_string(random() % 2000);
+  const std::string newNumber = std::to_string(random() % 2000);
+  return {"int v" + oldNumber + " = " + oldNumber + ";",
+          "int w" + newNumber + " = " + newNumber + "+1;"};
+}
+
+// Code lines of about Length characters, a tenth of their letters changed or unrelated.
+template <std::size_t Length, bool Similar>
+Texts CodeLines(std::mt19937& random) {
+  std::string oldText = CodeLine(random, Length);
+  if (!Similar)
+    return {std::move(oldText), CodeLine(random, Length)};
+  std::string newText = oldText;
+  for (std::size_t place = random() % 10; place < newText.size(); place += 10) {
+    if (newText[place] >= 'a' && newText[place] <= 'z')
+      newText[place] = 'q';
+  }
+  return {std::move(oldText), std::move(newText)};
+}
+
 void Compare(benchmark::State& state, LinePair pair) {
   bool similar = false;
   for (auto _ : state) {
@@ -115,6 +180,28 @@ void CharScript(benchmark::State& state, LinePair pair) {
   }
 }
 
+// The units of work one test counts, and the units done in a second, over 256 pairs of one
+// shape in turn (as a block pairing tests ever other lines, not one pair again and again).
+void Work(benchmark::State& state, Texts (*shape)(std::mt19937&)) {
+  std::mt19937 random(1);
+  std::deque<LinePair> pairs;
+  for (int i = 0; i < 256; ++i) {
+    const auto [oldText, newText] = shape(random);
+    pairs.emplace_back(oldText, newText);
+  }
+  std::int64_t work = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const LinePair& pair = pairs[next++ % pairs.size()];
+    benchmark::DoNotOptimize(mirvo::LinesAreSimilar({pair.oldLine, pair.oldTokens},
+                                                    {pair.newLine, pair.newTokens}, {}, work));
+  }
+  state.counters["units"] = static_cast<double>(work) / static_cast<double>(state.iterations());
+  // About 1G/s when a unit is about a nanosecond.
+  state.counters["units/s"] =
+      benchmark::Counter(static_cast<double>(work), benchmark::Counter::kIsRate);
+}
+
 void TokenizeLine(benchmark::State& state) {
   std::mt19937 random(1);
   const std::u16string text = Widen(CodeLine(random, static_cast<std::size_t>(state.range(0))));
@@ -139,3 +226,15 @@ BENCHMARK_CAPTURE(TokenScript, Long2000Similar, LongPair(2000, true))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CharScript, Long2000Similar, LongPair(2000, true))->Unit(benchmark::kMillisecond);
 BENCHMARK(TokenizeLine)->Arg(40)->Arg(2000);
+BENCHMARK_CAPTURE(Work, Declarations, Declarations);
+BENCHMARK_CAPTURE(Work, Expression3, Expressions<3>);
+BENCHMARK_CAPTURE(Work, Expression8, Expressions<8>);
+BENCHMARK_CAPTURE(Work, Expression40, Expressions<40>);
+BENCHMARK_CAPTURE(Work, Csv5, CsvRows<5>);
+BENCHMARK_CAPTURE(Work, Csv20, CsvRows<20>);
+BENCHMARK_CAPTURE(Work, Csv100, CsvRows<100>);
+BENCHMARK_CAPTURE(Work, Csv500, CsvRows<500>);
+BENCHMARK_CAPTURE(Work, Code40Similar, (CodeLines<40, true>));
+BENCHMARK_CAPTURE(Work, Code40Unrelated, (CodeLines<40, false>));
+BENCHMARK_CAPTURE(Work, Code2000Similar, (CodeLines<2000, true>));
+BENCHMARK_CAPTURE(Work, Code2000Unrelated, (CodeLines<2000, false>));

@@ -970,7 +970,9 @@ void CheckTwoFiles(Bytes oldBytes, Bytes newBytes, std::uint8_t knobs) {
   // Small limits: the approximate paths.
   ComparisonLimits small;
   small.threads = 1;
-  small.blockPairingCalls = 1 + (knobs & 0x1F);
+  small.blockPairingWork = (1 + (knobs & 0x1F)) * 256;
+  small.comparisonPairingWork = (knobs >> 2) * 1024;
+  small.pairingWorkPerLine = knobs & 0x7F;
   small.lineTokenCells = (knobs >> 5) * 3;
   small.lineCharCells = (knobs >> 3) & 0x1C;
   small.approximateSearchSteps = 1 + (knobs & 0x0F);

@@ -178,11 +178,6 @@ struct NumberedSequences {
   bool Same(std::int32_t i, std::int32_t j) const { return oldSide[i] == newSide[j]; }
 };
 
-// From this many cells of the full table on, elements are numbered first so that long
-// ranges can use bit vectors (and tokens are compared as numbers); below it the numbering
-// costs more than it saves.
-constexpr std::int64_t NumberedTokenCells = 1024;
-constexpr std::int64_t NumberedCharCells = 16384;
 // A pass uses bit vectors over at least this many new elements and this many old ones.
 constexpr std::int32_t BitPassNewElements = 64;
 constexpr std::int32_t BitPassOldElements = 8;

@@ -42,6 +42,12 @@ struct DiffCounts {
   std::vector<EditOp> ops; // in order from the start of both sequences
 };
 
+// From this many cells of the full table on (old elements times new ones), CountTokenEdits
+// and CountCharEdits number the elements first so that long ranges can use bit vectors (and
+// tokens are compared as numbers); below it the numbering costs more than it saves.
+inline constexpr std::int64_t NumberedTokenCells = 1024;
+inline constexpr std::int64_t NumberedCharCells = 16384;
+
 // Appends op times to counts' script, counted.
 void AppendOp(DiffCounts& counts, EditOp op, std::int32_t times = 1);
 

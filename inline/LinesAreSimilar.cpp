@@ -3,6 +3,7 @@
 #include "inline/DiffCounts.h"
 #include "inline/LongLinePair.h"
 #include "inline/SimilarityRules.h"
+#include "inline/SimilarityWork.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -61,8 +62,10 @@ constexpr std::int64_t SmallTable = 1024;
 
 // The token steps below on the approximate script of a long pair; no character steps.
 bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                         const LineLimits& limits) {
-  const DiffCounts counts = ApproximateTokenEdits(oldLine, newLine, limits);
+                         const LineLimits& limits, std::int64_t& work) {
+  std::int64_t comparisons = 0;
+  const DiffCounts counts = ApproximateTokenEdits(oldLine, newLine, limits, comparisons);
+  work += work::StepSetUp + work::ApproximateStep * comparisons;
   const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
   const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());
   const bool onlyInserted = counts.insertedCount > 0 && counts.deletedCount == 0 &&
@@ -90,24 +93,27 @@ bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newL
 // then E = n - 1. Only a ratio test whose distance falls between its bounds (see
 // FromDistance) needs the script.
 bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                     const LineLimits& limits) {
+                     const LineLimits& limits, std::int64_t& work) {
   if (SameLineId(oldLine.line, newLine.line))
     return true;
   if (IsLongLinePair(oldLine, newLine, limits))
-    return LongLinesAreSimilar(oldLine, newLine, limits);
+    return LongLinesAreSimilar(oldLine, newLine, limits, work);
 
   const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
   const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());
   const auto n = static_cast<std::int64_t>(oldLine.tokens.size());
   const auto m = static_cast<std::int64_t>(newLine.tokens.size());
   auto tokenScript = [&] {
+    work += work::TokenScript(n, m);
     DiffCounts counts;
     CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
     return FromScript(counts, TokenRatio);
   };
-  Level tokens = n * m < SmallTable
-                     ? tokenScript()
-                     : FromDistance(TokenDistance(oldLine, newLine), n, m, TokenRatio);
+  auto tokenDistance = [&] {
+    work += work::TokenDistance(n, m);
+    return FromDistance(TokenDistance(oldLine, newLine), n, m, TokenRatio);
+  };
+  Level tokens = n * m < SmallTable ? tokenScript() : tokenDistance();
 
   if (n < m && tokens.distance == m - n && oldLength + newLength > PureEditLength)
     return true;
@@ -122,16 +128,25 @@ bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
     return true;
 
   auto charScript = [&] {
+    work += work::CharScript(oldLength, newLength);
     DiffCounts counts;
     CountCharEdits(oldLine.line.text, counts, newLine.line.text);
     return FromScript(counts, CharRatio);
   };
-  Level chars = oldLength * newLength < SmallTable
-                    ? charScript()
-                    : FromDistance(CharDistance(oldLine, newLine), oldLength, newLength, CharRatio);
+  auto charDistance = [&] {
+    work += work::CharDistance(oldLength, newLength);
+    return FromDistance(CharDistance(oldLine, newLine), oldLength, newLength, CharRatio);
+  };
+  Level chars = oldLength * newLength < SmallTable ? charScript() : charDistance();
   if (chars.ratio == RatioTest::NeedsScript)
     chars = charScript();
   return chars.ratio == RatioTest::Passes;
+}
+
+bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                     const LineLimits& limits) {
+  std::int64_t work = 0;
+  return LinesAreSimilar(oldLine, newLine, limits, work);
 }
 
 } // namespace mirvo

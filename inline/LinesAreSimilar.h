@@ -4,6 +4,8 @@
 #include "inline/LineLimits.h"
 #include "inline/TokenizedLine.h"
 
+#include <cstdint>
+
 namespace mirvo {
 
 // The equality of the change-block comparison: true when the two lines are to be shown as
@@ -14,5 +16,8 @@ namespace mirvo {
 // decided on the token counts of its approximate script alone. Changes nothing.
 bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
                      const LineLimits& limits = {});
+// The same, adding to work the units of work of the steps it took (inline/SimilarityWork.h).
+bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                     const LineLimits& limits, std::int64_t& work);
 
 } // namespace mirvo

@@ -39,17 +39,26 @@ bool IsLongLinePair(const TokenizedLine& oldLine, const TokenizedLine& newLine,
 
 DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
                                  const LineLimits& limits) {
+  std::int64_t comparisons = 0;
+  return ApproximateTokenEdits(oldLine, newLine, limits, comparisons);
+}
+
+DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                                 const LineLimits& limits, std::int64_t& comparisons) {
   const std::vector<Token>& oldTokens = oldLine.tokens;
   const std::vector<Token>& newTokens = newLine.tokens;
   std::vector<EditRun> runs;
+  std::int64_t budget = limits.approximateSearchSteps;
   try {
-    std::int64_t budget = limits.approximateSearchSteps;
     EditRunList found;
     DiffSequences(oldTokens, newTokens, LimitedSame(SameToken, budget), found);
     runs = std::move(found.runs);
+    comparisons += limits.approximateSearchSteps - budget;
   } catch (const WorkLimitReached&) {
     const auto n = static_cast<std::int32_t>(oldTokens.size());
     const auto m = static_cast<std::int32_t>(newTokens.size());
+    // The search's comparisons, and at most n + m more for the common start and end.
+    comparisons += limits.approximateSearchSteps + n + m;
     std::int32_t start = 0;
     while (start < n && start < m && SameToken(oldTokens[start], newTokens[start]))
       ++start;

@@ -5,6 +5,8 @@
 #include "inline/LineLimits.h"
 #include "inline/TokenizedLine.h"
 
+#include <cstdint>
+
 namespace mirvo {
 
 // True when the exact comparison of the two lines would pass limits::LineTokenCells or
@@ -21,5 +23,8 @@ bool IsLongLinePair(const TokenizedLine& oldLine, const TokenizedLine& newLine,
 // stand for the constants of inline/LineLimits.h.
 DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
                                  const LineLimits& limits = {});
+// The same, adding to comparisons the token comparisons it made.
+DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                                 const LineLimits& limits, std::int64_t& comparisons);
 
 } // namespace mirvo

@@ -5,13 +5,31 @@
 #include "inline/LinesAreSimilar.h"
 #include "inline/LongLinePair.h"
 
+#include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace mirvo {
+namespace {
+
+// The work all pairings of one comparison may do together, its two tables holding lines lines.
+std::int64_t ComparisonWork(const PairingLimits& limits, std::size_t lines) {
+  const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  const auto count = static_cast<std::int64_t>(lines);
+  if (limits.pairingWorkPerLine > 0 &&
+      count > (most - std::max<std::int64_t>(limits.comparisonPairingWork, 0)) /
+                  limits.pairingWorkPerLine)
+    return most;
+  return limits.comparisonPairingWork + limits.pairingWorkPerLine * count;
+}
+
+} // namespace
 
 BlockPairing::BlockPairing(const LineTable& oldLines, const LineTable& newLines,
                            const PairingLimits& limitsToUse)
-    : limits(limitsToUse), oldTokens(oldLines), newTokens(newLines), verdicts(oldLines, newLines) {}
+    : limits(limitsToUse), oldTokens(oldLines), newTokens(newLines),
+      verdicts(oldLines, newLines, limitsToUse.verdictCacheEntries),
+      comparisonWorkLeft(ComparisonWork(limitsToUse, oldLines.size() + newLines.size())) {}
 
 TokenizedLine BlockPairing::OldLine(std::int32_t position) {
   return oldTokens.Of(static_cast<std::size_t>(position));
@@ -45,6 +63,7 @@ const BlockPairs& BlockPairing::Pair(const ChangeBlock& block) {
   result.runs.clear();
   result.largeBlock = false;
   result.longLines = false;
+  result.work = 0;
   if (!PairLines(0, block.oldCount, 0, block.newCount))
     PairApproximately(block);
   return result;
@@ -73,42 +92,52 @@ void BlockPairing::PairApproximately(const ChangeBlock& block) {
 bool BlockPairing::PairLines(std::int32_t oldStart, std::int32_t oldCount, std::int32_t newStart,
                              std::int32_t newCount) {
   const std::size_t runsBefore = result.runs.size();
-  std::int64_t budget = limits.blockPairingCalls;
-  // The profiles' test here, in the search's loop; the rest where few pairs get to.
-  auto similar = [this](std::int32_t oldPosition, std::int32_t newPosition) {
+  const std::int64_t budget = std::min(limits.blockPairingWork, comparisonWorkLeft);
+  std::int64_t workLeft = budget;
+  // The search may ask about a pair while work is left. The profiles' test here, in the
+  // search's loop; the rest where few pairs get to.
+  auto similar = [this, &workLeft](std::int32_t oldPosition, std::int32_t newPosition) {
+    if (workLeft <= 0)
+      throw WorkLimitReached{};
+    workLeft -= limits::PairingStepWork;
     const TokenizedLine oldLine = OldLine(oldPosition);
     const TokenizedLine newLine = NewLine(newPosition);
     return !CannotBeSimilar(oldLine, oldProfiles[static_cast<std::size_t>(oldPosition - oldFirst)],
                             newLine,
                             newProfiles[static_cast<std::size_t>(newPosition - newFirst)]) &&
-           Similar(oldPosition, newPosition, oldLine, newLine);
+           Similar(oldPosition, newPosition, oldLine, newLine, workLeft);
   };
   auto report = [this](RunKind kind, std::int32_t length) {
     result.runs.push_back({kind, length});
   };
+  bool paired = true;
   try {
     DiffSequences(oldPositions.data() + oldStart, oldCount, newPositions.data() + newStart,
-                  newCount, LimitedSame(similar, budget), report, [this] { Checkpoint(); });
+                  newCount, similar, report, [this] { Checkpoint(); });
   } catch (const WorkLimitReached&) {
     result.runs.resize(runsBefore);
-    return false;
+    paired = false;
   }
-  return true;
+  result.work += budget - workLeft;
+  comparisonWorkLeft -= budget - workLeft;
+  return paired;
 }
 
 bool BlockPairing::Similar(std::int32_t oldPosition, std::int32_t newPosition,
-                           const TokenizedLine& oldLine, const TokenizedLine& newLine) {
+                           const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                           std::int64_t& workLeft) {
   PairVerdict verdict;
   if (const PairVerdict* known = verdicts.Find(oldPosition, newPosition)) {
     verdict = *known;
   } else {
+    std::int64_t work = 0;
     verdict.longPair = IsLongLinePair(oldLine, newLine, limits);
-    verdict.similar = LinesAreSimilar(oldLine, newLine, limits);
+    verdict.similar = LinesAreSimilar(oldLine, newLine, limits, work);
     verdicts.Remember(oldPosition, newPosition, verdict);
-    tokensSinceCheckpoint +=
-        static_cast<std::int64_t>(oldLine.tokens.size() + newLine.tokens.size());
-    if (tokensSinceCheckpoint >= limits::PairingCheckpointTokens) {
-      tokensSinceCheckpoint = 0;
+    workLeft -= work;
+    workSinceCheckpoint += work;
+    if (workSinceCheckpoint >= limits::PairingCheckpointWork) {
+      workSinceCheckpoint = 0;
       Checkpoint();
     }
   }

@@ -12,10 +12,13 @@
 // tokens, profiles, positions and runs of a block are kept from block to block, so that the
 // search itself allocates nothing.
 //
-// A block whose pairing would call the test more than blockPairingCalls times is paired
-// approximately (limits::BlockPairingCalls): its lines before its first lone common line are
-// paired when that fits in as many calls again, otherwise they are deleted and added; the
-// rest of the block keeps the line comparison's runs.
+// The work of the search is counted (pairing/PairingLimits.h): every pair it asks about a
+// step, and every similarity test the units of work of its steps. A block whose pairing would
+// do more than blockPairingWork is paired approximately (limits::BlockPairingWork): its lines
+// before its first lone common line are paired when that fits in as much work again,
+// otherwise they are deleted and added; the rest of the block keeps the line comparison's
+// runs. So is every block once the pairings of the comparison have done the work allowed for
+// all of them (limits::ComparisonPairingWork and limits::PairingWorkPerLine).
 
 #include "diff/EditRun.h"
 #include "inline/SimilarityBound.h"
@@ -49,11 +52,14 @@ struct BlockPairs {
   // a Common run pairs its old and new lines one by one (lines of equal ids, or similar
   // lines), Deleted and Inserted runs are the lines left unpaired.
   std::vector<EditRun> runs;
-  // The block passed blockPairingCalls: runs are the approximate pairing.
+  // The block passed blockPairingWork, or the comparison's work was spent: runs are the
+  // approximate pairing.
   bool largeBlock = false;
   // A verdict that the runs rest on came from a line pair too long to compare exactly
   // (IsLongLinePair).
   bool longLines = false;
+  // The units of work the pairing of the block did, also on a search that passed the limit.
+  std::int64_t work = 0;
 };
 
 class BlockPairing {
@@ -63,8 +69,8 @@ public:
   // Pairs the lines of block. The result, and the lines OldLine and NewLine give, stay valid
   // until the next call.
   const BlockPairs& Pair(const ChangeBlock& block);
-  // Called every few dozen steps of the search and after every PairingCheckpointTokens
-  // tokens the similarity test read; it may throw to end the pairing of the block (the
+  // Called every few dozen steps of the search and after every PairingCheckpointWork units
+  // of work of the similarity tests; it may throw to end the pairing of the block (the
   // result is then incomplete; the next Pair starts afresh). Empty: never called.
   std::function<void()> checkpoint;
   // A line of the block paired last, with its tokens.
@@ -74,16 +80,16 @@ public:
 private:
   // Appends the runs of the block's old lines oldStart .. oldStart + oldCount - 1 against
   // its new lines (positions from the block's first lines) to the result, from
-  // blockPairingCalls calls of the similarity test at most; false, appending nothing, when they do
-  // not suffice.
+  // blockPairingWork units of work at most, and no more than the comparison has left; false,
+  // appending nothing, when they do not suffice.
   bool PairLines(std::int32_t oldStart, std::int32_t oldCount, std::int32_t newStart,
                  std::int32_t newCount);
   // The block's approximate pairing, after PairLines of the whole block failed.
   void PairApproximately(const ChangeBlock& block);
   // LinesAreSimilar of two lines of the block that their profiles did not tell apart, by
-  // their positions in the tables.
+  // their positions in the tables; takes the work of a test from workLeft.
   bool Similar(std::int32_t oldPosition, std::int32_t newPosition, const TokenizedLine& oldLine,
-               const TokenizedLine& newLine);
+               const TokenizedLine& newLine, std::int64_t& workLeft);
   void AppendRun(RunKind kind, std::int32_t length);
   // Calls the checkpoint when set.
   void Checkpoint() const;
@@ -95,8 +101,9 @@ private:
   std::vector<std::int32_t> oldPositions, newPositions;
   // The bucket counts of the block's lines, by position in the block.
   std::vector<LineProfile> oldProfiles, newProfiles;
-  VerdictCache verdicts; // for the whole comparison: the tables' texts stay
-  std::int64_t tokensSinceCheckpoint = 0;
+  VerdictCache verdicts;           // for the whole comparison: the tables' texts stay
+  std::int64_t comparisonWorkLeft; // of the work of all blocks of the comparison
+  std::int64_t workSinceCheckpoint = 0;
   BlockPairs result;
 };
 

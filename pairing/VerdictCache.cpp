@@ -7,9 +7,10 @@ namespace mirvo {
 
 void VerdictCache::Reserve(std::size_t pairs) {
   // Twice the pairs, so that few of them share a slot.
-  const std::size_t wanted = pairs >= limits::VerdictCacheEntries / 2
-                                 ? limits::VerdictCacheEntries
-                                 : std::bit_ceil(std::max<std::size_t>(pairs, 32) * 2);
+  const std::size_t wanted =
+      pairs >= maxEntries / 2
+          ? maxEntries
+          : std::min(maxEntries, std::bit_ceil(std::max<std::size_t>(pairs, 32) * 2));
   if (entries.size() < wanted)
     std::vector<Entry>(wanted).swap(entries);
 }

@@ -13,7 +13,8 @@
 // An entry names the two lines it was found for by position, so that the pair asked again
 // is known without reading a text. The table is direct-mapped: a pair of ids has one slot,
 // and a new verdict for another pair in that slot replaces the old one, so the cache never
-// holds more than limits::VerdictCacheEntries entries and finding one never allocates.
+// holds more entries than it was given (limits::VerdictCacheEntries) and finding one never
+// allocates.
 
 #include "text/Line.h"
 
@@ -23,8 +24,9 @@
 
 namespace mirvo::limits {
 
-// The most entries the cache holds (1.25 MB; a power of two). A block of more line pairs
-// than half of this loses verdicts to the slots' replacement and may test a pair again.
+// The most entries the cache holds (1.25 MB; a power of two), unless a test gives it fewer.
+// A block of more line pairs than half of this loses verdicts to the slots' replacement and
+// may test a pair again; no verdict changes.
 inline constexpr std::size_t VerdictCacheEntries = std::size_t{1} << 16;
 
 } // namespace mirvo::limits
@@ -39,17 +41,21 @@ struct PairVerdict {
 // The verdicts of old lines of one table against new lines of another, by position.
 class VerdictCache {
 public:
-  VerdictCache(const LineTable& oldTable, const LineTable& newTable)
-      : oldLines(oldTable), newLines(newTable) {}
+  // The cache holds at most mostEntries entries, a power of two.
+  VerdictCache(const LineTable& oldTable, const LineTable& newTable,
+               std::size_t mostEntries = limits::VerdictCacheEntries)
+      : oldLines(oldTable), newLines(newTable), maxEntries(mostEntries) {}
 
-  // Makes room for about pairs entries, at most limits::VerdictCacheEntries; the verdicts
-  // found so far may go. Call it between searches, not inside one: it may allocate.
+  // Makes room for about pairs entries, at most mostEntries; the verdicts found so far
+  // may go. Call it between searches, not inside one: it may allocate.
   void Reserve(std::size_t pairs);
   // The verdict remembered for old line oldPosition against new line newPosition, or for
   // other lines of the same two texts; null when there is none.
   const PairVerdict* Find(std::int32_t oldPosition, std::int32_t newPosition) const;
   // Remembers the verdict of old line oldPosition against new line newPosition.
   void Remember(std::int32_t oldPosition, std::int32_t newPosition, PairVerdict verdict);
+  // The entries it has room for, at most mostEntries.
+  std::size_t Slots() const { return entries.size(); }
 
 private:
   struct Entry {
@@ -61,6 +67,7 @@ private:
 
   const LineTable& oldLines;
   const LineTable& newLines;
+  std::size_t maxEntries;
   std::vector<Entry> entries; // a power of two, or empty
 };
 

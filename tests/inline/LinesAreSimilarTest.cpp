@@ -99,6 +99,49 @@ TEST(LinesAreSimilar, OldLineComesFirst) {
   EXPECT_FALSE(LinesAreSimilar(deletion.Old(), deletion.New()));
 }
 
+// Rows of count numbers, separated by commas.
+std::u16string NumberRow(std::mt19937& random, int count) {
+  std::u16string row;
+  for (int i = 0; i < count; ++i) {
+    row += i > 0 ? u"," : u"";
+    const std::string number = std::to_string(random() % 1000);
+    row.append(number.begin(), number.end());
+  }
+  return row;
+}
+
+TEST(LinesAreSimilar, TheWorkItCountsGrowsWithTheLinesAndLeavesTheVerdict) {
+  // Pairs of unrelated rows, ever longer, of every path of the test: the scripts of short
+  // rows, the distances of longer ones, the approximate script of long pairs. The verdict
+  // with the work counted is the verdict; the work adds up, and each longer pair counts more.
+  std::mt19937 random(515);
+  struct RowCase {
+    int numbers;
+    bool longPair; // compared as a long pair (limits made small)
+  };
+  std::int64_t before = 0;
+  for (const RowCase& c :
+       {RowCase{1, false}, RowCase{3, false}, RowCase{10, false}, RowCase{40, false},
+        RowCase{200, false}, RowCase{300, true}, RowCase{600, true}}) {
+    SCOPED_TRACE(c.numbers);
+    const std::u16string oldRow = NumberRow(random, c.numbers);
+    LinePair pair(oldRow, NumberRow(random, c.numbers));
+    LineLimits limits;
+    if (c.longPair)
+      limits.lineTokenCells = 1000;
+    std::int64_t work = 7;
+    EXPECT_EQ(LinesAreSimilar(pair.Old(), pair.New(), limits, work),
+              LinesAreSimilar(pair.Old(), pair.New(), limits));
+    EXPECT_GT(work - 7, before);
+    before = work - 7;
+  }
+  // Lines of one id are similar at once.
+  LinePair same(u"int  x;", u"int x;");
+  std::int64_t work = 0;
+  EXPECT_TRUE(LinesAreSimilar(same.Old(), same.New(), {}, work));
+  EXPECT_EQ(work, 0);
+}
+
 // Lines of up to 300 characters (several blocks of the character distance), and partners
 // made from them by a given number of random edits, so that the pairs fall on both sides of
 // every bound and often close to the character ratio.

@@ -3,7 +3,10 @@
 // text, and the place noted.
 #include "listing/ApproximateComparison.h"
 
+#include "pairing/BlockPairing.h"
 #include "tests/listing/EmitListing.h"
+#include "text/Line.h"
+#include "text/LineIdMap.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +60,29 @@ void ExpectRebuilds(const EmittedListing& listing, const std::vector<std::u16str
   test::ExpectListingStyles(listing);
 }
 
-ComparisonLimits BlockLimit(std::int64_t calls) {
+// A limit of work for one block; a search asks about a pair while work is left, so 1 lets it
+// ask once.
+ComparisonLimits BlockLimit(std::int64_t work) {
   ComparisonLimits limits;
-  limits.blockPairingCalls = calls;
+  limits.blockPairingWork = work;
   return limits;
+}
+
+// The work of the pairing of these lines as one block of their own.
+std::int64_t PairingWork(const std::vector<std::u16string>& oldTexts,
+                         const std::vector<std::u16string>& newTexts) {
+  LineIdMap idMap;
+  LineTable oldLines, newLines;
+  for (const std::u16string& text : oldTexts)
+    oldLines.Add(text, idMap);
+  for (const std::u16string& text : newTexts)
+    newLines.Add(text, idMap);
+  const auto oldCount = static_cast<std::int32_t>(oldTexts.size());
+  const auto newCount = static_cast<std::int32_t>(newTexts.size());
+  const std::vector<EditRun> lineRuns = {{RunKind::Deleted, oldCount},
+                                         {RunKind::Inserted, newCount}};
+  BlockPairing pairing(oldLines, newLines, PairingLimits{});
+  return pairing.Pair({0, oldCount, 0, newCount, lineRuns}).work;
 }
 
 TEST(ApproximateComparison, ALargeBlockIsWrittenByItsLineRunsAndNoted) {
@@ -72,7 +94,7 @@ TEST(ApproximateComparison, ALargeBlockIsWrittenByItsLineRunsAndNoted) {
   for (int i = 0; i < 8; ++i)
     newTexts.push_back(i % 2 ? u"b" : u"a");
   ApproximationList notes;
-  const EmittedListing listing = EmitListing(oldTexts, newTexts, BlockLimit(10), &notes);
+  const EmittedListing listing = EmitListing(oldTexts, newTexts, BlockLimit(1), &notes);
   ExpectRebuilds(listing, oldTexts, newTexts);
   EXPECT_EQ(listing.kinds, (ChangeKindList{U, D, D, D, D, A, U, A, U, A, U, A}));
   // The first a is a block of its own, before the deleted lines.
@@ -87,14 +109,18 @@ TEST(ApproximateComparison, ALargeBlockIsWrittenByItsLineRunsAndNoted) {
 
 TEST(ApproximateComparison, TheLinesBeforeTheFirstCommonLineArePairedWhenThatFits) {
   // The block: two old lines deleted, three new lines inserted, then lone common lines with
-  // an added line between them. Its pairing passes a budget of 4 calls of the similarity
-  // test; the leading 2 x 3 fits in another 4.
+  // an added line between them. Its pairing passes the work that the leading 2 x 3 needs on
+  // its own, and they fit in as much again.
   const std::vector<std::u16string> oldTexts = {
       u"int count = 1;", u"return value;", u"}", u"k", u"one", u"two"};
   const std::vector<std::u16string> newTexts = {
       u"int count = 2;", u"return values;", u"x1", u"}", u"x2", u"k", u"one", u"two"};
+  const std::int64_t leadingWork =
+      PairingWork({oldTexts[0], oldTexts[1]}, {newTexts[0], newTexts[1], newTexts[2]});
+  ASSERT_LT(leadingWork, PairingWork({oldTexts.begin(), oldTexts.begin() + 3},
+                                     {newTexts.begin(), newTexts.begin() + 5}));
   ApproximationList notes;
-  const EmittedListing listing = EmitListing(oldTexts, newTexts, BlockLimit(4), &notes);
+  const EmittedListing listing = EmitListing(oldTexts, newTexts, BlockLimit(leadingWork), &notes);
   ExpectRebuilds(listing, oldTexts, newTexts);
   EXPECT_EQ(listing.MarkedLines(),
             (std::vector<std::string>{"int count = [-1-]{+2+};", "return value{+s+};", "{+x1+}",
@@ -109,10 +135,32 @@ TEST(ApproximateComparison, ABlockWithoutCommonLinesIsDeletedThenAdded) {
   const std::vector<std::u16string> newTexts = {u"keep", u"keep too", u"int a = 9;", u"int b = 8;",
                                                 u"int c = 7;"};
   ApproximationList notes;
-  const EmittedListing listing = EmitListing(oldTexts, newTexts, BlockLimit(2), &notes);
+  const EmittedListing listing = EmitListing(oldTexts, newTexts, BlockLimit(1), &notes);
   ExpectRebuilds(listing, oldTexts, newTexts);
   EXPECT_EQ(listing.kinds, (ChangeKindList{U, U, D, D, D, A, A, A}));
   EXPECT_EQ(notes, (ApproximationList{{Reason::LargeBlock, 2, 3, 2, 3}}));
+}
+
+TEST(ApproximateComparison, BlocksPastTheComparisonsWorkAreWrittenByTheirLineRunsAndNoted) {
+  // Three blocks of two changed declarations between common lines; the comparison may do
+  // the work of the first block alone.
+  const std::vector<std::u16string> oldTexts = {u"{", u"{", u"int a = 1;", u"int b = 2;",
+                                                u"}", u"}", u"int c = 3;", u"int d = 4;",
+                                                u"{", u"{", u"int e = 5;", u"int f = 6;"};
+  const std::vector<std::u16string> newTexts = {u"{", u"{", u"int a = 10;", u"int b = 20;",
+                                                u"}", u"}", u"int c = 30;", u"int d = 40;",
+                                                u"{", u"{", u"int e = 50;", u"int f = 60;"};
+  ComparisonLimits limits;
+  limits.comparisonPairingWork =
+      PairingWork({oldTexts[2], oldTexts[3]}, {newTexts[2], newTexts[3]});
+  limits.pairingWorkPerLine = 0;
+  ApproximationList notes;
+  const EmittedListing listing = EmitListing(oldTexts, newTexts, limits, &notes);
+  ExpectRebuilds(listing, oldTexts, newTexts);
+  constexpr ChangeKind C = ChangeKind::Changed;
+  EXPECT_EQ(listing.kinds, (ChangeKindList{U, U, C, C, U, U, D, D, A, A, U, U, D, D, A, A}));
+  EXPECT_EQ(notes, (ApproximationList{{Reason::LargeBlock, 6, 2, 6, 2},
+                                      {Reason::LargeBlock, 10, 2, 10, 2}}));
 }
 
 TEST(ApproximateComparison, ALongLinePairFollowsTheInsertAndDeleteScript) {
@@ -161,7 +209,11 @@ TEST(ApproximateComparison, AnyLimitKeepsEveryLineAndLimitsNotReachedChangeNothi
     const std::vector<std::u16string> newTexts =
         RandomLines(random, 1 + static_cast<int>(random() % 30));
     ComparisonLimits limits;
-    limits.blockPairingCalls = random() % 60;
+    // From no pair asked about to the work of blocks of a few dozen tests, for one block
+    // and for all of them.
+    limits.blockPairingWork = random() % 10000;
+    limits.comparisonPairingWork = random() % 20000;
+    limits.pairingWorkPerLine = random() % 400;
     limits.lineTokenCells = random() % 40;
     limits.lineCharCells = 20 + random() % 200;
     limits.approximateSearchSteps = random() % 30;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,9 +109,11 @@ TEST(BlockPairing, LinesOfOneIdSpelledApartGetVerdictsOfTheirOwn) {
             (std::vector<EditRun>{{Deleted, 1}, {Inserted, 1}}));
 }
 
-PairingLimits CallLimit(std::int64_t calls) {
+// A limit of work for one block; a search asks about a pair while work is left, so 1 lets it
+// ask once and 0 not at all.
+PairingLimits WorkLimit(std::int64_t work) {
   PairingLimits limits;
-  limits.blockPairingCalls = calls;
+  limits.blockPairingWork = work;
   return limits;
 }
 
@@ -122,18 +127,23 @@ struct SmallBlock {
 
 TEST(BlockPairing, WithinTheBudgetTheBlockIsPairedExactly) {
   SmallBlock small;
-  BlockPairing pairing(small.tables.oldLines, small.tables.newLines, CallLimit(100));
+  BlockPairing unlimited(small.tables.oldLines, small.tables.newLines, PairingLimits{});
+  const std::int64_t work = unlimited.Pair(small.block).work;
+  EXPECT_GT(work, 0);
+  // Exactly the work it needs.
+  BlockPairing pairing(small.tables.oldLines, small.tables.newLines, WorkLimit(work));
   const BlockPairs& pairs = pairing.Pair(small.block);
   EXPECT_FALSE(pairs.largeBlock);
+  EXPECT_EQ(pairs.work, work);
   EXPECT_EQ(pairs.runs, small.tables.DirectRuns(0, 2, 0, 3));
   EXPECT_EQ(pairs.runs, (std::vector<EditRun>{{Common, 2}, {Inserted, 1}}));
 }
 
 TEST(BlockPairing, PastTheBudgetTheLeadingLinesArePairedAndTheRestKeepsItsLineRuns) {
-  // The whole block needs more than one call; p against q, before the first common line,
-  // needs one.
+  // The whole block needs more than one pair asked about; p against q, before the first
+  // common line, needs one.
   SmallBlock small;
-  BlockPairing pairing(small.tables.oldLines, small.tables.newLines, CallLimit(1));
+  BlockPairing pairing(small.tables.oldLines, small.tables.newLines, WorkLimit(1));
   const BlockPairs& pairs = pairing.Pair(small.block);
   EXPECT_TRUE(pairs.largeBlock);
   EXPECT_FALSE(pairs.longLines);
@@ -142,7 +152,7 @@ TEST(BlockPairing, PastTheBudgetTheLeadingLinesArePairedAndTheRestKeepsItsLineRu
 
 TEST(BlockPairing, WithoutRoomForTheLeadingLinesTheyAreDeletedAndAdded) {
   SmallBlock small;
-  BlockPairing pairing(small.tables.oldLines, small.tables.newLines, CallLimit(0));
+  BlockPairing pairing(small.tables.oldLines, small.tables.newLines, WorkLimit(0));
   const BlockPairs& pairs = pairing.Pair(small.block);
   EXPECT_TRUE(pairs.largeBlock);
   EXPECT_EQ(pairs.runs,
@@ -151,7 +161,7 @@ TEST(BlockPairing, WithoutRoomForTheLeadingLinesTheyAreDeletedAndAdded) {
 
 TEST(BlockPairing, ABlockWithoutCommonLinesPastTheBudgetIsDeletedThenAdded) {
   const PairingTables tables({u"int a = 1;", u"int b = 2;"}, {u"int a = 9;", u"int b = 8;"});
-  BlockPairing pairing(tables.oldLines, tables.newLines, CallLimit(1));
+  BlockPairing pairing(tables.oldLines, tables.newLines, WorkLimit(1));
   std::vector<EditRun> lineRuns;
   const BlockPairs& pairs = pairing.Pair(WholeBlock(tables, lineRuns));
   EXPECT_TRUE(pairs.largeBlock);
@@ -173,6 +183,117 @@ TEST(BlockPairing, AVerdictOfALongPairIsSaidSoAlsoWhenItIsFoundAgain) {
 
   BlockPairing exact(tables.oldLines, tables.newLines, PairingLimits{});
   EXPECT_FALSE(exact.Pair({0, 1, 0, 1, lineRuns}).longLines);
+}
+
+// A line of the words 0 .. words - 1 in an order of its own (word k is a letter three times
+// and a capital), so that the profiles of all such lines are alike and no pair is turned
+// down before its test.
+std::u16string ShuffledWords(std::mt19937& random, int words) {
+  std::vector<int> order(static_cast<std::size_t>(words));
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), random);
+  std::u16string line;
+  for (int word : order) {
+    line.append(3, static_cast<char16_t>(u'a' + word % 26));
+    line += static_cast<char16_t>(u'A' + word / 26);
+    line += u' ';
+  }
+  return line;
+}
+
+bool TextsAlike(const std::u16string& oldText, const std::u16string& newText) {
+  const PairingTables tables({oldText}, {newText});
+  return tables.Similar(0, 0);
+}
+
+// count old and count new lines of shuffled words, no old line alike with a new one.
+std::pair<std::vector<std::u16string>, std::vector<std::u16string>>
+ShuffledBlock(std::mt19937& random, int count, int words) {
+  std::vector<std::u16string> oldTexts, newTexts;
+  for (int i = 0; i < count; ++i)
+    oldTexts.push_back(ShuffledWords(random, words));
+  while (static_cast<int>(newTexts.size()) < count) {
+    std::u16string text = ShuffledWords(random, words);
+    if (std::none_of(oldTexts.begin(), oldTexts.end(),
+                     [&](const std::u16string& old) { return TextsAlike(old, text); }))
+      newTexts.push_back(std::move(text));
+  }
+  return {oldTexts, newTexts};
+}
+
+TEST(BlockPairing, ABlockOfCostlyTestsReachesTheLimitAfterFewerPairsThanOneOfCheapTests) {
+  // Two blocks of 16 x 16 lines in which no pair is alike, so that both searches ask about
+  // the same pairs: one of lines of 8 words, one of lines of 60.
+  std::mt19937 random(4242);
+  const auto [cheapOld, cheapNew] = ShuffledBlock(random, 16, 8);
+  const PairingTables cheapTables(cheapOld, cheapNew);
+  const auto [costlyOld, costlyNew] = ShuffledBlock(random, 16, 60);
+  const PairingTables costlyTables(costlyOld, costlyNew);
+  std::vector<EditRun> lineRuns;
+  BlockPairing cheap(cheapTables.oldLines, cheapTables.newLines, PairingLimits{});
+  const BlockPairs cheapPairs = cheap.Pair(WholeBlock(cheapTables, lineRuns));
+  BlockPairing costly(costlyTables.oldLines, costlyTables.newLines, PairingLimits{});
+  const BlockPairs costlyPairs = costly.Pair(WholeBlock(costlyTables, lineRuns));
+  EXPECT_EQ(cheapPairs.runs, (std::vector<EditRun>{{Deleted, 16}, {Inserted, 16}}));
+  EXPECT_EQ(costlyPairs.runs, cheapPairs.runs);
+  // The same pairs asked about, each test of long lines costing far more.
+  EXPECT_GT(costlyPairs.work, 10 * cheapPairs.work);
+
+  // With the work the cheap block needs, it is paired exactly; the costly one passes the
+  // limit after fewer pairs, its last test begun within the limit.
+  const PairingLimits limits = WorkLimit(cheapPairs.work);
+  BlockPairing cheapLimited(cheapTables.oldLines, cheapTables.newLines, limits);
+  EXPECT_FALSE(cheapLimited.Pair(WholeBlock(cheapTables, lineRuns)).largeBlock);
+  BlockPairing costlyLimited(costlyTables.oldLines, costlyTables.newLines, limits);
+  const BlockPairs& limited = costlyLimited.Pair(WholeBlock(costlyTables, lineRuns));
+  EXPECT_TRUE(limited.largeBlock);
+  EXPECT_EQ(limited.runs, (std::vector<EditRun>{{Deleted, 16}, {Inserted, 16}}));
+  EXPECT_GE(limited.work, cheapPairs.work);
+  EXPECT_LT(limited.work, costlyPairs.work / 4);
+}
+
+// Three blocks of one comparison, each of two similar pairs.
+struct ThreeBlocks {
+  PairingTables tables{{u"int a = 1;", u"int b = 2;", u"int c = 3;", u"int d = 4;", u"int e = 5;",
+                        u"int f = 6;"},
+                       {u"int a = 10;", u"int b = 20;", u"int c = 30;", u"int d = 40;",
+                        u"int e = 50;", u"int f = 60;"}};
+  std::vector<EditRun> lineRuns = {{Deleted, 2}, {Inserted, 2}};
+  ChangeBlock Block(std::int32_t i) const { return {2 * i, 2, 2 * i, 2, lineRuns}; }
+};
+
+TEST(BlockPairing, OnceTheComparisonsWorkIsSpentTheLaterBlocksAreDeletedAndAdded) {
+  const ThreeBlocks blocks;
+  BlockPairing unlimited(blocks.tables.oldLines, blocks.tables.newLines, PairingLimits{});
+  const std::int64_t firstWork = unlimited.Pair(blocks.Block(0)).work;
+  ASSERT_GT(firstWork, 0);
+  // The work of the first block allowed for the whole comparison, or for each of its 12
+  // lines a twelfth of it.
+  struct Case {
+    std::int64_t comparison, perLine;
+  };
+  for (const Case& c : {Case{firstWork, 0}, Case{0, (firstWork + 11) / 12}}) {
+    SCOPED_TRACE(std::to_string(c.comparison) + " + " + std::to_string(c.perLine) + " a line");
+    PairingLimits limits;
+    limits.comparisonPairingWork = c.comparison;
+    limits.pairingWorkPerLine = c.perLine;
+    BlockPairing pairing(blocks.tables.oldLines, blocks.tables.newLines, limits);
+    const BlockPairs& first = pairing.Pair(blocks.Block(0));
+    EXPECT_FALSE(first.largeBlock);
+    EXPECT_EQ(first.runs, (std::vector<EditRun>{{Common, 2}}));
+    for (std::int32_t i : {1, 2}) {
+      const BlockPairs& later = pairing.Pair(blocks.Block(i));
+      EXPECT_TRUE(later.largeBlock) << i;
+      EXPECT_EQ(later.runs, (std::vector<EditRun>{{Deleted, 2}, {Inserted, 2}})) << i;
+    }
+  }
+  // With the three blocks' work allowed, all are paired.
+  PairingLimits enough;
+  enough.comparisonPairingWork = 3 * firstWork + 1000;
+  enough.pairingWorkPerLine = 0;
+  BlockPairing pairing(blocks.tables.oldLines, blocks.tables.newLines, enough);
+  for (std::int32_t i : {0, 1, 2})
+    EXPECT_FALSE(pairing.Pair(blocks.Block(i)).largeBlock) << i;
 }
 
 // A line of a few tokens from a small alphabet, spaced so that lines of one id come in
@@ -239,6 +360,50 @@ TEST(BlockPairing, KeptVerdictsGiveTheRunsOfTheSimilarityTestItself) {
   // The alphabet is small enough that such pairs come up, so the rounds above would catch
   // a verdict kept by ids alone.
   EXPECT_GT(spellingsJudgedApart, 0);
+}
+
+TEST(BlockPairing, AVerdictCacheOfFewEntriesChangesNoVerdict) {
+  // Each round pairs the tables block after block with pairings whose caches hold 1, 2 or
+  // 8 entries, so that verdicts are lost and found again all the time: their runs must be
+  // those of the similarity test itself, as if every verdict were kept, and they must say
+  // that long pairs were met as the pairing with the full cache does. Some pairs are long,
+  // so that a kept verdict carries that too.
+  std::mt19937 random(90210);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const PairingTables tables(SpacedLines(random, 40), SpacedLines(random, 40));
+    PairingLimits limits;
+    limits.lineTokenCells = 4 + random() % 20;
+    BlockPairing fullCache(tables.oldLines, tables.newLines, limits);
+    std::vector<std::unique_ptr<BlockPairing>> smallCaches;
+    for (std::size_t entries : {1, 2, 8}) {
+      PairingLimits small = limits;
+      small.verdictCacheEntries = entries;
+      smallCaches.push_back(
+          std::make_unique<BlockPairing>(tables.oldLines, tables.newLines, small));
+    }
+    std::int32_t oldFirst = 0, newFirst = 0;
+    while (oldFirst < 40 && newFirst < 40) {
+      const auto oldCount =
+          std::min<std::int32_t>(40 - oldFirst, 1 + static_cast<std::int32_t>(random() % 10));
+      const auto newCount =
+          std::min<std::int32_t>(40 - newFirst, 1 + static_cast<std::int32_t>(random() % 10));
+      const std::vector<EditRun> lineRuns = {{Deleted, oldCount}, {Inserted, newCount}};
+      const ChangeBlock block{oldFirst, oldCount, newFirst, newCount, lineRuns};
+      const std::vector<EditRun> direct =
+          tables.DirectRuns(oldFirst, oldCount, newFirst, newCount, limits);
+      const BlockPairs expected = fullCache.Pair(block);
+      EXPECT_EQ(expected.runs, direct);
+      for (const auto& pairing : smallCaches) {
+        const BlockPairs& pairs = pairing->Pair(block);
+        EXPECT_EQ(pairs.runs, direct);
+        EXPECT_EQ(pairs.longLines, expected.longLines);
+        EXPECT_FALSE(pairs.largeBlock);
+      }
+      oldFirst += oldCount;
+      newFirst += newCount;
+    }
+  }
 }
 
 // A block of declarations renamed and renumbered: many lines alike, so the pairing's search

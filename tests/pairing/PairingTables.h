@@ -32,18 +32,20 @@ struct PairingTables {
 
   // LinesAreSimilar of old line oldPosition against new line newPosition, the tokens made
   // for this one call.
-  bool Similar(std::int32_t oldPosition, std::int32_t newPosition) const {
+  bool Similar(std::int32_t oldPosition, std::int32_t newPosition,
+               const LineLimits& limits = {}) const {
     const Line oldLine = oldLines[static_cast<std::size_t>(oldPosition)];
     const Line newLine = newLines[static_cast<std::size_t>(newPosition)];
     std::vector<Token> oldTokens, newTokens;
     Tokenize(oldLine.text, oldTokens);
     Tokenize(newLine.text, newTokens);
-    return LinesAreSimilar({oldLine, oldTokens}, {newLine, newTokens});
+    return LinesAreSimilar({oldLine, oldTokens}, {newLine, newTokens}, limits);
   }
 
   // The runs of the block's old lines against its new lines, by the similarity test itself.
   std::vector<EditRun> DirectRuns(std::int32_t oldFirst, std::int32_t oldCount,
-                                  std::int32_t newFirst, std::int32_t newCount) const {
+                                  std::int32_t newFirst, std::int32_t newCount,
+                                  const LineLimits& limits = {}) const {
     std::vector<std::int32_t> oldPositions(static_cast<std::size_t>(oldCount));
     std::vector<std::int32_t> newPositions(static_cast<std::size_t>(newCount));
     std::iota(oldPositions.begin(), oldPositions.end(), oldFirst);
@@ -51,8 +53,8 @@ struct PairingTables {
     EditRunList runs;
     DiffSequences(
         oldPositions.data(), oldCount, newPositions.data(), newCount,
-        [this](std::int32_t oldPosition, std::int32_t newPosition) {
-          return Similar(oldPosition, newPosition);
+        [this, &limits](std::int32_t oldPosition, std::int32_t newPosition) {
+          return Similar(oldPosition, newPosition, limits);
         },
         runs);
     return runs.runs;

@@ -71,6 +71,22 @@ TEST(VerdictCache, WithoutRoomNothingIsKept) {
   EXPECT_EQ(cache.Find(0, 0), nullptr);
 }
 
+TEST(VerdictCache, ItsRoomNeverPassesItsMost) {
+  const Tables tables({u"a"}, {u"b"});
+  struct Case {
+    std::size_t most, pairs, slots;
+  };
+  for (const Case& c :
+       {Case{limits::VerdictCacheEntries, std::size_t{1} << 40, limits::VerdictCacheEntries},
+        Case{limits::VerdictCacheEntries, 10, 64}, Case{64, 1000000, 64}, Case{64, 31, 64},
+        Case{4, 1000, 4}, Case{1, 5, 1}}) {
+    VerdictCache cache(tables.oldLines, tables.newLines, c.most);
+    cache.Reserve(c.pairs);
+    cache.Reserve(c.pairs / 2); // never shrinks, and never grows past the most
+    EXPECT_EQ(cache.Slots(), c.slots) << c.most << " " << c.pairs;
+  }
+}
+
 TEST(VerdictCache, MorePairsThanRoomGiveOnlyTheirOwnVerdicts) {
   // Far more pairs than slots: a verdict may be gone, but one that is found is the one
   // remembered for that very pair.
