@@ -65,14 +65,29 @@ private:
   std::atomic<int> percent = 0;
 };
 
-// Passes the listing on to the RTF listing and the record of the changed lines' runs, and
-// asks the hooks between lines, so that a stop also comes through while a long block of
-// changes is written.
+// Where the listing's parts go: queued, each announced to the window.
+struct PartTarget {
+  std::shared_ptr<ListingPartQueue> queue;
+  HWND window;
+  UINT message;
+  unsigned run;
+  std::size_t partBytes;
+
+  void Hand(RtfListing& listing) const {
+    queue->Push(listing.TakePart());
+    // Should the post fail, the part waits for the next message of the run.
+    PostMessageW(window, message, static_cast<WPARAM>(run), 0);
+  }
+};
+
+// Passes the listing on to the RTF listing and the record of the changed lines' runs, hands
+// the body on whenever a line's end makes it a part, and asks the hooks between lines, so
+// that a stop also comes through while a long block of changes is written.
 class StoppableSink : public ListingSink {
 public:
-  StoppableSink(ListingSink& target, ChangedLineRuns& changedRuns,
-                ComparisonProgress& progressHooks)
-      : sink(target), runs(changedRuns), hooks(progressHooks) {}
+  StoppableSink(RtfListing& target, ChangedLineRuns& changedRuns, ComparisonProgress& progressHooks,
+                const PartTarget& partTarget)
+      : sink(target), runs(changedRuns), hooks(progressHooks), parts(partTarget) {}
 
   void BeginLine(ChangeKind kind) override {
     constexpr unsigned linesBetweenChecks = 1024;
@@ -88,12 +103,15 @@ public:
   void EndLine() override {
     sink.EndLine();
     runs.EndLine();
+    if (sink.Body().size() >= parts.partBytes)
+      parts.Hand(sink);
   }
 
 private:
-  ListingSink& sink;
+  RtfListing& sink;
   ChangedLineRuns& runs;
   ComparisonProgress& hooks;
+  const PartTarget& parts;
   unsigned lines = 0;
 };
 
@@ -112,7 +130,7 @@ std::string LoadFailureText(const LoadError& failure, const ComparisonRequest& r
 
 // The thread's whole work. Nothing escapes it: a failure is part of the outcome.
 void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND window,
-                   UINT outcomeMessage, unsigned run) {
+                   UINT outcomeMessage, unsigned run, const PartTarget& parts) {
   auto outcome = std::make_unique<ComparisonOutcome>();
   outcome->run = run;
   try {
@@ -121,9 +139,12 @@ void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND
       return;
     outcome->listing =
         std::make_unique<RtfListing>(request.faceName, request.halfPoints, request.palette);
-    StoppableSink sink(*outcome->listing, outcome->changedRuns, progress);
+    StoppableSink sink(*outcome->listing, outcome->changedRuns, progress, parts);
     outcome->lineKinds =
         WriteListing(files.oldLines, files.newLines, sink, &outcome->approximations, {}, &progress);
+    // The rest of the body; an empty listing is one empty part.
+    if (!outcome->listing->BodyEmpty() || outcome->listing->NoPartTaken())
+      parts.Hand(*outcome->listing);
     // A listing without a change may still stand for files that differ.
     if (AllUnchanged(outcome->lineKinds))
       outcome->formDifferences =
@@ -160,14 +181,17 @@ void ComparisonWorker::Start(ComparisonRequest request, HWND window) {
   Cancel();
   auto flag = std::make_shared<std::atomic<bool>>(false);
   const unsigned run = current + 1;
+  auto queue = std::make_shared<ListingPartQueue>();
   std::thread thread([request = std::move(request), flag, window, run,
-                      outcomeMessage = outcomeMessage, progressMessage = progressMessage] {
+                      outcomeMessage = outcomeMessage, progressMessage = progressMessage,
+                      partTarget = PartTarget{queue, window, partMessage, run, partBytes}] {
     RunProgress progress(flag, window, progressMessage, run);
-    RunComparison(request, progress, window, outcomeMessage, run);
+    RunComparison(request, progress, window, outcomeMessage, run, partTarget);
   });
   // The run owns what it uses; closing the window must not wait for it.
   thread.detach();
   stop = std::move(flag);
+  parts = std::move(queue);
   current = run;
   running = true;
 }
@@ -176,7 +200,12 @@ void ComparisonWorker::Cancel() {
   if (stop)
     stop->store(true, std::memory_order_relaxed);
   stop.reset();
+  parts.reset();
   running = false;
+}
+
+std::optional<RtfListingPart> ComparisonWorker::NextPart() {
+  return parts ? parts->Pop() : std::nullopt;
 }
 
 std::unique_ptr<ComparisonOutcome> ComparisonWorker::Take(LPARAM lParam) {
