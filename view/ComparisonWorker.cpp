@@ -73,21 +73,21 @@ struct PartTarget {
   unsigned run;
   std::size_t partBytes;
 
-  void Hand(RtfListing& listing) const {
-    queue->Push(listing.TakePart());
+  void Hand(RtfListingPart part) const {
+    queue->Push(std::move(part));
     // Should the post fail, the part waits for the next message of the run.
     PostMessageW(window, message, static_cast<WPARAM>(run), 0);
   }
 };
 
-// Passes the listing on to the RTF listing and the record of the changed lines' runs, hands
-// the body on whenever a line's end makes it a part, and asks the hooks between lines, so
-// that a stop also comes through while a long block of changes is written.
+// Passes the listing on to the RTF listing and the record of the changed lines' runs, and
+// asks the hooks between lines, so that a stop also comes through while a long block of
+// changes is written.
 class StoppableSink : public ListingSink {
 public:
-  StoppableSink(RtfListing& target, ChangedLineRuns& changedRuns, ComparisonProgress& progressHooks,
-                const PartTarget& partTarget)
-      : sink(target), runs(changedRuns), hooks(progressHooks), parts(partTarget) {}
+  StoppableSink(ListingSink& target, ChangedLineRuns& changedRuns,
+                ComparisonProgress& progressHooks)
+      : sink(target), runs(changedRuns), hooks(progressHooks) {}
 
   void BeginLine(ChangeKind kind) override {
     constexpr unsigned linesBetweenChecks = 1024;
@@ -103,15 +103,12 @@ public:
   void EndLine() override {
     sink.EndLine();
     runs.EndLine();
-    if (sink.Body().size() >= parts.partBytes)
-      parts.Hand(sink);
   }
 
 private:
-  RtfListing& sink;
+  ListingSink& sink;
   ChangedLineRuns& runs;
   ComparisonProgress& hooks;
-  const PartTarget& parts;
   unsigned lines = 0;
 };
 
@@ -139,12 +136,16 @@ void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND
       return;
     outcome->listing =
         std::make_unique<RtfListing>(request.faceName, request.halfPoints, request.palette);
-    StoppableSink sink(*outcome->listing, outcome->changedRuns, progress, parts);
+    // Parts cut after a row's mark too, so that one long line goes in several.
+    outcome->listing->HandPartsTo(parts.partBytes,
+                                  [&parts](RtfListingPart part) { parts.Hand(std::move(part)); });
+    StoppableSink sink(*outcome->listing, outcome->changedRuns, progress);
     outcome->lineKinds =
         WriteListing(files.oldLines, files.newLines, sink, &outcome->approximations, {}, &progress);
     // The rest of the body; an empty listing is one empty part.
+    outcome->listing->HandPartsTo(0, {}); // the outcome outlives parts
     if (!outcome->listing->BodyEmpty() || outcome->listing->NoPartTaken())
-      parts.Hand(*outcome->listing);
+      parts.Hand(outcome->listing->TakePart());
     // A listing without a change may still stand for files that differ.
     if (AllUnchanged(outcome->lineKinds))
       outcome->formDifferences =

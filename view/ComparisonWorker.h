@@ -3,9 +3,9 @@
 // listing as RTF. The window's thread hands it a copy of everything it needs and gets the
 // outcome back as a posted message, so that the window keeps answering while it runs. The
 // listing's body goes ahead of the outcome in parts of about listingPartBytes, each cut
-// after a line's paragraph mark, so that the window can stream them into its control while
-// the rest of the listing is still being found: each part is queued and announced by a
-// posted message; the outcome comes after the last part.
+// after a paragraph mark (a line's or a row's), so that the window can stream them into its control
+// while the rest of the listing is still being found: each part is queued and announced by a posted
+// message; the outcome comes after the last part.
 //
 // One run at a time: a new one, or Cancel, sets the stop flag of the one before, which ends
 // at its next check; the outcome of a run that was stopped or superseded is never posted

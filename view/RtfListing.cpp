@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace mirvo {
 
@@ -147,6 +148,14 @@ void RtfListing::WriteRun(std::u16string_view text, const RunFormat& format) {
       --controlLength;
     AppendEscaped(body, Shown(text, i), next);
   }
+  // A raw line feed follows a paragraph mark only.
+  if (partTaker && body.size() >= handedPartBytes && body.back() == '\n')
+    partTaker(TakePart());
+}
+
+void RtfListing::HandPartsTo(std::size_t partBytes, std::function<void(RtfListingPart)> take) {
+  handedPartBytes = partBytes;
+  partTaker = std::move(take);
 }
 
 void RtfListing::Clear() {

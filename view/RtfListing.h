@@ -9,6 +9,7 @@
 #include "view/ListingRows.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ public:
   // afterwards (what comes next goes on in the format in effect). Parts taken one after the
   // other, each streamed at the end of a control, give what the whole document gives.
   RtfListingPart TakePart();
+  // From now on, whenever a paragraph mark (a line's or a row's) ends a body of at least
+  // partBytes, the body is taken as a part and handed to take.
+  void HandPartsTo(std::size_t partBytes, std::function<void(RtfListingPart)> take);
   // The body holds nothing that was not taken yet.
   bool BodyEmpty() const { return body.empty(); }
   // No part has been taken since the listing was started.
@@ -103,6 +107,8 @@ private:
   std::size_t partsTaken = 0;
   std::size_t takenLength = 0;      // ControlLength of the parts taken
   std::optional<RunFormat> partRun; // the last run of the part being written, if any
+  std::size_t handedPartBytes = 0;
+  std::function<void(RtfListingPart)> partTaker;
 };
 
 } // namespace mirvo
