@@ -65,7 +65,11 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     result = 0;
     return true;
   case ResultView::comparisonOutcomeMessage:
-    OnComparisonOutcome(lParam);
+    OnComparisonEnd(resultView.OnComparisonOutcome(lParam));
+    result = 0;
+    return true;
+  case ResultView::listingPartMessage:
+    OnComparisonEnd(resultView.OnListingPart(wParam));
     result = 0;
     return true;
   case ResultView::comparisonProgressMessage:
@@ -214,9 +218,8 @@ void MainWindow::CompareAndGoToFirstChange() {
 
 std::wstring MainWindow::FilesTitle() const { return L"Mirvo - " + newFilePath; }
 
-void MainWindow::OnComparisonOutcome(LPARAM lParam) {
-  const ResultView::ComparisonEnd end = resultView.OnComparisonOutcome(lParam);
-  if (end == ResultView::ComparisonEnd::Superseded)
+void MainWindow::OnComparisonEnd(ResultView::ComparisonEnd end) {
+  if (end == ResultView::ComparisonEnd::Superseded || end == ResultView::ComparisonEnd::Going)
     return;
   SetWindowTextW(hwnd, FilesTitle().c_str());
   switch (std::exchange(afterComparison, AfterComparison::Stay)) {

@@ -127,7 +127,7 @@ private:
   void CompareDroppedFiles(const std::vector<std::wstring>& paths);
   RECT ResultViewArea(int width, int height) const;
   // The end of a compare run, and its progress in the title.
-  void OnComparisonOutcome(LPARAM lParam);
+  void OnComparisonEnd(ResultView::ComparisonEnd end);
   void OnComparisonProgress(WPARAM wParam, LPARAM lParam);
   std::wstring FilesTitle() const;
 

@@ -65,6 +65,21 @@ private:
   std::atomic<int> percent = 0;
 };
 
+// Where the listing's parts go: queued, each announced to the window.
+struct PartTarget {
+  std::shared_ptr<ListingPartQueue> queue;
+  HWND window;
+  UINT message;
+  unsigned run;
+  std::size_t partBytes;
+
+  void Hand(RtfListingPart part) const {
+    queue->Push(std::move(part));
+    // Should the post fail, the part waits for the next message of the run.
+    PostMessageW(window, message, static_cast<WPARAM>(run), 0);
+  }
+};
+
 // Passes the listing on to the RTF listing and the record of the changed lines' runs, and
 // asks the hooks between lines, so that a stop also comes through while a long block of
 // changes is written.
@@ -112,7 +127,7 @@ std::string LoadFailureText(const LoadError& failure, const ComparisonRequest& r
 
 // The thread's whole work. Nothing escapes it: a failure is part of the outcome.
 void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND window,
-                   UINT outcomeMessage, unsigned run) {
+                   UINT outcomeMessage, unsigned run, const PartTarget& parts) {
   auto outcome = std::make_unique<ComparisonOutcome>();
   outcome->run = run;
   try {
@@ -121,9 +136,16 @@ void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND
       return;
     outcome->listing =
         std::make_unique<RtfListing>(request.faceName, request.halfPoints, request.palette);
+    // Parts cut after a row's mark too, so that one long line goes in several.
+    outcome->listing->HandPartsTo(parts.partBytes,
+                                  [&parts](RtfListingPart part) { parts.Hand(std::move(part)); });
     StoppableSink sink(*outcome->listing, outcome->changedRuns, progress);
     outcome->lineKinds =
         WriteListing(files.oldLines, files.newLines, sink, &outcome->approximations, {}, &progress);
+    // The rest of the body; an empty listing is one empty part.
+    outcome->listing->HandPartsTo(0, {}); // the outcome outlives parts
+    if (!outcome->listing->BodyEmpty() || outcome->listing->NoPartTaken())
+      parts.Hand(outcome->listing->TakePart());
     // A listing without a change may still stand for files that differ.
     if (AllUnchanged(outcome->lineKinds))
       outcome->formDifferences =
@@ -160,14 +182,17 @@ void ComparisonWorker::Start(ComparisonRequest request, HWND window) {
   Cancel();
   auto flag = std::make_shared<std::atomic<bool>>(false);
   const unsigned run = current + 1;
+  auto queue = std::make_shared<ListingPartQueue>();
   std::thread thread([request = std::move(request), flag, window, run,
-                      outcomeMessage = outcomeMessage, progressMessage = progressMessage] {
+                      outcomeMessage = outcomeMessage, progressMessage = progressMessage,
+                      partTarget = PartTarget{queue, window, partMessage, run, partBytes}] {
     RunProgress progress(flag, window, progressMessage, run);
-    RunComparison(request, progress, window, outcomeMessage, run);
+    RunComparison(request, progress, window, outcomeMessage, run, partTarget);
   });
   // The run owns what it uses; closing the window must not wait for it.
   thread.detach();
   stop = std::move(flag);
+  parts = std::move(queue);
   current = run;
   running = true;
 }
@@ -176,7 +201,12 @@ void ComparisonWorker::Cancel() {
   if (stop)
     stop->store(true, std::memory_order_relaxed);
   stop.reset();
+  parts.reset();
   running = false;
+}
+
+std::optional<RtfListingPart> ComparisonWorker::NextPart() {
+  return parts ? parts->Pop() : std::nullopt;
 }
 
 std::unique_ptr<ComparisonOutcome> ComparisonWorker::Take(LPARAM lParam) {

@@ -1,7 +1,11 @@
 #pragma once
 // The compare run's slow part on a thread of its own: loading both files and writing their
 // listing as RTF. The window's thread hands it a copy of everything it needs and gets the
-// outcome back as a posted message, so that the window keeps answering while it runs.
+// outcome back as a posted message, so that the window keeps answering while it runs. The
+// listing's body goes ahead of the outcome in parts of about listingPartBytes, each cut
+// after a paragraph mark (a line's or a row's), so that the window can stream them into its control
+// while the rest of the listing is still being found: each part is queued and announced by a posted
+// message; the outcome comes after the last part.
 //
 // One run at a time: a new one, or Cancel, sets the stop flag of the one before, which ends
 // at its next check; the outcome of a run that was stopped or superseded is never posted
@@ -13,11 +17,14 @@
 #include "text/DecodeText.h"
 #include "view/ChangedLineRuns.h"
 #include "view/ListingPalette.h"
+#include "view/ListingPartQueue.h"
 #include "view/RtfListing.h"
+#include "view/StreamListing.h"
 
 #include <windows.h>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +45,8 @@ struct ComparisonRequest {
 struct ComparisonOutcome {
   unsigned run = 0;
   bool failed = false;
-  std::string failure; // UTF-8: it may hold the system's message and a path
-  std::unique_ptr<RtfListing> listing;
+  std::string failure;                 // UTF-8: it may hold the system's message and a path
+  std::unique_ptr<RtfListing> listing; // its body handed on in parts, the rows kept
   ChangeKindList lineKinds;
   ChangedLineRuns changedRuns; // the runs of the changed lines, without their text
   ApproximationList approximations;
@@ -52,9 +59,12 @@ class ComparisonWorker {
 public:
   // Where outcomes and progress go: outcomeMessage with lParam an owned ComparisonOutcome*
   // (taken back by Take); progressMessage with wParam the percentage done and lParam the
-  // run. Progress is posted at most a few times a second, the first after firstProgressDelay.
-  ComparisonWorker(UINT outcome, UINT progress)
-      : outcomeMessage(outcome), progressMessage(progress) {}
+  // run; partMessage with wParam the run, once for each part queued (taken by NextPart).
+  // Progress is posted at most a few times a second, the first after firstProgressDelay.
+  ComparisonWorker(UINT outcome, UINT progress, UINT part,
+                   std::size_t listingPart = listingPartBytes)
+      : outcomeMessage(outcome), progressMessage(progress), partMessage(part),
+        partBytes(listingPart) {}
   ~ComparisonWorker() { Cancel(); }
   ComparisonWorker(const ComparisonWorker&) = delete;
   ComparisonWorker& operator=(const ComparisonWorker&) = delete;
@@ -75,11 +85,23 @@ public:
   std::unique_ptr<ComparisonOutcome> Take(LPARAM lParam);
   // The percentage of a progress message, none when it belongs to another run.
   std::optional<int> ProgressOf(WPARAM wParam, LPARAM lParam) const;
+  // A part message belongs to the run last started, which was not cancelled.
+  bool CurrentPart(WPARAM wParam) const {
+    return parts && static_cast<unsigned>(wParam) == current;
+  }
+  // The current run's next part, in the listing's order; none when none is queued. Parts
+  // can still be taken after the run's outcome, until the next Start or Cancel.
+  std::optional<RtfListingPart> NextPart();
+  // The size parts are cut at.
+  void SetPartBytes(std::size_t bytes) { partBytes = bytes; }
 
 private:
   UINT outcomeMessage;
   UINT progressMessage;
+  UINT partMessage;
+  std::size_t partBytes;
   std::shared_ptr<std::atomic<bool>> stop; // the current run's flag
+  std::shared_ptr<ListingPartQueue> parts; // the current run's parts
   unsigned current = 0;                    // the current run's number
   bool running = false;
 };

@@ -43,7 +43,10 @@ ResultView::~ResultView() {
                                            comparisonOutcomeMessage, PM_REMOVE))
     const std::unique_ptr<ComparisonOutcome> dropped(
         reinterpret_cast<ComparisonOutcome*>(pending.lParam));
-  // The control goes before the font it uses.
+  // The controls go before the font they use.
+  pendingStream.reset();
+  if (pendingControl != nullptr)
+    DestroyWindow(pendingControl);
   if (control && IsWindow(control.Handle()))
     DestroyWindow(control.Handle());
   if (font != nullptr)

@@ -9,8 +9,9 @@
 // listing stays untouched until the new one is complete.
 //
 // The loading and the comparison run on a thread of their own (ComparisonWorker): the
-// window keeps answering meanwhile, and the new control is made and filled on the window's
-// thread once the listing is complete.
+// window keeps answering meanwhile. The new control is made, hidden, when the first part of
+// the listing arrives, and filled on the window's thread part by part while the rest is
+// still being found; it takes the old one's place once the outcome has come.
 
 #include "listing/ChangeKind.h"
 #include "settings/Settings.h"
@@ -21,11 +22,14 @@
 #include "view/ListingPalette.h"
 #include "view/ListingRows.h"
 #include "view/RichEditCtrl.h"
+#include "view/StreamListing.h"
 
 #include <windows.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,9 +60,10 @@ public:
   void SetBackgroundColor(COLORREF color);
 
   // The messages the compare run posts to the parent window, which hands them to
-  // OnComparisonOutcome and ComparisonProgressOf.
+  // OnComparisonOutcome, ComparisonProgressOf and OnListingPart.
   static constexpr UINT comparisonOutcomeMessage = WM_APP + 1;
   static constexpr UINT comparisonProgressMessage = WM_APP + 2;
+  static constexpr UINT listingPartMessage = WM_APP + 4;
 
   // The compare run: starts loading both files and writing their listing on a thread of its
   // own, and returns; a run still going is stopped first. Files without a signature are
@@ -72,7 +77,7 @@ public:
                     TextEncoding encoding = TextEncoding::Latin1);
   // A compare run was started and has not ended nor been cancelled (also while its listing
   // goes into the new control).
-  bool ComparisonRunning() const { return worker.Running() || streaming; }
+  bool ComparisonRunning() const { return worker.Running() || streaming || pendingOutcome; }
   // While the listing goes into the new control the window's messages are dispatched
   // through this, every few dozen milliseconds, so that the window goes on answering (the
   // message loop's own dispatch: accelerators, dialogs). A WM_QUIT met is posted again.
@@ -88,8 +93,20 @@ public:
                 // came while the listing went into the control: nothing changed
     Listed,     // the new listing is shown
     Failed,     // the failure was shown; the view keeps what it showed
+    Going,      // the run goes on: parts of its listing or its outcome are still to come, or
+                // are being streamed by the call below this one
   };
+  // The outcome ends the run once every part before it is in the new control; should it
+  // come while a part is being streamed (dispatched from there), the stream ends it.
   ComparisonEnd OnComparisonOutcome(LPARAM lParam);
+  // A part of the listing was queued: streams the parts queued into the new control,
+  // dispatching messages between reads. A part message dispatched while a part is being
+  // streamed starts nothing (the stream takes that part next).
+  ComparisonEnd OnListingPart(WPARAM wParam);
+  // Called each time a part has gone into the new control, with the part's number from 0.
+  std::function<void(std::size_t)> partStreamed;
+  // The size the runs started later cut their listing's parts at (listingPartBytes).
+  void SetListingPartBytes(std::size_t bytes) { worker.SetPartBytes(bytes); }
   // The percentage a progress message of the current run carries.
   std::optional<int> ComparisonProgressOf(WPARAM wParam, LPARAM lParam) const {
     return worker.ProgressOf(wParam, lParam);
@@ -192,15 +209,26 @@ private:
   void ForgetListing();
   // Dispatches the messages waiting; false when a new run, a cancel or WM_QUIT came.
   bool DispatchDuringStream(unsigned streamGeneration);
+  // Streams the parts queued, then ends the run when its outcome has come.
+  ComparisonEnd StreamQueuedParts();
+  // The outcome's end of the run: the new control finished and shown, or the failure.
+  ComparisonEnd EndRun(std::unique_ptr<ComparisonOutcome> outcome);
+  // Destroys the control the run's parts went into, unless a part is going into it now
+  // (the stream then drops it when it ends).
+  void DropPendingListing();
 
-  ComparisonWorker worker{comparisonOutcomeMessage, comparisonProgressMessage};
+  ComparisonWorker worker{comparisonOutcomeMessage, comparisonProgressMessage, listingPartMessage};
   std::chrono::steady_clock::time_point comparisonStart;
   HWND comparisonMessageOwner = nullptr;
-  ListedFiles comparedFiles;              // those of the run going on
-  std::optional<ListedFiles> listedFiles; // those of the listing shown
-  ChangedLineRuns changedRuns;            // the runs of the listing's changed lines
-  bool streaming = false;                 // a listing is going into a new control
-  unsigned runGeneration = 0;             // counts the runs started and cancelled
+  ListedFiles comparedFiles;                         // those of the run going on
+  std::optional<ListedFiles> listedFiles;            // those of the listing shown
+  ChangedLineRuns changedRuns;                       // the runs of the listing's changed lines
+  bool streaming = false;                            // a listing is going into a new control
+  unsigned runGeneration = 0;                        // counts the runs started and cancelled
+  HWND pendingControl = nullptr;                     // hidden, holding the parts streamed so far
+  std::optional<ListingStream> pendingStream;        // the stream into pendingControl
+  std::size_t partsStreamed = 0;                     // into pendingControl
+  std::unique_ptr<ComparisonOutcome> pendingOutcome; // came while a part was streaming
 
   RichEditCtrl control;
   ListingRows rows; // the rows of the document the control holds

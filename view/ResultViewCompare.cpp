@@ -13,7 +13,9 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -23,23 +25,6 @@ namespace mirvo {
 namespace {
 
 constexpr COLORREF timingColor = 0x00008000; // green, whatever the options say
-
-// A control that is destroyed unless it was handed on.
-class PendingControl {
-public:
-  explicit PendingControl(HWND created) : handle(created) {}
-  ~PendingControl() {
-    if (handle != nullptr)
-      DestroyWindow(handle);
-  }
-  PendingControl(const PendingControl&) = delete;
-  PendingControl& operator=(const PendingControl&) = delete;
-  HWND Get() const { return handle; }
-  HWND Release() { return std::exchange(handle, nullptr); }
-
-private:
-  HWND handle;
-};
 
 void ShowFailureBox(HWND owner, const std::string& reason) {
   ShowMessageBox(owner,
@@ -53,6 +38,8 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
                               const ListingPalette& palette, HWND errorOwner,
                               TextEncoding encoding) {
   ++runGeneration;
+  pendingOutcome.reset();
+  DropPendingListing();
   comparisonStart = std::chrono::steady_clock::now();
   comparisonMessageOwner = errorOwner;
   comparedFiles = {oldFilePath, newFilePath};
@@ -78,33 +65,36 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
 void ResultView::CancelComparison() {
   ++runGeneration;
   worker.Cancel();
+  pendingOutcome.reset();
+  DropPendingListing();
   ShowCursorState();
 }
 
 ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
-  const std::unique_ptr<ComparisonOutcome> outcome = worker.Take(lParam);
+  std::unique_ptr<ComparisonOutcome> outcome = worker.Take(lParam);
   if (outcome == nullptr)
     return ComparisonEnd::Superseded;
-  ShowCursorState();
-  const HWND owner = comparisonMessageOwner;
+  pendingOutcome = std::move(outcome);
+  if (streaming)
+    return ComparisonEnd::Going; // the stream below ends the run after its last part
+  return StreamQueuedParts();
+}
 
+ResultView::ComparisonEnd ResultView::OnListingPart(WPARAM wParam) {
+  if (!worker.CurrentPart(wParam))
+    return ComparisonEnd::Superseded;
+  if (streaming)
+    return ComparisonEnd::Going; // the stream below takes the part next
+  return StreamQueuedParts();
+}
+
+ResultView::ComparisonEnd ResultView::StreamQueuedParts() {
+  const unsigned generation = runGeneration;
   // The one failure guard of the window's part: nothing unwinds through the window
   // procedure.
   try {
-    if (outcome->failed) {
-      ForgetListing();
-      ShowFailureBox(owner, outcome->failure);
-      return ComparisonEnd::Failed;
-    }
-    // Hidden until it holds the whole listing, so it neither paints nor needs WM_SETREDRAW.
-    PendingControl fresh(CreateControl(false));
-    if (fresh.Get() == nullptr)
-      throw std::runtime_error("The result view could not be created");
-    const RichEditCtrl target(fresh.Get());
-    FitFormatRectToLines(target);
     {
       // Wine's control takes about 1.5 s for 25 000 lines: the window answers meanwhile.
-      const unsigned generation = runGeneration;
       streaming = true;
       struct StreamEnd {
         bool& flag;
@@ -112,24 +102,88 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
       } streamEnd{streaming};
       constexpr auto dispatchInterval = std::chrono::milliseconds(30);
       auto lastDispatch = std::chrono::steady_clock::now();
-      StreamListing(target, *outcome->listing, [&] {
+      const std::function<void()> betweenReads = [&] {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastDispatch < dispatchInterval)
           return;
         lastDispatch = now;
         if (!DispatchDuringStream(generation))
           throw ComparisonCancelled();
-      });
+      };
+      // The parts of a run that failed are of no use.
+      while (!(pendingOutcome && pendingOutcome->failed)) {
+        const std::optional<RtfListingPart> part = worker.NextPart();
+        if (!part)
+          break;
+        if (pendingControl == nullptr) {
+          // Hidden until it holds the whole listing, so it neither paints nor needs
+          // WM_SETREDRAW.
+          pendingControl = CreateControl(false);
+          if (pendingControl == nullptr)
+            throw std::runtime_error("The result view could not be created");
+          const RichEditCtrl target(pendingControl);
+          FitFormatRectToLines(target);
+          pendingStream.emplace(target);
+        }
+        pendingStream->Add(*part, betweenReads);
+        if (partStreamed)
+          partStreamed(partsStreamed);
+        ++partsStreamed;
+        if (runGeneration != generation)
+          throw ComparisonCancelled();
+      }
     }
+    if (pendingOutcome)
+      return EndRun(std::move(pendingOutcome));
+    return ComparisonEnd::Going;
+  } catch (const ComparisonCancelled&) {
+    // A new run or a cancel came, or WM_QUIT, after which the run can no longer be shown.
+    if (runGeneration == generation) {
+      ++runGeneration;
+      worker.Cancel();
+      pendingOutcome.reset();
+    }
+    DropPendingListing();
+    ShowCursorState();
+    // An outcome here is a later run's, taken by a modal loop run from the stream.
+    if (pendingOutcome)
+      return StreamQueuedParts();
+    return ComparisonEnd::Superseded; // the view keeps what it shows
+  } catch (const std::exception& failure) {
+    ++runGeneration;
+    worker.Cancel();
+    pendingOutcome.reset();
+    DropPendingListing();
+    ForgetListing();
+    ShowFailureBox(comparisonMessageOwner, failure.what());
+    return ComparisonEnd::Failed;
+  }
+}
+
+ResultView::ComparisonEnd ResultView::EndRun(std::unique_ptr<ComparisonOutcome> outcome) {
+  ShowCursorState();
+  const HWND owner = comparisonMessageOwner;
+  try {
+    if (outcome->failed) {
+      DropPendingListing();
+      ForgetListing();
+      ShowFailureBox(owner, outcome->failure);
+      return ComparisonEnd::Failed;
+    }
+    if (pendingControl == nullptr || !pendingStream)
+      throw std::runtime_error("The listing did not reach the result view");
     ListingRows freshRows = std::move(outcome->listing->Rows());
+    pendingStream->Finish(outcome->listing->ControlLength());
     outcome->listing.reset();
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - comparisonStart);
     const std::wstring timing = L"(" + std::to_wstring(elapsed.count()) + L" ms) \r\n";
-    AppendRun(timing.c_str(), target.Handle(), timingColor, false, false);
+    AppendRun(timing.c_str(), pendingControl, timingColor, false, false);
 
-    ReplaceControl(fresh.Release());
+    pendingStream.reset();
+    partsStreamed = 0;
+    ReplaceControl(std::exchange(pendingControl, nullptr));
     rows = std::move(freshRows);
     ShowCursorState();
     lineKinds = std::move(outcome->lineKinds);
@@ -145,14 +199,21 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
       ShowMessageBox(owner, MessageBoxText(text) + L".", L"Mirvo", MB_OK | MB_ICONINFORMATION);
     }
     return ComparisonEnd::Listed;
-  } catch (const ComparisonCancelled&) {
-    ShowCursorState();
-    return ComparisonEnd::Superseded; // the view keeps what it shows
   } catch (const std::exception& failure) {
+    DropPendingListing();
     ForgetListing();
     ShowFailureBox(owner, failure.what());
     return ComparisonEnd::Failed;
   }
+}
+
+void ResultView::DropPendingListing() {
+  if (streaming)
+    return;
+  pendingStream.reset();
+  partsStreamed = 0;
+  if (pendingControl != nullptr)
+    DestroyWindow(std::exchange(pendingControl, nullptr));
 }
 
 void ResultView::ForgetListing() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace mirvo {
 
@@ -137,6 +138,7 @@ void RtfListing::WriteRun(std::u16string_view text, const RunFormat& format) {
   if (changed)
     body += ' ';
   lastRun = RunFormat{color, bold, strikeOut};
+  partRun = lastRun;
 
   // Each run reaches the control on its own, so a pair split across two runs stays two marks.
   controlLength += text.size();
@@ -146,6 +148,14 @@ void RtfListing::WriteRun(std::u16string_view text, const RunFormat& format) {
       --controlLength;
     AppendEscaped(body, Shown(text, i), next);
   }
+  // A raw line feed follows a paragraph mark only.
+  if (partTaker && body.size() >= handedPartBytes && body.back() == '\n')
+    partTaker(TakePart());
+}
+
+void RtfListing::HandPartsTo(std::size_t partBytes, std::function<void(RtfListingPart)> take) {
+  handedPartBytes = partBytes;
+  partTaker = std::move(take);
 }
 
 void RtfListing::Clear() {
@@ -158,6 +168,9 @@ void RtfListing::Clear() {
   listingLength = 0;
   rowFill = 0;
   lastShown = 0;
+  partsTaken = 0;
+  takenLength = 0;
+  partRun.reset();
 }
 
 std::string RtfListing::Head() const {
@@ -186,5 +199,33 @@ std::string RtfListing::Head() const {
 }
 
 std::string RtfListing::Document() const { return Head() + body + "}"; }
+
+RtfListingPart RtfListing::TakePart() {
+  RtfListingPart part;
+  part.first = partsTaken == 0;
+  part.document = Head();
+  if (!part.first) {
+    // The format the reader would be in here had it read the body before: that of the last
+    // run, or the reader's own before any run.
+    const RunFormat format = lastRun.value_or(RunFormat{});
+    const auto found = std::find(colors.begin(), colors.end(), format.color);
+    const std::size_t color =
+        lastRun && found != colors.end() ? static_cast<std::size_t>(found - colors.begin()) + 1 : 0;
+    part.document += "\\cf";
+    AppendNumber(part.document, static_cast<long long>(color));
+    part.document += format.bold ? "\\b" : "\\b0";
+    part.document += format.strikeOut ? "\\strike" : "\\strike0";
+    part.document += ' ';
+  }
+  part.document += body;
+  part.document += '}';
+  part.controlLength = controlLength - takenLength;
+  part.lastRun = partRun;
+  body.clear();
+  partRun.reset();
+  takenLength = controlLength;
+  ++partsTaken;
+  return part;
+}
 
 } // namespace mirvo

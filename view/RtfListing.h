@@ -9,12 +9,25 @@
 #include "view/ListingRows.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace mirvo {
+
+// A stretch of a listing's body handed on while the rest is still being written
+// (RtfListing::TakePart): one whole RTF document that a control can take at its end.
+struct RtfListingPart {
+  // The head as it stands when the part is taken (the colours used so far), the format in
+  // effect where the part begins (left out of the first part, which begins with it), the
+  // part's runs and the closing brace.
+  std::string document;
+  bool first = false;               // the listing's first part
+  std::size_t controlLength = 0;    // the characters the part puts into the control
+  std::optional<RunFormat> lastRun; // the last run's format within the part, if any
+};
 
 // The face and size are those of the control's default format (size in half points; 0 writes
 // no size, and no \plain, so that the reader keeps the size of the format it starts from).
@@ -52,6 +65,17 @@ public:
   const std::string& Body() const { return body; }
   // Head, body and the closing brace in one string.
   std::string Document() const;
+  // The body written since the part before, as a document of its own; the body is empty
+  // afterwards (what comes next goes on in the format in effect). Parts taken one after the
+  // other, each streamed at the end of a control, give what the whole document gives.
+  RtfListingPart TakePart();
+  // From now on, whenever a paragraph mark (a line's or a row's) ends a body of at least
+  // partBytes, the body is taken as a part and handed to take.
+  void HandPartsTo(std::size_t partBytes, std::function<void(RtfListingPart)> take);
+  // The body holds nothing that was not taken yet.
+  bool BodyEmpty() const { return body.empty(); }
+  // No part has been taken since the listing was started.
+  bool NoPartTaken() const { return partsTaken == 0; }
 
   // The characters a RichEdit control stores for the listing: a carriage return and line
   // feed pair inside one run is one paragraph mark there; the rows' marks count.
@@ -80,6 +104,11 @@ private:
   std::size_t listingLength = 0; // ControlLength without the rows' marks
   std::size_t rowFill = 0;       // characters in the row being written
   char16_t lastShown = 0;        // the last character written, as the control shows it
+  std::size_t partsTaken = 0;
+  std::size_t takenLength = 0;      // ControlLength of the parts taken
+  std::optional<RunFormat> partRun; // the last run of the part being written, if any
+  std::size_t handedPartBytes = 0;
+  std::function<void(RtfListingPart)> partTaker;
 };
 
 } // namespace mirvo

@@ -179,59 +179,50 @@ ListingFont ListingFontOf(const RichEditCtrl& control) {
           defaults.yHeight % 10 == 0 ? static_cast<int>(defaults.yHeight / 10) : 0};
 }
 
-void StreamListing(const RichEditCtrl& control, const RtfListing& listing,
-                   const std::function<void()>& betweenReads, std::size_t partBytes) {
-  const CHARFORMATW defaultFormat = control.GetCharFormat(SCF_DEFAULT);
+// With automatic scrolling on, Wine's control brings the caret into view after every piece
+// it reads, which costs more than reading the document (2.5 s against 1 s for 30 000 lines).
+constexpr LPARAM autoScroll = ECO_AUTOVSCROLL | ECO_AUTOHSCROLL;
 
-  // With automatic scrolling on, Wine's control brings the caret into view after every piece
-  // it reads, which costs more than reading the document (2.5 s against 1 s for 30 000 lines).
-  constexpr LPARAM autoScroll = ECO_AUTOVSCROLL | ECO_AUTOHSCROLL;
+ListingStream::ListingStream(const RichEditCtrl& target)
+    : control(target), defaultFormat(target.GetCharFormat(SCF_DEFAULT)) {
   control.SetOptions(ECOOP_AND, ~autoScroll);
-  const std::string head = listing.Head();
-  const std::vector<Color> colors = ColorTableOf(head);
-  const std::string closing = "}";
-  auto read = [&betweenReads](DocumentReader& reader) {
-    return [&reader, &betweenReads](char* buffer, std::size_t size) {
-      if (betweenReads)
-        betweenReads();
-      return reader.Read(buffer, size);
-    };
-  };
+}
 
-  // The control lays out what it has read at the end of each stream, in one go (Wine's
-  // takes 1.5 s for 25 000 lines): a part at a time, the caller's betweenReads comes
-  // between them too. The first part replaces the whole document (which also empties it
-  // when the listing is empty), each other one goes at its end.
-  std::size_t expectedLength = 0;
-  bool firstPart = true;
-  for (const BodyPart& part : SplitBody(listing.Body(), partBytes)) {
-    if (firstPart) {
-      DocumentReader reader({head, part.text, closing});
-      control.StreamInRtf(read(reader));
-    } else {
-      const LONG end = control.GetTextLength();
-      control.SetSelection(end, end);
-      DocumentReader reader({head, part.startFormat, part.text, closing});
-      control.StreamInRtf(read(reader), true);
-    }
-    firstPart = false;
-    expectedLength += part.controlLength;
-    // A reader may fold the document's last paragraph into the control's own final mark;
-    // the part's last line break is then written again in its run's format.
-    const LONG length = control.GetTextLength();
-    if (length + 1 == static_cast<LONG>(expectedLength) && part.lastRun) {
-      const RunFormat last = *part.lastRun;
-      const Color color = last.color >= 1 && last.color <= colors.size() ? colors[last.color - 1]
-                                                                         : Color{0};
-      control.SetSelection(length, length);
-      AppendRun(L"\r", control.Handle(), color, last.bold, last.strikeOut);
-    }
+// The control lays out what it has read at the end of each stream, in one go (Wine's takes
+// 1.5 s for 25 000 lines): a part at a time, the caller's betweenReads comes between them
+// too. The first part replaces the whole document (which also empties it when the listing is
+// empty), each other one goes at its end.
+void ListingStream::Add(const RtfListingPart& part, const std::function<void()>& betweenReads) {
+  DocumentReader reader({part.document});
+  auto read = [&reader, &betweenReads](char* buffer, std::size_t size) {
+    if (betweenReads)
+      betweenReads();
+    return reader.Read(buffer, size);
+  };
+  if (part.first) {
+    control.StreamInRtf(read);
+  } else {
+    const LONG end = control.GetTextLength();
+    control.SetSelection(end, end);
+    control.StreamInRtf(read, true);
   }
+  expectedLength += part.controlLength;
+  // A reader may fold the document's last paragraph into the control's own final mark; the
+  // part's last line break is then written again in its run's format.
+  const LONG length = control.GetTextLength();
+  if (length + 1 == static_cast<LONG>(expectedLength) && part.lastRun) {
+    control.SetSelection(length, length);
+    AppendRun(L"\r", control.Handle(), part.lastRun->color, part.lastRun->bold,
+              part.lastRun->strikeOut);
+  }
+}
+
+void ListingStream::Finish(std::size_t listingLength) {
   control.SetOptions(ECOOP_OR, autoScroll);
 
   // The reader starts from the default format; should it start from anything else, one pass
   // over the whole document sets the face and size right.
-  if (listing.ControlLength() > 0) {
+  if (listingLength > 0) {
     control.SetSelection(0, 1);
     const CHARFORMATW written = control.GetCharFormat(SCF_SELECTION);
     if (written.yHeight != defaultFormat.yHeight ||
@@ -248,6 +239,33 @@ void StreamListing(const RichEditCtrl& control, const RtfListing& listing,
   control.SetCharFormat(SCF_SELECTION, defaultFormat);
   if (!SameFormat(control.GetCharFormat(SCF_DEFAULT), defaultFormat))
     control.SetCharFormat(SCF_DEFAULT, defaultFormat);
+}
+
+void StreamListing(const RichEditCtrl& control, const RtfListing& listing,
+                   const std::function<void()>& betweenReads, std::size_t partBytes) {
+  ListingStream stream(control);
+  const std::string head = listing.Head();
+  const std::vector<Color> colors = ColorTableOf(head);
+  bool first = true;
+  for (const BodyPart& body : SplitBody(listing.Body(), partBytes)) {
+    RtfListingPart part;
+    part.first = first;
+    part.document = head;
+    if (!first)
+      part.document += body.startFormat;
+    part.document += body.text;
+    part.document += '}';
+    part.controlLength = body.controlLength;
+    if (body.lastRun) {
+      // SplitBody's colours are the table's numbers.
+      const std::size_t index = static_cast<std::size_t>(body.lastRun->color);
+      part.lastRun = RunFormat{index >= 1 && index <= colors.size() ? colors[index - 1] : Color{0},
+                               body.lastRun->bold, body.lastRun->strikeOut};
+    }
+    stream.Add(part, betweenReads);
+    first = false;
+  }
+  stream.Finish(listing.ControlLength());
 }
 
 } // namespace mirvo

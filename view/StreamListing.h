@@ -31,4 +31,20 @@ void StreamListing(const RichEditCtrl& control, const RtfListing& listing,
                    const std::function<void()>& betweenReads = {},
                    std::size_t partBytes = listingPartBytes);
 
+// The same a part at a time, the parts handed in as they are written (RtfListing::TakePart):
+// Add streams each (the first replaces the document), Finish then leaves the control as
+// StreamListing does. betweenReads is as for StreamListing.
+class ListingStream {
+public:
+  explicit ListingStream(const RichEditCtrl& control);
+  void Add(const RtfListingPart& part, const std::function<void()>& betweenReads = {});
+  // listingLength: the listing's ControlLength.
+  void Finish(std::size_t listingLength);
+
+private:
+  RichEditCtrl control;
+  CHARFORMATW defaultFormat;
+  std::size_t expectedLength = 0;
+};
+
 } // namespace mirvo

@@ -180,6 +180,116 @@ TEST_F(ComparisonOffTheLoopTest, ANewComparisonDuringARunSupersedesIt) {
   EXPECT_TRUE(messageBoxes.empty());
 }
 
+// The rich-text controls among the window's children: the view, and a new one while a
+// listing goes into it.
+int RichEditControls(HWND window, HWND view) {
+  wchar_t viewClass[64] = {};
+  GetClassNameW(view, viewClass, 64);
+  struct Count {
+    const wchar_t* name;
+    int found = 0;
+  } count{viewClass};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM lParam) {
+        auto& counted = *reinterpret_cast<Count*>(lParam);
+        wchar_t name[64] = {};
+        GetClassNameW(child, name, 64);
+        counted.found += std::wstring(name) == counted.name;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count.found;
+}
+
+constexpr std::size_t smallPartBytes = 32 * 1024;
+
+TEST_F(ComparisonOffTheLoopTest, TheListingsPartsGoIntoTheNewControlBeforeTheRunsOutcome) {
+  WriteLongPair();
+  MainWindow& main = OpenSmallPair();
+  const HWND before = main.View().Handle();
+  main.View().SetListingPartBytes(smallPartBytes);
+  std::vector<std::size_t> streamed;
+  int beforeOutcome = 0; // parts streamed while the outcome was not yet posted
+  main.View().partStreamed = [&](std::size_t part) {
+    streamed.push_back(part);
+    // The old listing stays in view meanwhile.
+    EXPECT_EQ(main.View().Handle(), before);
+    EXPECT_EQ(main.View().lineKinds.size(), 4u);
+    EXPECT_TRUE(main.Comparing());
+    MSG outcome = {};
+    beforeOutcome += !PeekMessageW(&outcome, main.hwnd, ResultView::comparisonOutcomeMessage,
+                                   ResultView::comparisonOutcomeMessage, PM_NOREMOVE);
+  };
+  StartLongComparison(main);
+  WaitForComparison();
+  main.View().partStreamed = nullptr;
+
+  ASSERT_GT(streamed.size(), 10u);
+  for (std::size_t i = 0; i < streamed.size(); ++i)
+    EXPECT_EQ(streamed[i], i);
+  EXPECT_GT(beforeOutcome, 0);
+  EXPECT_NE(main.View().Handle(), before);
+  EXPECT_EQ(RichEditControls(main.hwnd, main.View().Handle()), 1);
+  EXPECT_GT(main.View().lineKinds.size(), 25000u);
+  EXPECT_TRUE(messageBoxes.empty());
+}
+
+TEST_F(ComparisonOffTheLoopTest, ACancelBetweenPartsKeepsTheListingBefore) {
+  WriteLongPair();
+  MainWindow& main = OpenSmallPair();
+  const HWND before = main.View().Handle();
+  const std::wstring listing = ViewText();
+  const ChangeKindList kinds = main.View().lineKinds;
+  main.View().SetListingPartBytes(smallPartBytes);
+  std::size_t streamed = 0;
+  main.View().partStreamed = [&](std::size_t part) {
+    streamed = part + 1;
+    if (part == 1) { // Escape once the second part is in
+      SendMessageW(main.View().Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+  };
+  StartLongComparison(main);
+  WaitForComparison();
+  test::DispatchWaitingMessages();
+  main.View().partStreamed = nullptr;
+
+  EXPECT_EQ(streamed, 2u); // the run's later parts were dropped
+  EXPECT_EQ(main.View().Handle(), before);
+  EXPECT_EQ(ViewText(), listing);
+  EXPECT_EQ(main.View().lineKinds, kinds);
+  EXPECT_EQ(RichEditControls(main.hwnd, before), 1); // the half-filled control is gone
+  EXPECT_TRUE(messageBoxes.empty());
+}
+
+TEST_F(ComparisonOffTheLoopTest, ANewComparisonSupersedesARunWhosePartsAreHalfStreamed) {
+  WriteLongPair();
+  MainWindow& main = OpenSmallPair();
+  main.View().SetListingPartBytes(smallPartBytes);
+  std::vector<std::size_t> streamed;
+  main.View().partStreamed = [&](std::size_t part) {
+    streamed.push_back(part);
+    if (streamed.size() == 3) { // the long run's third part: back to the small pair
+      main.oldFilePath = ToWide(smallOld);
+      main.newFilePath = ToWide(smallNew);
+      folder.Write("new.txt", "a\ny\nc\n");
+      SendMessageW(main.hwnd, WM_COMMAND, MAKEWPARAM(IDM_REFRESH, 0), 0);
+    }
+  };
+  StartLongComparison(main);
+  WaitForComparison();
+  test::DispatchWaitingMessages();
+  main.View().partStreamed = nullptr;
+
+  // The long run's three parts, then the small run's one.
+  EXPECT_EQ(streamed, (std::vector<std::size_t>{0, 1, 2, 0}));
+  EXPECT_EQ(main.View().lineKinds.size(), 4u);
+  EXPECT_NE(ViewText().find(L"y\r"), std::wstring::npos);
+  EXPECT_EQ(RichEditControls(main.hwnd, main.View().Handle()), 1);
+  EXPECT_EQ(Title(), L"Mirvo - " + ToWide(smallNew));
+  EXPECT_TRUE(messageBoxes.empty());
+}
+
 TEST_F(ComparisonOffTheLoopTest, ClosingTheWindowDuringARunEndsTheLoopAtOnce) {
   WriteLongPair();
   MainWindow& main = OpenSmallPair();

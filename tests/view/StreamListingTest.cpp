@@ -150,6 +150,46 @@ TEST(StreamListing, AListingStreamedInPartsEqualsTheListingWrittenRunByRun) {
   }
 }
 
+// As the comparison's thread hands the listing on: a part taken after every linesPerPart
+// lines while the rest is still to be written (the colour table still growing), each
+// streamed as it comes.
+void WriteInTakenParts(HWND view, const Listing& listing, int linesPerPart) {
+  const RichEditCtrl control(view);
+  const ListingFont font = ListingFontOf(control);
+  RtfListing rtf(font.faceName, font.halfPoints);
+  ListingStream stream(control);
+  int lines = 0;
+  for (const Run& run : listing.runs) {
+    rtf.Write(run.text, {run.color, run.bold, run.strikeOut});
+    if (!run.text.empty() && run.text.back() == u'\n' && ++lines % linesPerPart == 0)
+      stream.Add(rtf.TakePart());
+  }
+  if (!rtf.BodyEmpty() || rtf.NoPartTaken())
+    stream.Add(rtf.TakePart());
+  EXPECT_TRUE(rtf.BodyEmpty());
+  stream.Finish(rtf.ControlLength());
+}
+
+TEST(StreamListing, AListingTakenInPartsWhileItIsWrittenEqualsTheListingWrittenRunByRun) {
+  for (const int linesPerPart : {1, 2}) {
+    for (const Listing& listing : Listings()) {
+      SCOPED_TRACE(std::string(listing.name) + ", a part every " + std::to_string(linesPerPart) +
+                   " lines");
+      RichEditWindow directWindow;
+      RichEditWindow streamedWindow;
+      const HWND direct = directWindow.View();
+      const HWND streamed = streamedWindow.View();
+      AppendRun(L"earlier listing\n", streamed, deleted, false, true);
+      WriteDirectly(direct, listing);
+      WriteInTakenParts(streamed, listing, linesPerPart);
+      ExpectCaretAtEndInDefaultFormat(streamed);
+      AppendRun(L"(8 ms) \r\n", direct, 0x008000, false, false);
+      AppendRun(L"(8 ms) \r\n", streamed, 0x008000, false, false);
+      ExpectSameDocument(direct, streamed, listing.name);
+    }
+  }
+}
+
 TEST(StreamListing, CallsBetweenReadsAndStopsWhereItThrows) {
   RichEditWindow window;
   const RichEditCtrl control(window.View());
