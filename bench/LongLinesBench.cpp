@@ -17,6 +17,7 @@
 // A Windows program run under Wine; tools/bench-window --long-lines builds and runs it. By hand:
 //   bench_long_lines.exe MIRVO_EXE [--lengths=100000,1000000,5000000] [--limit=S]
 
+#include "bench/MirvoLaunch.h"
 #include "resources/ResourceIds.h"
 
 #include <windows.h>
@@ -38,7 +39,6 @@ namespace fs = std::filesystem;
 
 constexpr UINT pollSendTimeout = 1000; // ms; a busy window is asked again
 constexpr DWORD pollInterval = 5;      // ms
-constexpr DWORD closeTimeout = 10000;  // ms
 
 double Milliseconds(Clock::duration elapsed) {
   return std::chrono::duration<double, std::milli>(elapsed).count();
@@ -95,68 +95,16 @@ std::size_t TextLength(HWND view) {
   return static_cast<std::size_t>(length);
 }
 
-// The first top-level window of the process whose class is className, visible.
+// A visible top-level window of the process whose class is className.
 HWND FindWindowOf(DWORD processId, const wchar_t* className) {
-  struct Search {
-    DWORD processId;
-    const wchar_t* className;
-    HWND found;
-  } search = {processId, className, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM parameter) -> BOOL {
-        auto* wanted = reinterpret_cast<Search*>(parameter);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t name[64] = {};
-        if (owner != wanted->processId || !IsWindowVisible(window) ||
-            GetClassNameW(window, name, 64) == 0 || std::wcscmp(name, wanted->className) != 0)
-          return TRUE;
-        wanted->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return bench::FindProcessWindow(processId, className, true);
 }
 
-std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
-
-// One mirvo.exe process on a pair; ended when it goes.
-class MirvoProcess {
-public:
-  MirvoProcess(const fs::path& program, const Pair& pair) {
-    std::wstring commandLine = Quoted(program.wstring()) + L" " + Quoted(pair.oldPath.wstring()) +
-                               L" " + Quoted(pair.newPath.wstring());
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                             nullptr, nullptr, &startup, &process) != 0;
-  }
-  ~MirvoProcess() {
-    if (!started)
-      return;
-    if (main != nullptr && !hung)
-      PostMessageW(main, WM_CLOSE, 0, 0);
-    if (hung || main == nullptr ||
-        WaitForSingleObject(process.hProcess, closeTimeout) != WAIT_OBJECT_0) {
-      TerminateProcess(process.hProcess, 1);
-      WaitForSingleObject(process.hProcess, closeTimeout);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  MirvoProcess(const MirvoProcess&) = delete;
-  MirvoProcess& operator=(const MirvoProcess&) = delete;
-
-  bool Started() const { return started; }
-  bool Exited() const { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }
-  DWORD Id() const { return process.dwProcessId; }
-  HWND main = nullptr;
+// One mirvo.exe process on a pair, and its result view once found.
+struct MirvoProcess : bench::MirvoLaunch {
+  MirvoProcess(const fs::path& program, const Pair& pair)
+      : MirvoLaunch(program, pair.oldPath, pair.newPath) {}
   HWND view = nullptr;
-  bool hung = false; // a step overran: the process is ended, not asked to close
-
-private:
-  PROCESS_INFORMATION process = {};
-  bool started = false;
 };
 
 // Polls until ready() holds or the limit has passed since start; the milliseconds since
@@ -237,7 +185,7 @@ std::vector<std::string> Measure(const fs::path& program, const Pair& pair, std:
   // The view holds more than the long line once the listing is there: the control that was
   // created empty is replaced by the one holding it.
   const std::optional<double> listing = WaitUntil(start, limit, [&] {
-    if (mirvo.Exited())
+    if (mirvo.Ended())
       return true;
     if (mirvo.main == nullptr)
       mirvo.main = FindWindowOf(mirvo.Id(), L"class MainWindow");
@@ -246,7 +194,7 @@ std::vector<std::string> Measure(const fs::path& program, const Pair& pair, std:
     mirvo.view = GetDlgItem(mirvo.main, IDC_RESULT_VIEW);
     return mirvo.view != nullptr && TextLength(mirvo.view) > length && Settled(mirvo);
   });
-  if (mirvo.Exited()) {
+  if (mirvo.Ended()) {
     cells.push_back("(mirvo.exe ended)");
     return cells;
   }

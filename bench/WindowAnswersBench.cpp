@@ -17,6 +17,7 @@
 // A Windows program run under Wine; tools/bench-window --answers builds and runs it. By hand:
 //   bench_window_answers.exe MIRVO_EXE CORPUS_FOLDER
 
+#include "bench/MirvoLaunch.h"
 #include "resources/ResourceIds.h"
 
 #include <windows.h>
@@ -42,7 +43,6 @@ constexpr auto listingTimeout = std::chrono::seconds(120);
 constexpr auto escapeTimeout = std::chrono::seconds(60);
 constexpr DWORD pollInterval = 50;  // ms between two WM_NULL
 constexpr UINT answerTimeout = 100; // ms a WM_NULL may wait for its answer
-constexpr DWORD closeTimeout = 10000;
 
 double Milliseconds(Clock::duration elapsed) {
   return std::chrono::duration<double, std::milli>(elapsed).count();
@@ -110,35 +110,11 @@ Pair OneMegabyteLine(const fs::path& folder) {
   return {"one 1 MB line, a byte changed", folder / "line-old.txt", folder / "line-new.txt"};
 }
 
-std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
-
 std::wstring TitleOf(HWND window) {
   // Another process's title is read without sending it a message.
   wchar_t title[1024] = {};
   GetWindowTextW(window, title, static_cast<int>(std::size(title)));
   return title;
-}
-
-struct WindowSearch {
-  DWORD processId;
-  HWND found;
-};
-
-HWND FindMainWindow(DWORD processId) {
-  WindowSearch search{processId, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM parameter) -> BOOL {
-        auto& s = *reinterpret_cast<WindowSearch*>(parameter);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner != s.processId || GetWindow(window, GW_OWNER) != nullptr ||
-            GetDlgItem(window, IDC_RESULT_VIEW) == nullptr)
-          return TRUE;
-        s.found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 // A message box the window shows (the approximation notice, say), answered with OK so that
@@ -181,40 +157,17 @@ struct Watch {
   std::optional<double> escape;
 };
 
-class MirvoProcess {
+class MirvoProcess : public bench::MirvoLaunch {
 public:
-  MirvoProcess(const fs::path& program, const Pair& pair) : start(Clock::now()) {
-    std::wstring commandLine = Quoted(program.wstring()) + L" " + Quoted(pair.oldPath.wstring()) +
-                               L" " + Quoted(pair.newPath.wstring());
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                             nullptr, nullptr, &startup, &process) != 0;
-  }
-  ~MirvoProcess() {
-    if (!started)
-      return;
-    if (main != nullptr)
-      PostMessageW(main, WM_CLOSE, 0, 0);
-    if (main == nullptr || WaitForSingleObject(process.hProcess, closeTimeout) != WAIT_OBJECT_0) {
-      TerminateProcess(process.hProcess, 1);
-      WaitForSingleObject(process.hProcess, closeTimeout);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  MirvoProcess(const MirvoProcess&) = delete;
-  MirvoProcess& operator=(const MirvoProcess&) = delete;
-
-  bool Started() const { return started; }
-  bool Ended() const { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }
+  MirvoProcess(const fs::path& program, const Pair& pair)
+      : MirvoLaunch(program, pair.oldPath, pair.newPath), start(Clock::now()) {}
 
   // Waits for the main window; false on a time-out or an exit.
   bool WaitForWindow() {
     while (main == nullptr) {
       if (Ended() || Clock::now() - start > listingTimeout)
         return false;
-      main = FindMainWindow(process.dwProcessId);
+      FindMain();
       Sleep(5);
     }
     return true;
@@ -251,7 +204,7 @@ public:
       } else {
         ++watch.unanswered;
       }
-      AnswerMessageBoxes(process.dwProcessId, main);
+      AnswerMessageBoxes(Id(), main);
       const auto spent = Clock::now() - sent;
       if (spent < std::chrono::milliseconds(pollInterval))
         Sleep(static_cast<DWORD>(pollInterval - Milliseconds(spent)));
@@ -284,9 +237,6 @@ public:
 
 private:
   Clock::time_point start;
-  PROCESS_INFORMATION process = {};
-  bool started = false;
-  HWND main = nullptr;
 };
 
 std::string Number(std::optional<double> value, const char* none) {

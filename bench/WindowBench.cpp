@@ -21,6 +21,7 @@
 // --quick: one run instead of three, three Refreshes instead of ten, and no 100 000-line pair.
 
 #include "app/RunApplication.h"
+#include "bench/MirvoLaunch.h"
 #include "listing/ListingWriter.h"
 #include "resources/ResourceIds.h"
 #include "text/LoadLines.h"
@@ -54,7 +55,6 @@ constexpr UINT refreshSendTimeout = 600000; // ms
 constexpr UINT pollSendTimeout = 1000;      // ms; a busy window is asked again
 constexpr UINT readTextTimeout = 30000;     // ms; a long listing takes a while to copy
 constexpr DWORD pollInterval = 10;          // ms
-constexpr DWORD closeTimeout = 10000;       // ms
 
 double Milliseconds(Clock::duration elapsed) {
   return std::chrono::duration<double, std::milli>(elapsed).count();
@@ -239,57 +239,13 @@ std::wstring ReadText(HWND view, std::size_t length) {
   return text;
 }
 
-// A top-level window of the process with mirvo's main window class.
-HWND FindMainWindow(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    HWND found;
-  } search = {processId, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM parameter) -> BOOL {
-        auto* wanted = reinterpret_cast<Search*>(parameter);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t name[64] = {};
-        if (owner != wanted->processId || GetClassNameW(window, name, 64) == 0 ||
-            std::wcscmp(name, L"class MainWindow") != 0)
-          return TRUE;
-        wanted->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
-
 // One mirvo.exe process on a pair: started, waited for, refreshed, closed.
 class MirvoProcess {
 public:
-  MirvoProcess(const fs::path& program, const Pair& pair) : start(Clock::now()) {
-    std::wstring commandLine = Quoted(program.wstring()) + L" " + Quoted(pair.oldPath.wstring()) +
-                               L" " + Quoted(pair.newPath.wstring());
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                             nullptr, nullptr, &startup, &process) != 0;
-  }
-  ~MirvoProcess() {
-    if (!started)
-      return;
-    if (main != nullptr)
-      PostMessageW(main, WM_CLOSE, 0, 0);
-    if (main == nullptr || WaitForSingleObject(process.hProcess, closeTimeout) != WAIT_OBJECT_0) {
-      TerminateProcess(process.hProcess, 1);
-      WaitForSingleObject(process.hProcess, closeTimeout);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  MirvoProcess(const MirvoProcess&) = delete;
-  MirvoProcess& operator=(const MirvoProcess&) = delete;
+  MirvoProcess(const fs::path& program, const Pair& pair)
+      : start(Clock::now()), launch(program, pair.oldPath, pair.newPath) {}
 
-  bool Started() const { return started; }
+  bool Started() const { return launch.Started(); }
 
   // Waits until the window shows the complete listing, has nothing left to paint and
   // answers. The milliseconds from the start of the process; none on a time-out or an exit.
@@ -302,13 +258,11 @@ public:
         failure = "no complete listing within 300 s";
         return std::nullopt;
       }
-      if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) {
+      if (launch.Ended()) {
         failure = "mirvo.exe ended before showing a listing";
         return std::nullopt;
       }
-      if (main == nullptr)
-        main = FindMainWindow(process.dwProcessId);
-      if (main != nullptr) {
+      if (const HWND main = launch.FindMain()) {
         const HWND view = GetDlgItem(main, IDC_RESULT_VIEW);
         const std::optional<std::size_t> length = view != nullptr ? TextLength(view) : std::nullopt;
         if (length && *length > 0 && Answers(main) && NothingToPaint(main) &&
@@ -327,13 +281,16 @@ public:
 
   long TimingLine() const { return timingLine; }
   // Why the process was not started or WaitForListing gave none.
-  const char* Failure() const { return started ? failure : "mirvo.exe could not be started"; }
+  const char* Failure() const {
+    return launch.Started() ? failure : "mirvo.exe could not be started";
+  }
 
   // One Refresh: until the command returns and nothing is left to paint. None past the
   // Refresh time-out.
   std::optional<double> Refresh() const {
     const auto begin = Clock::now();
     DWORD_PTR result = 0;
+    const HWND main = launch.main;
     if (SendMessageTimeoutW(main, WM_COMMAND, MAKEWPARAM(IDM_REFRESH, 0), 0, SMTO_NORMAL,
                             refreshSendTimeout, &result) == 0)
       return std::nullopt;
@@ -351,16 +308,14 @@ public:
 
   // After the Refreshes, untimed: the view still ends with a timing line.
   bool ShowsListing() const {
-    const HWND view = GetDlgItem(main, IDC_RESULT_VIEW);
+    const HWND view = GetDlgItem(launch.main, IDC_RESULT_VIEW);
     const std::optional<std::size_t> length = view != nullptr ? TextLength(view) : std::nullopt;
     return length && TimingLineMilliseconds(ReadText(view, *length)).has_value();
   }
 
 private:
   Clock::time_point start;
-  PROCESS_INFORMATION process = {};
-  bool started = false;
-  HWND main = nullptr;
+  bench::MirvoLaunch launch;
   long timingLine = 0;
   const char* failure = "";
 };
