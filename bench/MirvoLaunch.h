@@ -2,6 +2,8 @@
 // mirvo.exe started by a window benchmark on two files, and the windows of its process: one
 // launch for every benchmark that drives the real program from a second process.
 
+#include "resources/ResourceIds.h"
+
 #include <windows.h>
 
 #include <cwchar>
@@ -36,6 +38,16 @@ inline HWND FindProcessWindow(DWORD processId, const wchar_t* className, bool vi
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// The result view that main shows (a comparison fills a hidden control of the same id
+// before it takes the shown one's place); null when none.
+inline HWND VisibleResultView(HWND main) {
+  for (HWND child = GetWindow(main, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT))
+    if (GetDlgCtrlID(child) == IDC_RESULT_VIEW && IsWindowVisible(child))
+      return child;
+  return nullptr;
 }
 
 // The main window class of mirvo.exe.

@@ -139,15 +139,6 @@ void AnswerMessageBoxes(DWORD processId, HWND main) {
       reinterpret_cast<LPARAM>(&boxes));
 }
 
-// The visible result view of the window (a listing is filled into a hidden control first).
-HWND VisibleView(HWND main) {
-  for (HWND child = GetWindow(main, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT))
-    if (GetDlgCtrlID(child) == IDC_RESULT_VIEW && IsWindowVisible(child))
-      return child;
-  return nullptr;
-}
-
 struct Watch {
   std::optional<double> listed; // none: no listing before the time-out
   int polls = 0;
@@ -192,7 +183,7 @@ public:
           watch.longestEnd = Milliseconds(now - start);
         }
         lastAnswer = now;
-        const HWND view = VisibleView(main);
+        const HWND view = bench::VisibleResultView(main);
         DWORD_PTR length = 0;
         if (view != nullptr &&
             SendMessageTimeoutW(view, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, answerTimeout,
@@ -221,7 +212,7 @@ public:
         return std::nullopt;
       Sleep(5);
     }
-    const HWND view = VisibleView(main);
+    const HWND view = bench::VisibleResultView(main);
     if (view == nullptr)
       return std::nullopt;
     const auto sent = Clock::now();

@@ -11,9 +11,10 @@
 //   launch          mirvo.exe started on the pair until its window shows the whole listing,
 //                   has nothing left to paint and answers messages
 //   timing line     the figure the window itself shows after its first comparison
-//   refresh         ten Refreshes in one process: the first, the median and the last, the
-//                   median against that process's own timing line, and the slowest against
-//                   the fastest (above 1 when Refreshes slow down as they go on)
+//   refresh         ten Refreshes in one process, each until a new control shows the
+//                   listing: the first, the median and the last, the median against that
+//                   process's own timing line, and the slowest against the fastest (above 1
+//                   when Refreshes slow down as they go on)
 // Machines under Wine are noisy: the ratios within one run are what count.
 //
 // A Windows program run under Wine; tools/bench-window builds and runs it. By hand:
@@ -291,12 +292,16 @@ public:
     const auto begin = Clock::now();
     DWORD_PTR result = 0;
     const HWND main = launch.main;
+    const HWND before = bench::VisibleResultView(main);
     if (SendMessageTimeoutW(main, WM_COMMAND, MAKEWPARAM(IDM_REFRESH, 0), 0, SMTO_NORMAL,
                             refreshSendTimeout, &result) == 0)
       return std::nullopt;
+    // The comparison runs off the window's thread: the Refresh is done once a new control
+    // shows the listing and nothing is left to paint.
     for (;;) {
-      const HWND view = GetDlgItem(main, IDC_RESULT_VIEW);
-      const bool painted = NothingToPaint(main) && view != nullptr && NothingToPaint(view);
+      const HWND view = bench::VisibleResultView(main);
+      const bool painted = view != nullptr && view != before && NothingToPaint(main) &&
+                           NothingToPaint(view);
       const auto elapsed = Clock::now() - begin;
       if (elapsed > refreshTimeout)
         return std::nullopt;
