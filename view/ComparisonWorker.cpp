@@ -1,6 +1,7 @@
 #include "view/ComparisonWorker.h"
 
 #include "listing/ComparisonProgress.h"
+#include "listing/ListingTee.h"
 #include "listing/ListingWriter.h"
 #include "text/FormDifferences.h"
 #include "text/LoadLines.h"
@@ -80,34 +81,24 @@ struct PartTarget {
   }
 };
 
-// Passes the listing on to the RTF listing and the record of the changed lines' runs, and
-// asks the hooks between lines, so that a stop also comes through while a long block of
-// changes is written.
+// Passes the listing on and asks the hooks between lines, so that a stop also comes through
+// while a long block of changes is written.
 class StoppableSink : public ListingSink {
 public:
-  StoppableSink(ListingSink& target, ChangedLineRuns& changedRuns,
-                ComparisonProgress& progressHooks)
-      : sink(target), runs(changedRuns), hooks(progressHooks) {}
+  StoppableSink(ListingSink& target, ComparisonProgress& progressHooks)
+      : sink(target), hooks(progressHooks) {}
 
   void BeginLine(ChangeKind kind) override {
     constexpr unsigned linesBetweenChecks = 1024;
     if (++lines % linesBetweenChecks == 0 && hooks.ShouldStop())
       throw ComparisonCancelled();
     sink.BeginLine(kind);
-    runs.BeginLine(kind);
   }
-  void Append(std::u16string_view text, RunStyle style) override {
-    sink.Append(text, style);
-    runs.Append(text, style);
-  }
-  void EndLine() override {
-    sink.EndLine();
-    runs.EndLine();
-  }
+  void Append(std::u16string_view text, RunStyle style) override { sink.Append(text, style); }
+  void EndLine() override { sink.EndLine(); }
 
 private:
   ListingSink& sink;
-  ChangedLineRuns& runs;
   ComparisonProgress& hooks;
   unsigned lines = 0;
 };
@@ -139,7 +130,9 @@ void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND
     // Parts cut after a row's mark too, so that one long line goes in several.
     outcome->listing->HandPartsTo(parts.partBytes,
                                   [&parts](RtfListingPart part) { parts.Hand(std::move(part)); });
-    StoppableSink sink(*outcome->listing, outcome->changedRuns, progress);
+    // The RTF listing and the record of the changed lines' runs, both from one writing.
+    ListingTee listingAndRuns(*outcome->listing, outcome->changedRuns);
+    StoppableSink sink(listingAndRuns, progress);
     outcome->lineKinds =
         WriteListing(files.oldLines, files.newLines, sink, &outcome->approximations, {}, &progress);
     // The rest of the body; an empty listing is one empty part.

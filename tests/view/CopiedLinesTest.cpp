@@ -5,6 +5,7 @@
 
 #include "listing/ListingDocument.h"
 #include "listing/ListingFormatText.h"
+#include "listing/ListingTee.h"
 #include "listing/ListingWriter.h"
 #include "text/LineIdMap.h"
 #include "text/LoadLines.h"
@@ -20,28 +21,7 @@
 namespace mirvo {
 namespace {
 
-// Hands the listing to both receivers.
-class BothSinks : public ListingSink {
-public:
-  BothSinks(ListingSink& one, ListingSink& other) : first(one), second(other) {}
-  void BeginLine(ChangeKind kind) override {
-    first.BeginLine(kind);
-    second.BeginLine(kind);
-  }
-  void Append(std::u16string_view text, RunStyle style) override {
-    first.Append(text, style);
-    second.Append(text, style);
-  }
-  void EndLine() override {
-    first.EndLine();
-    second.EndLine();
-  }
-
-private:
-  ListingSink& first;
-  ListingSink& second;
-};
-
+// A listing as a document, with the record of its changed lines' runs.
 struct Listing {
   ChangeKindList kinds;
   ListingDocument document;
@@ -50,7 +30,7 @@ struct Listing {
 
 void Write(const LineTable& oldLines, const LineTable& newLines, Listing& listing) {
   ListingCollector collector;
-  BothSinks sinks(collector, listing.runs);
+  ListingTee sinks(collector, listing.runs);
   listing.kinds = WriteListing(oldLines, newLines, sinks);
   listing.document = collector.TakeDocument();
   ASSERT_EQ(listing.document.lines.size(), listing.kinds.size());
