@@ -20,6 +20,7 @@
 // A Windows program run under Wine; tools/bench-window builds and runs it. By hand:
 //   bench_window.exe MIRVO_EXE CORPUS_FOLDER [--quick]
 // --quick: one run instead of three, three Refreshes instead of ten, and no 100 000-line pair.
+// --pair=TEXT: only the pairs whose name holds TEXT (ASCII).
 
 #include "app/RunApplication.h"
 #include "bench/MirvoLaunch.h"
@@ -70,6 +71,7 @@ struct Options {
   int runs = 3;
   int refreshes = 10;
   bool largePair = true;
+  std::string only; // when not empty: only the pairs whose name holds it
 };
 
 struct Pair {
@@ -311,12 +313,13 @@ public:
     }
   }
 
-  // After the Refreshes, untimed: the view still ends with a timing line.
-  bool ShowsListing() const {
+  // Untimed: the timing line the view ends with, if it does.
+  std::optional<long> ShownTimingLine() const {
     const HWND view = GetDlgItem(launch.main, IDC_RESULT_VIEW);
     const std::optional<std::size_t> length = view != nullptr ? TextLength(view) : std::nullopt;
-    return length && TimingLineMilliseconds(ReadText(view, *length)).has_value();
+    return length ? TimingLineMilliseconds(ReadText(view, *length)) : std::nullopt;
   }
+  bool ShowsListing() const { return ShownTimingLine().has_value(); }
 
 private:
   Clock::time_point start;
@@ -443,6 +446,10 @@ Row Measure(const Pair& pair, const fs::path& program, HFONT font, const Options
         break;
       }
       row.refreshes.push_back(*time);
+      // The view's own figure says whether the time went into the comparison and the
+      // control or into the painting afterwards.
+      std::fprintf(stderr, "%s: Refresh %d: %.0f ms, the view's timing line %ld ms\n",
+                   pair.name.c_str(), refresh + 1, *time, mirvo.ShownTimingLine().value_or(-1));
     }
     if (!row.refreshAborted && !mirvo.ShowsListing())
       std::fprintf(stderr, "%s: no timing line after the Refreshes\n", pair.name.c_str());
@@ -503,7 +510,8 @@ int Run(const fs::path& program, const fs::path& corpus, const Options& options)
   }
   PrintHeader();
   for (const Pair& pair : pairs)
-    PrintRow(pair.name, Measure(pair, program, font, options));
+    if (pair.name.find(options.only) != std::string::npos)
+      PrintRow(pair.name, Measure(pair, program, font, options));
 
   std::error_code ignored;
   fs::remove_all(folder, ignored);
@@ -519,13 +527,19 @@ int wmain(int argc, wchar_t** argv) {
   Options options;
   std::vector<fs::path> paths;
   for (int i = 1; i < argc; ++i) {
-    if (std::wstring(argv[i]) == L"--quick")
-      options = {1, 3, false};
-    else
+    const std::wstring argument = argv[i];
+    if (argument == L"--quick") {
+      options.runs = 1;
+      options.refreshes = 3;
+      options.largePair = false;
+    } else if (argument.rfind(L"--pair=", 0) == 0) {
+      for (const wchar_t c : argument.substr(7))
+        options.only += static_cast<char>(c);
+    } else
       paths.emplace_back(argv[i]);
   }
   if (paths.size() != 2) {
-    std::fprintf(stderr, "usage: bench_window MIRVO_EXE CORPUS_FOLDER [--quick]\n");
+    std::fprintf(stderr, "usage: bench_window MIRVO_EXE CORPUS_FOLDER [--quick] [--pair=TEXT]\n");
     return 2;
   }
   return Run(fs::absolute(paths[0]), fs::absolute(paths[1]), options);
