@@ -49,6 +49,7 @@ ResultView::~ResultView() {
     DestroyWindow(pendingControl);
   if (control && IsWindow(control.Handle()))
     DestroyWindow(control.Handle());
+  DropShownListingPicture();
   if (font != nullptr)
     DeleteObject(font);
 }
@@ -78,9 +79,12 @@ HWND ResultView::CreateControl(bool visible) const {
 
 void ResultView::ReplaceControl(HWND fresh) {
   const HWND old = control.Handle();
-  const bool hadFocus = old != nullptr && GetFocus() == old;
-  // Next to the old control in the z-order, which is also the tab order.
-  SetWindowPos(fresh, old != nullptr ? old : HWND_TOP, 0, 0, 0, 0,
+  const HWND focus = GetFocus();
+  const bool hadFocus = focus != nullptr && (focus == old || focus == picture);
+  // Next to the old control (or the picture in its place) in the z-order, which is also the
+  // tab order.
+  const HWND anchor = old != nullptr ? old : picture != nullptr ? picture : HWND_TOP;
+  SetWindowPos(fresh, anchor, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   control = RichEditCtrl(fresh);
   control.SetEventMask(shownEvents);
@@ -150,6 +154,11 @@ void ResultView::Move(const RECT& newArea) {
   if (SameRect(newArea, area))
     return;
   area = newArea;
+  for (const HWND other : {pendingControl, picture})
+    if (other != nullptr)
+      MoveWindow(other, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+  if (pendingControl != nullptr)
+    FitFormatRectToLines(RichEditCtrl(pendingControl));
   if (control) {
     MoveWindow(control.Handle(), area.left, area.top, area.right - area.left,
                area.bottom - area.top, TRUE);

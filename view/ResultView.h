@@ -5,13 +5,15 @@
 //
 // Each compare run writes its listing into a new control, which then takes the place of the
 // old one. Emptying a large document costs a RichEdit control far more than making a new one
-// (Wine's deletes paragraph by paragraph, each step renumbering the rest), and the old
-// listing stays untouched until the new one is complete.
+// (Wine's deletes paragraph by paragraph, each step renumbering the rest).
 //
 // The loading and the comparison run on a thread of their own (ComparisonWorker): the
-// window keeps answering meanwhile. The new control is made, hidden, when the first part of
-// the listing arrives, and filled on the window's thread part by part while the rest is
-// still being found; it takes the old one's place once the outcome has come.
+// window keeps answering meanwhile, and the listing before stays in its control. Once the
+// outcome has come, the listing's parts go into a new hidden control on the window's thread,
+// messages dispatched between them; meanwhile a picture of the old control stands in its
+// place and the old control is gone (two documents alive at once slow every later one down
+// under Wine). The new control then takes the old one's place; a cancel or a failure while
+// the parts go in brings the old listing back from its parts, kept for that.
 
 #include "listing/ChangeKind.h"
 #include "settings/Settings.h"
@@ -33,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirvo {
 
@@ -216,6 +219,13 @@ private:
   // Destroys the control the run's parts went into, unless a part is going into it now
   // (the stream then drops it when it ends).
   void DropPendingListing();
+  // Before the first part goes in: a picture of the control takes its place, and the control
+  // goes, its listing's parts, caret and scroll position kept in shownListing.
+  void SetShownListingAside();
+  // After a cancel or a failure while the parts went in: the listing set aside, in a control
+  // of its own again, as it was; the picture goes.
+  void RestoreShownListing();
+  void DropShownListingPicture();
 
   ComparisonWorker worker{comparisonOutcomeMessage, comparisonProgressMessage, listingPartMessage};
   std::chrono::steady_clock::time_point comparisonStart;
@@ -229,6 +239,17 @@ private:
   std::optional<ListingStream> pendingStream;        // the stream into pendingControl
   std::size_t partsStreamed = 0;                     // into pendingControl
   std::unique_ptr<ComparisonOutcome> pendingOutcome; // came while a part was streaming
+  std::vector<RtfListingPart> streamedParts;         // those in pendingControl
+  // The listing the control shows, as it went in: what RestoreShownListing writes again.
+  struct ShownListing {
+    std::vector<RtfListingPart> parts;
+    std::size_t length = 0; // its ControlLength
+    std::wstring timing;    // the timing line after it
+    CHARRANGE selection = {};
+    POINT scroll = {};
+  } shownListing;
+  HWND picture = nullptr; // the old control's picture while the parts go in
+  HBITMAP pictureImage = nullptr;
 
   RichEditCtrl control;
   ListingRows rows; // the rows of the document the control holds

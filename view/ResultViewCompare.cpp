@@ -110,12 +110,14 @@ ResultView::ComparisonEnd ResultView::StreamQueuedParts() {
         if (!DispatchDuringStream(generation))
           throw ComparisonCancelled();
       };
-      // The parts of a run that failed are of no use.
-      while (!(pendingOutcome && pendingOutcome->failed)) {
-        const std::optional<RtfListingPart> part = worker.NextPart();
+      // The parts wait in the queue until the listing is complete: the listing before stays
+      // in its control, scrollable, meanwhile. The parts of a run that failed are of no use.
+      while (pendingOutcome && !pendingOutcome->failed) {
+        std::optional<RtfListingPart> part = worker.NextPart();
         if (!part)
           break;
         if (pendingControl == nullptr) {
+          SetShownListingAside();
           // Hidden until it holds the whole listing, so it neither paints nor needs
           // WM_SETREDRAW.
           pendingControl = CreateControl(false);
@@ -126,6 +128,7 @@ ResultView::ComparisonEnd ResultView::StreamQueuedParts() {
           pendingStream.emplace(target);
         }
         pendingStream->Add(*part, betweenReads);
+        streamedParts.push_back(std::move(*part));
         if (partStreamed)
           partStreamed(partsStreamed);
         ++partsStreamed;
@@ -144,6 +147,7 @@ ResultView::ComparisonEnd ResultView::StreamQueuedParts() {
       pendingOutcome.reset();
     }
     DropPendingListing();
+    RestoreShownListing();
     ShowCursorState();
     // An outcome here is a later run's, taken by a modal loop run from the stream.
     if (pendingOutcome)
@@ -154,6 +158,7 @@ ResultView::ComparisonEnd ResultView::StreamQueuedParts() {
     worker.Cancel();
     pendingOutcome.reset();
     DropPendingListing();
+    RestoreShownListing();
     ForgetListing();
     ShowFailureBox(comparisonMessageOwner, failure.what());
     return ComparisonEnd::Failed;
@@ -173,7 +178,8 @@ ResultView::ComparisonEnd ResultView::EndRun(std::unique_ptr<ComparisonOutcome> 
     if (pendingControl == nullptr || !pendingStream)
       throw std::runtime_error("The listing did not reach the result view");
     ListingRows freshRows = std::move(outcome->listing->Rows());
-    pendingStream->Finish(outcome->listing->ControlLength());
+    const std::size_t listingLength = outcome->listing->ControlLength();
+    pendingStream->Finish(listingLength);
     outcome->listing.reset();
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -184,6 +190,9 @@ ResultView::ComparisonEnd ResultView::EndRun(std::unique_ptr<ComparisonOutcome> 
     pendingStream.reset();
     partsStreamed = 0;
     ReplaceControl(std::exchange(pendingControl, nullptr));
+    DropShownListingPicture();
+    shownListing = {std::move(streamedParts), listingLength, timing};
+    streamedParts.clear();
     rows = std::move(freshRows);
     ShowCursorState();
     lineKinds = std::move(outcome->lineKinds);
@@ -201,6 +210,7 @@ ResultView::ComparisonEnd ResultView::EndRun(std::unique_ptr<ComparisonOutcome> 
     return ComparisonEnd::Listed;
   } catch (const std::exception& failure) {
     DropPendingListing();
+    RestoreShownListing();
     ForgetListing();
     ShowFailureBox(owner, failure.what());
     return ComparisonEnd::Failed;
@@ -212,8 +222,91 @@ void ResultView::DropPendingListing() {
     return;
   pendingStream.reset();
   partsStreamed = 0;
+  streamedParts.clear();
   if (pendingControl != nullptr)
     DestroyWindow(std::exchange(pendingControl, nullptr));
+}
+
+void ResultView::SetShownListingAside() {
+  if (!control || shownListing.parts.empty())
+    return;
+  const HWND old = control.Handle();
+  // The picture first: from here on the window shows it in the listing's place.
+  RECT bounds = {};
+  GetWindowRect(old, &bounds);
+  const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+  const HDC screen = GetWindowDC(old);
+  const HDC memory = CreateCompatibleDC(screen);
+  HBITMAP image = CreateCompatibleBitmap(screen, width, height);
+  const HGDIOBJ before = SelectObject(memory, image);
+  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  SelectObject(memory, before);
+  DeleteDC(memory);
+  ReleaseDC(old, screen);
+  picture = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, area.left,
+                            area.top, width, height, parent, nullptr, GetModuleHandleW(nullptr),
+                            nullptr);
+  if (picture == nullptr) {
+    DeleteObject(image);
+    return; // the listing stays as it is, at the cost of a slower fill
+  }
+  pictureImage = image;
+  SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
+  // The wait cursor and Escape as over the control.
+  // In the control's place in the z-order (which is also the tab order) once it is gone.
+  SetWindowPos(picture, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowSubclass(picture, &ResultView::ControlProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  const bool hadFocus = GetFocus() == old;
+  shownListing.selection = control.GetSelection();
+  SendMessageW(old, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&shownListing.scroll));
+  if (hadFocus)
+    SetFocus(picture);
+  // Wine's heap walks a list of every free block that does not fit before it finds one that
+  // does: a document laid out while another one is alive interleaves with its blocks, and
+  // once that one is freed every later listing fills its holes, slower each time (a 8 000-line
+  // listing took 1 s, then 10 s, then 27 s to go into the control). Freed first, the old
+  // document leaves room in one piece.
+  control = RichEditCtrl();
+  DestroyWindow(old);
+}
+
+void ResultView::RestoreShownListing() {
+  if (picture == nullptr || control)
+    return;
+  // The listing that was set aside goes into a control of its own again, as it was.
+  const bool hadFocus = GetFocus() == picture;
+  try {
+    const HWND fresh = CreateControl(false);
+    if (fresh == nullptr)
+      throw std::runtime_error("The result view could not be created");
+    const RichEditCtrl target(fresh);
+    FitFormatRectToLines(target);
+    ListingStream stream(target);
+    for (const RtfListingPart& part : shownListing.parts)
+      stream.Add(part);
+    stream.Finish(shownListing.length);
+    AppendRun(shownListing.timing.c_str(), fresh, timingColor, false, false);
+    ReplaceControl(fresh);
+    control.SetSelection(shownListing.selection);
+    SendMessageW(fresh, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&shownListing.scroll));
+  } catch (const std::exception&) {
+    // No memory for the listing again: the view is empty, and says nothing it does not hold.
+    shownListing = {};
+    rows = {};
+    ForgetListing();
+    if (!control)
+      control = RichEditCtrl(CreateControl(true));
+  }
+  if (hadFocus && control)
+    SetFocus(control.Handle());
+  DropShownListingPicture();
+}
+
+void ResultView::DropShownListingPicture() {
+  if (picture != nullptr)
+    DestroyWindow(std::exchange(picture, nullptr));
+  if (pictureImage != nullptr)
+    DeleteObject(std::exchange(pictureImage, nullptr));
 }
 
 void ResultView::ForgetListing() {

@@ -180,86 +180,115 @@ TEST_F(ComparisonOffTheLoopTest, ANewComparisonDuringARunSupersedesIt) {
   EXPECT_TRUE(messageBoxes.empty());
 }
 
-// The rich-text controls among the window's children: the view, and a new one while a
-// listing goes into it.
-int RichEditControls(HWND window, HWND view) {
-  wchar_t viewClass[64] = {};
-  GetClassNameW(view, viewClass, 64);
+// The windows of a class among the window's children, hidden ones included.
+int ChildrenOfClass(HWND window, const wchar_t* className) {
   struct Count {
     const wchar_t* name;
     int found = 0;
-  } count{viewClass};
+  } count{className};
   EnumChildWindows(
       window,
       [](HWND child, LPARAM lParam) {
         auto& counted = *reinterpret_cast<Count*>(lParam);
         wchar_t name[64] = {};
         GetClassNameW(child, name, 64);
-        counted.found += std::wstring(name) == counted.name;
+        counted.found += _wcsicmp(name, counted.name) == 0;
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&count));
   return count.found;
 }
 
+// The rich-text controls among the window's children: the view, and a new one while a
+// listing goes into it.
+int RichEditControls(HWND window) { return ChildrenOfClass(window, RichEditCtrl::className); }
+
+// What the window shows in the middle of the view's area: its visible child there.
+HWND ShownInViewArea(const MainWindow& main, const RECT& viewArea) {
+  const POINT middle = {(viewArea.left + viewArea.right) / 2, (viewArea.top + viewArea.bottom) / 2};
+  return ChildWindowFromPointEx(main.hwnd, middle, CWP_SKIPINVISIBLE);
+}
+
+RECT ViewArea(const MainWindow& main) {
+  RECT area = {};
+  GetWindowRect(main.View().Handle(), &area);
+  MapWindowPoints(nullptr, main.hwnd, reinterpret_cast<POINT*>(&area), 2);
+  return area;
+}
+
 constexpr std::size_t smallPartBytes = 32 * 1024;
 
-TEST_F(ComparisonOffTheLoopTest, TheListingsPartsGoIntoTheNewControlBeforeTheRunsOutcome) {
+TEST_F(ComparisonOffTheLoopTest, OnceTheListingIsCompleteItGoesInWhileAPictureOfTheOldStandsIn) {
   WriteLongPair();
   MainWindow& main = OpenSmallPair();
   const HWND before = main.View().Handle();
+  const RECT area = ViewArea(main);
   main.View().SetListingPartBytes(smallPartBytes);
   std::vector<std::size_t> streamed;
-  int beforeOutcome = 0; // parts streamed while the outcome was not yet posted
   main.View().partStreamed = [&](std::size_t part) {
     streamed.push_back(part);
-    // The old listing stays in view meanwhile.
-    EXPECT_EQ(main.View().Handle(), before);
-    EXPECT_EQ(main.View().lineKinds.size(), 4u);
+    // One document at a time: the old control is gone, the new one is hidden, and a
+    // picture of the old one stands in its place.
+    EXPECT_FALSE(IsWindow(before));
+    EXPECT_EQ(RichEditControls(main.hwnd), 1);
+    EXPECT_EQ(ChildrenOfClass(main.hwnd, L"Static"), 1);
+    EXPECT_EQ(ShownInViewArea(main, area), FindWindowExW(main.hwnd, nullptr, L"Static", nullptr));
+    EXPECT_EQ(main.View().lineKinds.size(), 4u); // the old listing's, until the swap
     EXPECT_TRUE(main.Comparing());
-    MSG outcome = {};
-    beforeOutcome += !PeekMessageW(&outcome, main.hwnd, ResultView::comparisonOutcomeMessage,
-                                   ResultView::comparisonOutcomeMessage, PM_NOREMOVE);
   };
+  // While the comparison runs the old listing stays in its control.
   StartLongComparison(main);
+  EXPECT_TRUE(IsWindow(before));
+  EXPECT_EQ(ShownInViewArea(main, area), before);
   WaitForComparison();
   main.View().partStreamed = nullptr;
 
   ASSERT_GT(streamed.size(), 10u);
   for (std::size_t i = 0; i < streamed.size(); ++i)
     EXPECT_EQ(streamed[i], i);
-  EXPECT_GT(beforeOutcome, 0);
   EXPECT_NE(main.View().Handle(), before);
-  EXPECT_EQ(RichEditControls(main.hwnd, main.View().Handle()), 1);
+  EXPECT_EQ(RichEditControls(main.hwnd), 1);
+  EXPECT_EQ(ChildrenOfClass(main.hwnd, L"Static"), 0);
+  EXPECT_EQ(ShownInViewArea(main, area), main.View().Handle());
   EXPECT_GT(main.View().lineKinds.size(), 25000u);
   EXPECT_TRUE(messageBoxes.empty());
 }
 
-TEST_F(ComparisonOffTheLoopTest, ACancelBetweenPartsKeepsTheListingBefore) {
+TEST_F(ComparisonOffTheLoopTest, ACancelBetweenPartsBringsTheListingBeforeBack) {
   WriteLongPair();
   MainWindow& main = OpenSmallPair();
-  const HWND before = main.View().Handle();
+  const RECT area = ViewArea(main);
+  main.View().Control().SetSelection(2, 3);
   const std::wstring listing = ViewText();
   const ChangeKindList kinds = main.View().lineKinds;
   main.View().SetListingPartBytes(smallPartBytes);
   std::size_t streamed = 0;
   main.View().partStreamed = [&](std::size_t part) {
     streamed = part + 1;
-    if (part == 1) { // Escape once the second part is in
-      SendMessageW(main.View().Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    if (part == 1) { // Escape once the second part is in, where the picture has the focus
+      SendMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
     }
   };
+  SetFocus(main.View().Handle());
   StartLongComparison(main);
   WaitForComparison();
   test::DispatchWaitingMessages();
   main.View().partStreamed = nullptr;
 
   EXPECT_EQ(streamed, 2u); // the run's later parts were dropped
-  EXPECT_EQ(main.View().Handle(), before);
   EXPECT_EQ(ViewText(), listing);
   EXPECT_EQ(main.View().lineKinds, kinds);
-  EXPECT_EQ(RichEditControls(main.hwnd, before), 1); // the half-filled control is gone
+  const CHARRANGE selection = test::SelectionOf(main.View().Handle());
+  EXPECT_EQ(selection.cpMin, 2);
+  EXPECT_EQ(selection.cpMax, 3);
+  EXPECT_EQ(GetFocus(), main.View().Handle());
+  EXPECT_EQ(RichEditControls(main.hwnd), 1); // the half-filled control is gone
+  EXPECT_EQ(ChildrenOfClass(main.hwnd, L"Static"), 0);
+  EXPECT_EQ(ShownInViewArea(main, area), main.View().Handle());
+  EXPECT_NE(Title().find(L"cancelled"), std::wstring::npos) << Utf16ToUtf8(ToU16(Title()));
   EXPECT_TRUE(messageBoxes.empty());
+  main.UpdateCommandStates();
+  EXPECT_FALSE(MenuItemGrayed(IDM_NEXT_CHANGE)); // the listing before still has its changes
 }
 
 TEST_F(ComparisonOffTheLoopTest, ANewComparisonSupersedesARunWhosePartsAreHalfStreamed) {
@@ -285,7 +314,7 @@ TEST_F(ComparisonOffTheLoopTest, ANewComparisonSupersedesARunWhosePartsAreHalfSt
   EXPECT_EQ(streamed, (std::vector<std::size_t>{0, 1, 2, 0}));
   EXPECT_EQ(main.View().lineKinds.size(), 4u);
   EXPECT_NE(ViewText().find(L"y\r"), std::wstring::npos);
-  EXPECT_EQ(RichEditControls(main.hwnd, main.View().Handle()), 1);
+  EXPECT_EQ(RichEditControls(main.hwnd), 1);
   EXPECT_EQ(Title(), L"Mirvo - " + ToWide(smallNew));
   EXPECT_TRUE(messageBoxes.empty());
 }
