@@ -37,6 +37,19 @@ File OpenForReading(const std::u16string& path) {
 
 namespace {
 
+#ifdef _WIN32
+// True when a name between the path's separators is longer than length units.
+bool HasPartLongerThan(std::u16string_view path, std::size_t length) {
+  std::size_t part = 0;
+  for (const char16_t c : path) {
+    part = c == u'\\' || c == u'/' ? 0 : part + 1;
+    if (part > length)
+      return true;
+  }
+  return false;
+}
+#endif
+
 // Why a path that did not open cannot be read; error is errno of the attempt and
 // windowsError the Windows error code the C run-time kept of it (0 when it kept none).
 LoadFailure FailureOf(const std::u16string& path, int error, unsigned long windowsError,
@@ -57,6 +70,12 @@ LoadFailure FailureOf(const std::u16string& path, int error, unsigned long windo
     detail = std::generic_category().message(error != 0 ? error : EIO);
     return LoadFailure::Unreadable;
   }
+#ifdef _WIN32
+  // Windows names a name too long so (ERROR_INVALID_NAME, ERROR_FILENAME_EXCED_RANGE); Wine
+  // says the file is not found. No file system holds a name of more than 255 characters.
+  if (reason->failure == LoadFailure::NotFound && HasPartLongerThan(path, 255))
+    reason = ReasonOfWindowsError(206); // ERROR_FILENAME_EXCED_RANGE
+#endif
   detail = std::string(reason->words);
   return reason->failure;
 }

@@ -23,7 +23,9 @@
 #include <system_error>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
@@ -219,11 +221,23 @@ TEST(HostileInput, AFileThatCannotBeOpenedIsNamedWithItsOwnReason) {
                    "Too many symbolic links: they loop, or too many lead on one after another\n"});
   cases.push_back({other + u"/inside", "File not found: a part of the path is a file\n"});
 #endif
+#ifdef _WIN32
+  // Held open by another program that shares it with none; a name Windows refuses.
+  const std::u16string held = folder.Write("held.txt", "x\n");
+  const HANDLE holder = CreateFileW(std::wstring(held.begin(), held.end()).c_str(), GENERIC_READ, 0,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  cases.push_back({held, "File in use: another program holds it open and shares it with none\n"});
+  cases.push_back({folder.PathOf("a?b.txt"), "Invalid file name\n"});
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.path));
     EXPECT_EQ(ReasonFor(c.path, other, c.path), c.reason);
     EXPECT_EQ(ReasonFor(other, c.path, c.path), c.reason);
   }
+#ifdef _WIN32
+  CloseHandle(holder);
+#endif
 }
 
 TEST(HostileInput, ALineThatWasNotComparedGetsNoNote) {
