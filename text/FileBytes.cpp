@@ -71,8 +71,9 @@ LoadFailure FailureOf(const std::u16string& path, int error, unsigned long windo
     return LoadFailure::Unreadable;
   }
 #ifdef _WIN32
-  // Windows names a name too long so (ERROR_INVALID_NAME, ERROR_FILENAME_EXCED_RANGE); Wine
-  // says the file is not found. No file system holds a name of more than 255 characters.
+  // No file system of Windows holds a name of more than 255 characters: Windows refuses one
+  // as too long or invalid (ERROR_FILENAME_EXCED_RANGE, ERROR_INVALID_NAME), Wine says the
+  // file is not found. Either way the name is too long.
   if (reason->failure == LoadFailure::NotFound && HasPartLongerThan(path, 255))
     reason = ReasonOfWindowsError(206); // ERROR_FILENAME_EXCED_RANGE
 #endif

@@ -5,8 +5,7 @@
 namespace mirvo {
 namespace {
 
-constexpr std::string_view SymbolicLinkLoop =
-    "Too many symbolic links: they loop, or too many lead on one after another";
+constexpr std::string_view SymbolicLinkLoop = "Symbolic links in a loop, or too many in a row";
 constexpr std::string_view NameTooLong = "File name too long";
 constexpr std::string_view NotAFolderOnTheWay = "File not found: a part of the path is a file";
 constexpr std::string_view TooManyOpen = "Too many files open";

@@ -217,8 +217,7 @@ TEST(HostileInput, AFileThatCannotBeOpenedIsNamedWithItsOwnReason) {
 #ifndef _WIN32
   std::filesystem::create_symlink("loop-b", folder.Folder() / "loop-a");
   std::filesystem::create_symlink("loop-a", folder.Folder() / "loop-b");
-  cases.push_back({folder.PathOf("loop-a"),
-                   "Too many symbolic links: they loop, or too many lead on one after another\n"});
+  cases.push_back({folder.PathOf("loop-a"), "Symbolic links in a loop, or too many in a row\n"});
   cases.push_back({other + u"/inside", "File not found: a part of the path is a file\n"});
 #endif
 #ifdef _WIN32

@@ -11,8 +11,7 @@
 namespace mirvo {
 namespace {
 
-constexpr std::string_view Loop =
-    "Too many symbolic links: they loop, or too many lead on one after another";
+constexpr std::string_view Loop = "Symbolic links in a loop, or too many in a row";
 
 struct ReasonCase {
   long code;
