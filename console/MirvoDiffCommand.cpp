@@ -8,6 +8,7 @@
 #include "text/DecodeText.h"
 #include "text/FormDifferences.h"
 #include "text/LoadLines.h"
+#include "text/StandardInput.h"
 #include "text/TextConversion.h"
 
 #include <algorithm>
@@ -246,7 +247,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     return Trouble(operands.size() < 2 ? "missing file operand" : "too many file operands", true);
   const std::u16string oldPath = git ? GitFile(operands[1]) : operands[0];
   const std::u16string newPath = git ? GitFile(operands[4]) : operands[1];
-  if (oldPath == StandardInputPath && newPath == StandardInputPath)
+  if (NamesStandardInput(oldPath) && NamesStandardInput(newPath))
     return Trouble("the standard input (-) can be only one of the files", true);
 
   const bool colored = options.color == ColorChoice::Always ||

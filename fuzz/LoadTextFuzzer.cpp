@@ -3,13 +3,17 @@
 // Properties, for each way of reading a file without a signature:
 // - the text is the one the bytes give by the rules of DecodeText.h, computed here plainly:
 //   text mode (CR LF read as LF, a final 0x1A dropped), then one unit per byte, or UTF-8
-//   with every byte outside a well-formed sequence kept as U+DC00 plus its value, or UTF-16
-//   after its signature; a UTF-8 text encodes back to the bytes it came from;
-// - no two files give the same text and form where the rules promise that: an odd last
-//   byte of a UTF-16 file gives the character of that lone surrogate, and the form's half
-//   unit tells the two files apart;
+//   with every byte outside a well-formed sequence kept, or UTF-16 after its signature with
+//   its lone surrogates and an odd last byte kept, each as CodeUnits.h writes it; a UTF-8
+//   text encodes back to the bytes it came from;
+// - different decoded sources never give equal line texts: the file read as each encoding,
+//   and files made from its text in every encoding (its units as UTF-16 of either order, so
+//   that what was kept becomes lone surrogates, its characters as UTF-8 with what was kept as
+//   stray bytes, as Latin-1 when it can be, with an odd byte at the end) give equal lines
+//   exactly where the lines hold the same characters, bytes kept, lone surrogates and half
+//   units, in order;
 // - the form says what the file wrote: signature, UTF-8 or not, its CR LF line ends, the
-//   final line feed, the end-of-file mark and a UTF-16 file's half unit;
+//   final line feed and the end-of-file mark;
 // - the lines joined by line feeds (and a final one when the text ends with one) give the
 //   text back, and no line holds a line feed;
 // - lines of equal ids are equal up to spacing and lines of different ids are not, as a
@@ -23,6 +27,7 @@
 #include "text/LineIdMap.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,10 +35,6 @@ namespace mirvo::fuzz {
 namespace {
 
 constexpr std::string_view Utf8Signature = "\xEF\xBB\xBF";
-
-std::string_view AsChars(Bytes bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
 
 // The bytes of a file without a UTF-16 signature as text mode reads them, with the line
 // feeds that were CR LF, each added at its line.
@@ -61,77 +62,135 @@ TextModeBytes ReadInTextMode(std::string_view raw) {
   return result;
 }
 
-std::u16string Latin1(std::string_view bytes) {
-  std::u16string text;
+// What a decoded text stands for, one item at a time: a character, a byte that was not
+// well-formed UTF-8, a surrogate outside a pair in UTF-16, or a UTF-16 file's odd last byte.
+struct Item {
+  enum Kind { Character, KeptByte, LoneSurrogate, HalfUnit } kind = Character;
+  char32_t value = 0;
+  friend bool operator==(const Item&, const Item&) = default;
+};
+using Items = std::vector<Item>;
+
+Items Latin1Items(std::string_view bytes) {
+  Items items;
   for (char byte : bytes)
-    text += static_cast<char16_t>(static_cast<unsigned char>(byte));
-  return text;
+    items.push_back({Item::Character, static_cast<unsigned char>(byte)});
+  return items;
 }
 
-// UTF-8 read greedily: a well-formed sequence where one begins, otherwise the byte kept as
-// U+DC00 plus its value.
-std::u16string Utf8KeepingBytes(std::string_view bytes) {
-  std::u16string text;
+// UTF-8 read greedily: a well-formed sequence where one begins, otherwise the byte kept.
+Items Utf8Items(std::string_view bytes) {
+  Items items;
   for (std::size_t i = 0; i < bytes.size();) {
     char32_t value = 0;
     const std::size_t length = SequenceAt(bytes, i, value);
     if (length > 0) {
-      AppendUtf16(value, text);
+      items.push_back({Item::Character, value});
       i += length;
     } else {
-      text += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[i]));
+      items.push_back({Item::KeptByte, static_cast<unsigned char>(bytes[i])});
       ++i;
+    }
+  }
+  return items;
+}
+
+// The units of a UTF-16 file after its signature, CR LF read as LF, with the CR LF line ends.
+struct Utf16Items {
+  Items items;
+  CrLfLineEnds crLf;
+};
+
+Utf16Items ReadUtf16(std::string_view body, bool bigEndian) {
+  std::vector<char16_t> units;
+  for (std::size_t i = 0; i + 2 <= body.size(); i += 2) {
+    const unsigned first = static_cast<unsigned char>(body[i]);
+    const unsigned second = static_cast<unsigned char>(body[i + 1]);
+    units.push_back(static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first));
+  }
+  Utf16Items result;
+  std::size_t lineFeeds = 0;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (unit == u'\n' && !result.items.empty() &&
+        result.items.back() == Item{Item::Character, '\r'}) {
+      result.items.back().value = '\n';
+      result.crLf.Add(lineFeeds++);
+    } else if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+      result.items.push_back({Item::Character, 0x10000 + ((char32_t{unit} - 0xD800) << 10) +
+                                                   (units[i + 1] - 0xDC00u)});
+      ++i;
+    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+      result.items.push_back({Item::LoneSurrogate, unit});
+    } else {
+      lineFeeds += unit == u'\n' ? 1 : 0;
+      result.items.push_back({Item::Character, unit});
+    }
+  }
+  if (body.size() % 2 != 0)
+    result.items.push_back({Item::HalfUnit, static_cast<unsigned char>(body.back())});
+  return result;
+}
+
+// The text DecodeText.h promises for the items.
+std::u16string TextOf(const Items& items) {
+  std::u16string text;
+  for (const Item& item : items) {
+    switch (item.kind) {
+    case Item::Character: AppendUtf16(item.value, text); break;
+    case Item::KeptByte: text += static_cast<char16_t>(0xDC00 + item.value); break;
+    case Item::LoneSurrogate:
+      text += item.value < 0xDC00 ? u'\xDC01' : u'\xDC02';
+      text += static_cast<char16_t>(0xDC00 + (item.value & 0x3FF));
+      break;
+    case Item::HalfUnit:
+      text += u'\xDC03';
+      text += static_cast<char16_t>(0xDC00 + item.value);
+      break;
     }
   }
   return text;
 }
 
-// A UTF-8 text back to its bytes: well-formed characters as UTF-8, kept bytes as themselves.
-// Null when the text holds a surrogate that is neither paired nor a kept byte.
-std::optional<std::string> Utf8Bytes(std::u16string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      AppendUtf8(0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00u), out);
-      ++i;
-    } else if (IsKeptByte(c)) {
-      out += static_cast<char>(c - 0xDC00);
-    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-      return std::nullopt;
-    } else {
-      AppendUtf8(c, out);
-    }
+// The items of a file's bytes, read as encoding says when it has no signature.
+Items ItemsOf(std::string_view raw, TextEncoding encoding) {
+  if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF")) {
+    Items items = ReadUtf16(raw.substr(2), raw.starts_with("\xFE\xFF")).items;
+    // Whether a final unit 0x1A is an end-of-file mark in UTF-16 is left open here: the
+    // decoded text tells.
+    return items;
   }
-  return out;
+  std::string bytes(raw);
+  if (!bytes.empty() && bytes.back() == '\x1A')
+    bytes.pop_back();
+  std::string read;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+      read += bytes[i];
+  }
+  if (std::string_view(read).starts_with(Utf8Signature))
+    return Utf8Items(std::string_view(read).substr(Utf8Signature.size()));
+  if (encoding == TextEncoding::Utf8 ||
+      (encoding == TextEncoding::Auto && DecodeStrictUtf8(read).has_value()))
+    return Utf8Items(read);
+  return Latin1Items(read);
 }
 
-// The units of a UTF-16 file after its signature, CR LF read as LF, an odd last byte a
-// character of its own.
-struct Utf16Text {
-  std::u16string text;
-  CrLfLineEnds crLf;
-};
-
-Utf16Text ReadUtf16(std::string_view body, bool bigEndian) {
-  Utf16Text result;
-  std::size_t lineFeeds = 0;
-  std::size_t i = 0;
-  for (; i + 2 <= body.size(); i += 2) {
-    const unsigned first = static_cast<unsigned char>(body[i]);
-    const unsigned second = static_cast<unsigned char>(body[i + 1]);
-    const auto unit = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
-    if (unit == u'\n' && !result.text.empty() && result.text.back() == u'\r') {
-      result.text.back() = u'\n';
-      result.crLf.Add(lineFeeds++);
-      continue;
+// The items split into lines at each line feed, as the line table splits a text.
+std::vector<Items> LinesOf(const Items& items) {
+  std::vector<Items> lines;
+  Items line;
+  for (const Item& item : items) {
+    if (item == Item{Item::Character, '\n'}) {
+      lines.push_back(std::move(line));
+      line.clear();
+    } else {
+      line.push_back(item);
     }
-    lineFeeds += unit == u'\n' ? 1 : 0;
-    result.text += unit;
   }
-  if (i < body.size())
-    result.text += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(body[i]));
-  return result;
+  if (!line.empty())
+    lines.push_back(std::move(line));
+  return lines;
 }
 
 // Spacing as the line ids ignore it: leading and trailing spaces dropped, every run of
@@ -220,11 +279,39 @@ void CheckLines(const LineTable& table, std::u16string_view text, const LineIdMa
   }
 }
 
-void CheckDecoding(Bytes input, TextEncoding encoding) {
-  const std::string_view raw = AsChars(input);
-  DecodedText decoded = Decode(input, encoding);
+// A text's units back to UTF-8 bytes: characters as UTF-8, kept bytes as themselves. Null
+// when the text holds a surrogate that is neither paired nor a kept byte.
+std::optional<std::string> Utf8Bytes(std::u16string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      AppendUtf8(0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00u), out);
+      ++i;
+    } else if (IsKeptByte(c)) {
+      out += static_cast<char>(c - 0xDC00);
+    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+      return std::nullopt;
+    } else {
+      AppendUtf8(c, out);
+    }
+  }
+  return out;
+}
+
+// One file as the program reads it: its lines' texts, and what they stand for.
+struct ReadFile {
+  std::vector<std::u16string> texts;
+  std::vector<Items> items;
+  std::string name; // for messages
+};
+
+ReadFile CheckDecoding(std::string_view raw, TextEncoding encoding, bool pairs) {
+  DecodedText decoded =
+      Decode(Bytes(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()), encoding);
   const std::u16string& text = decoded.text;
   const TextForm& form = decoded.form;
+  Items items = ItemsOf(raw, encoding);
 
   const bool littleEndian = raw.starts_with("\xFF\xFE");
   const bool bigEndian = raw.starts_with("\xFE\xFF");
@@ -232,33 +319,14 @@ void CheckDecoding(Bytes input, TextEncoding encoding) {
     MIRVO_CHECK(form.signature ==
                     (bigEndian ? TextSignature::Utf16BigEndian : TextSignature::Utf16LittleEndian),
                 "the form names another signature than UTF-16's");
-    const Utf16Text expected = ReadUtf16(raw.substr(2), bigEndian);
+    const Utf16Items expected = ReadUtf16(raw.substr(2), bigEndian);
     // Whether a final unit 0x1A is an end-of-file mark in UTF-16 is left open here.
-    const bool withoutMark =
-        !expected.text.empty() && expected.text.back() == 0x1A &&
-        text == std::u16string_view(expected.text).substr(0, expected.text.size() - 1);
-    MIRVO_CHECK(text == expected.text || withoutMark,
-                "UTF-16 gives " + Shown(text) + ", expected " + Shown(expected.text));
+    if (!items.empty() && items.back() == Item{Item::Character, 0x1A} &&
+        text == TextOf(Items(items.begin(), items.end() - 1)))
+      items.pop_back();
+    MIRVO_CHECK(text == TextOf(items),
+                "UTF-16 gives " + Shown(text) + ", expected " + Shown(TextOf(items)));
     MIRVO_CHECK(form.crLf == expected.crLf, "the CR LF line ends of UTF-16 are not the form's");
-    const bool halfUnit = (raw.size() - 2) % 2 == 1;
-    MIRVO_CHECK(form.halfUnit == halfUnit, "the form's half unit is wrong");
-    if (halfUnit) {
-      // The same file with the whole unit that the kept last byte reads as: another file,
-      // so another text or another form.
-      std::string whole(raw);
-      const char last = whole.back();
-      if (bigEndian) {
-        whole.back() = '\xDC';
-        whole += last;
-      } else {
-        whole += '\xDC';
-      }
-      const DecodedText other = Decode(
-          Bytes(reinterpret_cast<const std::uint8_t*>(whole.data()), whole.size()), encoding);
-      MIRVO_CHECK(other.text != text || other.form.halfUnit != form.halfUnit,
-                  "the UTF-16 files " + Hex(raw) + " and " + Hex(whole) +
-                      " give the same text and form: " + Shown(text));
-    }
   } else {
     const TextModeBytes read = ReadInTextMode(raw);
     const bool signature = std::string_view(read.bytes).starts_with(Utf8Signature);
@@ -273,11 +341,10 @@ void CheckDecoding(Bytes input, TextEncoding encoding) {
                                        (form.utf8 ? "" : "not ") + "read as UTF-8");
     MIRVO_CHECK(form.endMark == read.endMark, "the form's end-of-file mark is wrong");
     MIRVO_CHECK(form.crLf == read.crLf, "the CR LF line ends are not the form's");
-    MIRVO_CHECK(!form.halfUnit, "the form names a half unit outside UTF-16");
+    MIRVO_CHECK(text == TextOf(items), std::string(utf8 ? "UTF-8 " : "Latin-1 ") + Hex(body) +
+                                           " gives " + Shown(text) + ", expected " +
+                                           Shown(TextOf(items)));
     if (utf8) {
-      const std::u16string expected = Utf8KeepingBytes(body);
-      MIRVO_CHECK(text == expected,
-                  "UTF-8 " + Hex(body) + " gives " + Shown(text) + ", expected " + Shown(expected));
       const std::optional<std::string> back = Utf8Bytes(text);
       MIRVO_CHECK(back.has_value(),
                   "a UTF-8 text holds a surrogate that is no kept byte: " + Shown(text));
@@ -291,8 +358,6 @@ void CheckDecoding(Bytes input, TextEncoding encoding) {
             MIRVO_CHECK(!IsKeptByte(text[i]), "well-formed UTF-8 gives a kept byte");
         }
       }
-    } else {
-      MIRVO_CHECK(text == Latin1(body), "one unit per byte expected, the text is " + Shown(text));
     }
   }
   MIRVO_CHECK(form.finalLineFeed == (!text.empty() && text.back() == u'\n'),
@@ -301,7 +366,87 @@ void CheckDecoding(Bytes input, TextEncoding encoding) {
   LineIdMap idMap;
   LineTable table;
   const std::u16string_view kept = AddText(std::move(decoded.text), table, idMap);
-  CheckLines(table, kept, idMap, encoding == TextEncoding::Auto);
+  CheckLines(table, kept, idMap, pairs);
+
+  ReadFile file;
+  for (std::size_t i = 0; i < table.size(); ++i)
+    file.texts.emplace_back(table[i].text);
+  file.items = LinesOf(items);
+  MIRVO_CHECK(file.items.size() == file.texts.size(),
+              "the table has " + std::to_string(file.texts.size()) + " lines, the items " +
+                  std::to_string(file.items.size()));
+  file.name = Hex(raw);
+  return file;
+}
+
+// Files made from a text, so that what was kept in it meets the other encodings: its units as
+// UTF-16 (little- and big-endian; what was kept becomes lone surrogates), its characters as
+// UTF-8 with a signature (kept bytes as the bytes, other surrogates as stray bytes of encoded
+// surrogates), and as Latin-1 when every unit fits in a byte; each once more with an odd byte
+// at the end.
+std::vector<std::string> FilesMadeFrom(std::u16string_view text, char oddByte) {
+  std::string little = "\xFF\xFE", big = "\xFE\xFF", utf8 = std::string(Utf8Signature), latin1;
+  bool fitsLatin1 = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    little += static_cast<char>(c & 0xFF);
+    little += static_cast<char>(c >> 8);
+    big += static_cast<char>(c >> 8);
+    big += static_cast<char>(c & 0xFF);
+    fitsLatin1 = fitsLatin1 && c < 0x100;
+    if (fitsLatin1)
+      latin1 += static_cast<char>(c);
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      AppendUtf8(0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00u), utf8);
+      const char16_t low = text[++i];
+      little += static_cast<char>(low & 0xFF);
+      little += static_cast<char>(low >> 8);
+      big += static_cast<char>(low >> 8);
+      big += static_cast<char>(low & 0xFF);
+      fitsLatin1 = false;
+    } else if (IsKeptByte(c)) {
+      utf8 += static_cast<char>(c - 0xDC00);
+    } else {
+      AppendUtf8(c, utf8); // a surrogate as the three bytes of its encoded form
+    }
+  }
+  std::vector<std::string> files = {little, big, utf8};
+  if (fitsLatin1)
+    files.push_back(latin1);
+  const std::size_t made = files.size();
+  for (std::size_t i = 0; i < made; ++i)
+    files.push_back(files[i] + oddByte);
+  return files;
+}
+
+// The items as one string, a key of a map.
+std::u32string KeyOf(const Items& items) {
+  std::u32string key;
+  for (const Item& item : items) {
+    key += static_cast<char32_t>(item.kind);
+    key += item.value;
+  }
+  return key;
+}
+
+// Lines of the readings are equal exactly where they stand for the same items: every line of
+// each against every line of all, through the lines met so far by text and by items.
+void CheckLinesAgainst(const std::vector<const ReadFile*>& files) {
+  std::map<std::u16string_view, std::pair<const ReadFile*, std::size_t>> byText;
+  std::map<std::u32string, std::pair<const ReadFile*, std::size_t>> byItems;
+  for (const ReadFile* file : files) {
+    for (std::size_t i = 0; i < file->texts.size(); ++i) {
+      const auto [text, newText] = byText.try_emplace(file->texts[i], file, i);
+      const auto [items, newItems] = byItems.try_emplace(KeyOf(file->items[i]), file, i);
+      const auto [other, line] = newText ? items->second : text->second;
+      MIRVO_CHECK(newText == newItems,
+                  "line " + std::to_string(line) + " of " + other->name + " and line " +
+                      std::to_string(i) + " of " + file->name +
+                      (newItems ? " stand for different things and give the same text "
+                                : " stand for the same things and give different texts ") +
+                      Shown(other->texts[line]) + " and " + Shown(file->texts[i]));
+    }
+  }
 }
 
 } // namespace
@@ -309,8 +454,30 @@ void CheckDecoding(Bytes input, TextEncoding encoding) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mirvo;
-  const fuzz::Bytes input(data, size);
-  for (TextEncoding encoding : {TextEncoding::Latin1, TextEncoding::Utf8, TextEncoding::Auto})
-    fuzz::CheckDecoding(input, encoding);
+  const std::string_view raw(reinterpret_cast<const char*>(data), size);
+  constexpr TextEncoding encodings[] = {TextEncoding::Latin1, TextEncoding::Utf8,
+                                        TextEncoding::Auto};
+  std::vector<fuzz::ReadFile> readings;
+  for (TextEncoding encoding : encodings)
+    readings.push_back(fuzz::CheckDecoding(raw, encoding, encoding == TextEncoding::Auto));
+  // The files made from the text read as UTF-8, where the most is kept; the encoding asked
+  // only matters to a file without a signature.
+  std::u16string joined;
+  for (const std::u16string& line : readings[1].texts)
+    joined += line + u'\n';
+  const char oddByte = size > 0 ? static_cast<char>(data[size - 1]) : '\x85';
+  for (const std::string& made : fuzz::FilesMadeFrom(joined, oddByte)) {
+    const bool signature = made.starts_with("\xFF\xFE") || made.starts_with("\xFE\xFF") ||
+                           made.starts_with("\xEF\xBB\xBF");
+    for (TextEncoding encoding : encodings) {
+      readings.push_back(fuzz::CheckDecoding(made, encoding, false));
+      if (signature)
+        break;
+    }
+  }
+  std::vector<const fuzz::ReadFile*> all;
+  for (const fuzz::ReadFile& reading : readings)
+    all.push_back(&reading);
+  fuzz::CheckLinesAgainst(all);
   return 0;
 }

@@ -16,7 +16,8 @@
 //   thread as on many;
 // - JSON: JsonListingSink gives the bytes of FormatJsonListing, also when it drains its
 //   output as it goes and when the runs come in pieces; every line parses as strict JSON of
-//   the documented shape and gives back the collected listing exactly, lone surrogates too;
+//   the documented shape and gives back the collected listing exactly, lone surrogates too,
+//   and holds no control byte, DEL and C1 included, but its line feeds;
 // - text: each line its kind's prefix and its runs as UTF-8 (a lone surrogate U+FFFD), the
 //   changed stretches marked; for a terminal the controls in caret notation, so that no
 //   control but the tab and the line feeds reaches the terminal;
@@ -24,7 +25,8 @@
 //   and without the escapes each line is its runs' text in caret notation;
 // - HTML: the listing block parses back, entity by entity, to the runs' text (NUL and lone
 //   surrogates as U+FFFD), each run a span of its style's class, each run of lines of one
-//   changed kind one numbered change;
+//   changed kind one numbered change; no control but the tab and the line feed is written as
+//   itself, and for a terminal no C1 control either;
 // - every format written as the listing comes, the runs in pieces and the output handed on
 //   as it goes, gives the bytes of the gathered document;
 // - hunks: the same as found straightforwardly with the whole listing at hand;
@@ -63,7 +65,8 @@ namespace mirvo::fuzz {
 namespace {
 
 constexpr std::u16string_view OldPath = u"old <&>\"'.c";
-constexpr std::u16string_view NewPath = u"new\u00E9.c";
+// A name may hold controls too: the page's title and header must not send them on.
+constexpr std::u16string_view NewPath = u"new\u00E9\x1b]0;\x07\x7f\x9b.c";
 
 struct RecordedRun {
   std::u16string text;
@@ -570,14 +573,16 @@ std::string TextListing(const ListingDocument& document, bool forTerminal) {
 
 // No byte that a terminal acts on: no C0 control but the tab and the line feed (and ESC
 // where allowed), no DEL, no C1 control (UTF-8 C2 80 to C2 9F).
-void CheckNoControls(std::string_view out, bool escapesAllowed, const char* format) {
+// c1Allowed: the C1 controls may stand for themselves (a page for a browser).
+void CheckNoControls(std::string_view out, bool escapesAllowed, const char* format,
+                     bool c1Allowed = false) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto c = static_cast<unsigned char>(out[i]);
     const bool allowed = c == '\t' || c == '\n' || (escapesAllowed && c == 0x1B);
     MIRVO_CHECK(allowed || (c >= 0x20 && c != 0x7F), std::string(format) + ": a control byte " +
                                                          std::to_string(c) + " at " +
                                                          std::to_string(i));
-    if (c == 0xC2 && i + 1 < out.size()) {
+    if (c == 0xC2 && i + 1 < out.size() && !c1Allowed) {
       const auto next = static_cast<unsigned char>(out[i + 1]);
       MIRVO_CHECK(next < 0x80 || next > 0x9F,
                   std::string(format) + ": a C1 control at " + std::to_string(i));
@@ -864,6 +869,7 @@ void CheckFormats(const ListingDocument& document, const std::vector<RecordedLin
   MIRVO_CHECK(FormatListing(ListingFormat::Json, document, OldPath, NewPath) == json,
               "FormatListing gives other JSON than FormatJsonListing");
   CheckJson(json, document);
+  CheckNoControls(json, false, "JSON");
   {
     std::string streamed;
     JsonListingSink sink(streamed);
@@ -905,7 +911,13 @@ void CheckFormats(const ListingDocument& document, const std::vector<RecordedLin
               "the text listing for a terminal has not one line feed per line");
 
   CheckAnsi(FormatListing(ListingFormat::Ansi, document, OldPath, NewPath), document);
-  CheckHtml(FormatListing(ListingFormat::Html, document, OldPath, NewPath), document);
+  const std::string page = FormatListing(ListingFormat::Html, document, OldPath, NewPath);
+  CheckHtml(page, document);
+  CheckNoControls(page, false, "HTML", true);
+  const std::string terminalPage =
+      FormatListing(ListingFormat::Html, document, OldPath, NewPath, true);
+  CheckHtml(terminalPage, document);
+  CheckNoControls(terminalPage, false, "HTML for a terminal");
 
   // Every format written as the listing comes, in pieces and handed on as it goes, gives the
   // bytes of the gathered document.

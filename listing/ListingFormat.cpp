@@ -32,7 +32,8 @@ std::unique_ptr<ListingFormatSink> MakeListingFormatSink(ListingFormat format, s
   switch (format) {
   case ListingFormat::Ansi: return std::make_unique<AnsiListingSink>(output);
   case ListingFormat::Json: return std::make_unique<JsonListingSink>(output);
-  case ListingFormat::Html: return std::make_unique<HtmlListingSink>(output, oldPath, newPath);
+  case ListingFormat::Html:
+    return std::make_unique<HtmlListingSink>(output, oldPath, newPath, DefaultPalette, forTerminal);
   case ListingFormat::Text: break;
   }
   return std::make_unique<TextListingSink>(output, forTerminal);

@@ -22,8 +22,9 @@ bool ParseListingFormat(std::string_view name, ListingFormat& format);
 // The writer of the format into output, UTF-8 (call its Finish after the listing). The paths
 // name the files where a format shows them. forTerminal says the listing is written to a
 // terminal: the text format then shows the files' control characters in caret notation
-// rather than as they are (TextListingSink). The ANSI format always does; JSON and HTML have
-// escapes of their own and ignore it.
+// rather than as they are (TextListingSink), and the HTML format writes C1 controls as
+// references (AppendHtmlText). The ANSI format always shows them in caret notation; JSON
+// escapes every control wherever it goes.
 std::unique_ptr<ListingFormatSink> MakeListingFormatSink(ListingFormat format, std::string& output,
                                                          std::u16string_view oldPath,
                                                          std::u16string_view newPath,

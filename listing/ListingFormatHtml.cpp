@@ -1,6 +1,7 @@
 #include "listing/ListingFormatHtml.h"
 
 #include "listing/ListingChanges.h"
+#include "listing/TerminalEscape.h"
 #include "text/TextConversion.h"
 
 #include <array>
@@ -191,11 +192,12 @@ void AppendChangeCount(std::size_t count, std::string& out) {
 
 } // namespace
 
-void AppendHtmlText(std::u16string_view text, std::string& out) {
+void AppendHtmlText(std::u16string_view text, std::string& out, bool forTerminal) {
   std::size_t plain = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
     const char* entity = nullptr;
-    switch (text[i]) {
+    switch (c) {
     case u'&': entity = "&amp;"; break;
     case u'<': entity = "&lt;"; break;
     case u'>': entity = "&gt;"; break;
@@ -203,10 +205,19 @@ void AppendHtmlText(std::u16string_view text, std::string& out) {
     case u'\'': entity = "&#39;"; break;
     case u'\r': entity = "&#13;"; break;
     case u'\0': entity = "\xEF\xBF\xBD"; break;
-    default: continue;
+    default:
+      if (c == u'\n' || !IsTerminalControl(c) || (c >= 0x80 && !forTerminal))
+        continue;
+      break;
     }
     AppendAsUtf8(text.substr(plain, i - plain), out);
-    out += entity;
+    if (entity != nullptr) {
+      out += entity;
+    } else { // a control, as its number
+      out += "&#";
+      out += std::to_string(static_cast<unsigned>(c));
+      out += ';';
+    }
     plain = i + 1;
   }
   AppendAsUtf8(text.substr(plain), out);
@@ -215,8 +226,9 @@ void AppendHtmlText(std::u16string_view text, std::string& out) {
 std::string Sha256Base64(std::string_view bytes) { return Base64(Sha256(bytes)); }
 
 HtmlListingSink::HtmlListingSink(std::string& output, std::u16string_view oldPath,
-                                 std::u16string_view newPath, const Palette& palette)
-    : ListingLineFormatSink(output) {
+                                 std::u16string_view newPath, const Palette& palette,
+                                 bool forTerminal)
+    : ListingLineFormatSink(output), terminal(forTerminal) {
   // The policy names the style and the script by their hashes, so that nothing else runs or
   // is styled, and nothing is loaded.
   const std::string style = PageStyle(palette);
@@ -230,17 +242,17 @@ HtmlListingSink::HtmlListingSink(std::string& output, std::u16string_view oldPat
   out += "'; script-src 'sha256-";
   out += Sha256Base64(PageScript);
   out += "'; base-uri 'none'; form-action 'none'\">\n<title>Mirvo - ";
-  AppendHtmlText(oldPath, out);
+  AppendHtmlText(oldPath, out, terminal);
   out += " against ";
-  AppendHtmlText(newPath, out);
+  AppendHtmlText(newPath, out, terminal);
   out += "</title>\n<style>";
   out += style;
   out += "</style>\n<script>";
   out += PageScript;
   out += "</script>\n</head>\n<body>\n<header>\n<h1>Old: ";
-  AppendHtmlText(oldPath, out);
+  AppendHtmlText(oldPath, out, terminal);
   out += "<br>\nNew: ";
-  AppendHtmlText(newPath, out);
+  AppendHtmlText(newPath, out, terminal);
   // A line feed right after <pre> is dropped by the parser; this one keeps a first empty
   // line of the listing.
   out += "</h1>\n</header>\n<pre id=\"listing\">\n";
@@ -264,7 +276,7 @@ void HtmlListingSink::WriteLine(const ListingLine& line) {
     out += "<span class=\"";
     out += StyleName(run.style);
     out += "\">";
-    AppendHtmlText(run.text, out);
+    AppendHtmlText(run.text, out, terminal);
     out += "</span>";
   }
   out += '\n';

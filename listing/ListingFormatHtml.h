@@ -29,8 +29,10 @@ namespace mirvo {
 // The page's head is written at once; each line when it ends; the rest by Finish.
 class HtmlListingSink : public ListingLineFormatSink {
 public:
+  // forTerminal: the page goes to a terminal, which gets the C1 controls as references too
+  // (AppendHtmlText).
   HtmlListingSink(std::string& output, std::u16string_view oldPath, std::u16string_view newPath,
-                  const Palette& palette = DefaultPalette);
+                  const Palette& palette = DefaultPalette, bool forTerminal = false);
   void Finish() override;
 
 protected:
@@ -38,6 +40,7 @@ protected:
 
 private:
   ChangeTracker changes;
+  bool terminal = false;
   bool inChange = false; // a change's block is open
   bool finished = false;
 };
@@ -48,8 +51,13 @@ std::string FormatHtmlListing(const ListingDocument& document, std::u16string_vi
 
 // Appends text escaped for HTML content and attribute values, UTF-8: & < > " ' as character
 // references, a carriage return as &#13; (the parser would make a raw one a line break). A
-// NUL, which a page cannot hold, and a lone surrogate become U+FFFD.
-void AppendHtmlText(std::u16string_view text, std::string& out);
+// NUL, which a page cannot hold, and a lone surrogate become U+FFFD. The other controls a
+// terminal acts on (IsTerminalControl: C0 but the tab and the line feed, and DEL) are
+// numeric references (&#27;, &#127;), which a browser reads as the same characters, so that
+// neither a page written to a terminal nor one shown there later holds a control. A C1
+// control is a reference only forTerminal: a browser reads &#128; to &#159; as other
+// characters (&#155; as U+203A), so a page for a browser keeps the character itself.
+void AppendHtmlText(std::u16string_view text, std::string& out, bool forTerminal = false);
 
 // The SHA-256 of bytes in base64, as a Content-Security-Policy names an inline style or
 // script by ('sha256-' and this).

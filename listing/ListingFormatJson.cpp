@@ -1,5 +1,6 @@
 #include "listing/ListingFormatJson.h"
 
+#include "listing/TerminalEscape.h"
 #include "text/CodeUnits.h"
 #include "text/TextConversion.h"
 
@@ -17,14 +18,15 @@ void AppendEscape(char16_t unit, std::string& out) {
 
 void AppendJsonString(std::u16string_view text, std::string& out) {
   // Printable ASCII other than the quote and the backslash stands for itself: a stretch of
-  // it is copied at once; the rest goes unit by unit.
+  // it is copied at once; the rest goes unit by unit. Every control (C0, DEL and C1) and
+  // every lone surrogate is an escape, so that the output holds nothing a terminal acts on.
   const std::size_t start = out.size();
   out.resize(start + text.size());
   char* bytes = out.data() + start;
   std::size_t copied = 0;
   for (; copied < text.size(); ++copied) {
     const char16_t unit = text[copied];
-    if (unit < 0x20 || unit >= 0x80 || unit == u'"' || unit == u'\\')
+    if (unit < 0x20 || unit >= 0x7F || unit == u'"' || unit == u'\\')
       break;
     bytes[copied] = static_cast<char>(unit);
   }
@@ -36,7 +38,7 @@ void AppendJsonString(std::u16string_view text, std::string& out) {
   auto flush = [&](std::size_t end) { AppendAsUtf8(text.substr(plain, end - plain), out); };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
-    if (unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\')
+    if (unit >= 0x20 && unit < 0x7F && unit != u'"' && unit != u'\\')
       continue;
     if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       ++i;
@@ -54,7 +56,7 @@ void AppendJsonString(std::u16string_view text, std::string& out) {
     default: break;
     }
     const bool lone = IsHighSurrogate(unit) || IsLowSurrogate(unit);
-    if (!escape && unit >= 0x20 && !lone)
+    if (!escape && !IsTerminalControl(unit) && !lone)
       continue;
     flush(i);
     if (escape)

@@ -12,7 +12,9 @@ namespace mirvo {
 //   {"kind":K,"runs":[{"style":"S","text":"T"},...]}
 // K the line's ChangeKind, S one of unchanged, added, deleted; the runs as ListingCollector
 // gathers them (adjacent runs of one style merged, empty runs left out). Standard JSON
-// escaping; a lone surrogate is kept as a \uXXXX escape, so the text comes back exactly.
+// escaping; DEL and the C1 controls are escapes too (\u007f, \u009b), so that no control
+// reaches a terminal, wherever the output goes; a lone surrogate is kept as a \uXXXX escape,
+// so the text comes back exactly.
 //
 // The text of a run is written as it comes, without gathering even the line.
 class JsonListingSink : public ListingFormatSink {

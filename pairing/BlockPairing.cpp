@@ -131,7 +131,10 @@ bool BlockPairing::Similar(std::int32_t oldPosition, std::int32_t newPosition,
     verdict = *known;
   } else {
     std::int64_t work = 0;
-    verdict.longPair = IsLongLinePair(oldLine, newLine, limits);
+    // Lines of equal ids are the same line, similar without a comparison: nothing of them
+    // was compared, approximately or not.
+    verdict.longPair = !SameLineId(oldLine.line, newLine.line) &&
+                       IsLongLinePair(oldLine, newLine, limits);
     verdict.similar = LinesAreSimilar(oldLine, newLine, limits, work);
     verdicts.Remember(oldPosition, newPosition, verdict);
     workLeft -= work;

@@ -13,10 +13,12 @@ constexpr std::string_view Utf8Signature = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LeSignature = "\xFF\xFE";
 constexpr std::string_view Utf16BeSignature = "\xFE\xFF";
 
-char16_t KeptByte(unsigned char byte) { return static_cast<char16_t>(0xDC00 + byte); }
+// The second unit of what is kept for a lone surrogate or a half unit (CodeUnits.h).
+char16_t KeptValue(unsigned value) { return static_cast<char16_t>(0xDC00 + (value & 0x3FF)); }
 
 // In every decoder below a character's units are written only after the bytes they overwrite
-// have been read: no character gives more units than it has bytes.
+// have been read: no character gives more units than it has bytes, except the odd last byte
+// of UTF-16, whose two units end a unit before it.
 
 // One character per byte (ISO 8859-1); returns the number of units.
 std::size_t DecodeLatin1(const char* bytes, std::size_t size, char16_t* out) {
@@ -33,26 +35,43 @@ std::size_t DecodeLatin1(const char* bytes, std::size_t size, char16_t* out) {
   return size;
 }
 
-// UTF-16 units, CR LF read as LF; returns the number of units.
+// UTF-16 units, CR LF read as LF, a surrogate outside a pair and an odd last byte kept as
+// CodeUnits.h says; returns the number of units.
 std::size_t DecodeUtf16(const char* text, std::size_t size, bool bigEndian, char16_t* out,
                         CrLfLineEnds& crLf) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  auto unitAt = [&](std::size_t i) {
+    return static_cast<char16_t>(bigEndian ? (bytes[i] << 8) | bytes[i + 1]
+                                           : bytes[i] | (bytes[i + 1] << 8));
+  };
   std::size_t written = 0;
   std::size_t lineFeeds = 0;
+  bool lowHalfNext = false; // the unit written last is the high half of a pair
   std::size_t i = 0;
   for (; i + 2 <= size; i += 2) {
-    const auto unit = static_cast<char16_t>(bigEndian ? (bytes[i] << 8) | bytes[i + 1]
-                                                      : bytes[i] | (bytes[i + 1] << 8));
-    if (unit == u'\n' && written > 0 && out[written - 1] == u'\r') {
+    const char16_t unit = unitAt(i);
+    if (lowHalfNext) {
+      out[written++] = unit;
+      lowHalfNext = false;
+    } else if (unit == u'\n' && written > 0 && out[written - 1] == u'\r') {
       out[written - 1] = u'\n';
       crLf.Add(lineFeeds++);
+    } else if (IsHighSurrogate(unit) && i + 4 <= size && IsLowSurrogate(unitAt(i + 2))) {
+      out[written++] = unit;
+      lowHalfNext = true;
+    } else if (IsSurrogate(unit)) { // two units for two bytes
+      out[written++] = IsHighSurrogate(unit) ? LoneHighSurrogateMark : LoneLowSurrogateMark;
+      out[written++] = KeptValue(unit);
     } else {
       lineFeeds += unit == u'\n' ? 1 : 0;
       out[written++] = unit;
     }
   }
-  if (i < size)
-    out[written++] = KeptByte(bytes[i]); // half a unit at the end
+  if (i < size) { // half a unit at the end
+    const unsigned char last = bytes[i];
+    out[written++] = HalfUnitMark;
+    out[written++] = KeptValue(last);
+  }
   return written;
 }
 
@@ -68,7 +87,6 @@ TextForm DecodeText(FileContent& content, TextEncoding encoding) {
     const bool bigEndian = raw.starts_with(Utf16BeSignature);
     form.signature = bigEndian ? TextSignature::Utf16BigEndian : TextSignature::Utf16LittleEndian;
     units = DecodeUtf16(bytes + 2, raw.size() - 2, bigEndian, text.data(), form.crLf);
-    form.halfUnit = raw.size() % 2 != 0;
   } else {
     form.endMark = !raw.empty() && raw.back() == '\x1A';
     const std::size_t size = ApplyTextMode(bytes, raw.size(), EndOfFileMark::LastByte, &form.crLf);

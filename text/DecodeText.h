@@ -18,15 +18,16 @@ enum class TextEncoding {
 // Replaces content's units by the text of its bytes, decoded in place.
 //
 // - A file that begins with the UTF-16 signature (FF FE little-endian, FE FF big-endian) is
-//   decoded as UTF-16, the signature dropped, lone surrogates kept as they are; an odd last
-//   byte becomes a character of its own (as below; the same character as that lone surrogate,
-//   so TextForm::halfUnit tells the two apart).
+//   decoded as UTF-16, the signature dropped; a surrogate outside a pair and an odd last byte
+//   are kept as CodeUnits.h says, two units each.
 // - A file that begins with the UTF-8 signature (EF BB BF) is decoded as UTF-8, the signature
 //   dropped. A byte that is not part of a well-formed sequence (a stray continuation byte, a
 //   sequence cut off or too long, an overlong form, an encoded surrogate, a value above
-//   U+10FFFF) is kept as a character of its own: U+DC00 plus its value (U+DC80 to U+DCFF),
-//   which no well-formed text decodes to, so that different bytes never give equal texts.
+//   U+10FFFF) is kept as a character of its own: U+DC00 plus its value (U+DC80 to U+DCFF).
 //   Decoding goes on after it.
+// What is kept for these is never a character nor one of the others (CodeUnits.h), so that
+// different files never give equal texts; files give equal texts only where they hold the
+// same characters.
 // - Any other file is read as encoding says, by default one character per byte.
 //
 // Line ends are read as a text-mode stream reads them: CR LF becomes LF and a lone CR stays

@@ -1,8 +1,11 @@
 #include "text/FileBytes.h"
 
+#include "text/OpenErrors.h"
 #include "text/TextConversion.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -34,26 +37,48 @@ File OpenForReading(const std::u16string& path) {
 
 namespace {
 
-// Why a path that did not open cannot be read; error is errno of the attempt.
-LoadFailure FailureOf(const std::u16string& path, int error) {
+#ifdef _WIN32
+// True when a name between the path's separators is longer than length units.
+bool HasPartLongerThan(std::u16string_view path, std::size_t length) {
+  std::size_t part = 0;
+  for (const char16_t c : path) {
+    part = c == u'\\' || c == u'/' ? 0 : part + 1;
+    if (part > length)
+      return true;
+  }
+  return false;
+}
+#endif
+
+// Why a path that did not open cannot be read; error is errno of the attempt and
+// windowsError the Windows error code the C run-time kept of it (0 when it kept none).
+LoadFailure FailureOf(const std::u16string& path, int error, unsigned long windowsError,
+                      std::string& detail) {
   std::error_code statusError;
 #ifdef _WIN32
   const std::filesystem::path name(path);
 #else
   const std::filesystem::path name(NativePathOf(path));
 #endif
-  const std::filesystem::file_status status = std::filesystem::status(name, statusError);
-  switch (status.type()) {
-  case std::filesystem::file_type::directory: return LoadFailure::Folder;
-  case std::filesystem::file_type::not_found: return LoadFailure::NotFound;
-  case std::filesystem::file_type::none: // status itself failed
-    if (error != EACCES && error != EPERM)
-      return LoadFailure::NotFound;
-    break;
-  default: break; // there, but not ours
+  if (std::filesystem::status(name, statusError).type() == std::filesystem::file_type::directory)
+    return LoadFailure::Folder; // Windows refuses a folder as access denied
+  std::optional<OpenErrorReason> reason = windowsError != 0 ? ReasonOfWindowsError(windowsError)
+                                                            : std::nullopt;
+  if (!reason)
+    reason = ReasonOfErrno(error);
+  if (!reason) {
+    detail = std::generic_category().message(error != 0 ? error : EIO);
+    return LoadFailure::Unreadable;
   }
-  return error == EACCES || error == EPERM ? LoadFailure::PermissionDenied
-                                           : LoadFailure::Unreadable;
+#ifdef _WIN32
+  // No file system of Windows holds a name of more than 255 characters: Windows refuses one
+  // as too long or invalid (ERROR_FILENAME_EXCED_RANGE, ERROR_INVALID_NAME), Wine says the
+  // file is not found. Either way the name is too long.
+  if (reason->failure == LoadFailure::NotFound && HasPartLongerThan(path, 255))
+    reason = ReasonOfWindowsError(206); // ERROR_FILENAME_EXCED_RANGE
+#endif
+  detail = std::string(reason->words);
+  return reason->failure;
 }
 
 std::string SystemMessage(int error) { return std::generic_category().message(error); }
@@ -66,6 +91,7 @@ std::string DescribeLoadFailure(LoadFailure failure, const std::string& detail) 
   case LoadFailure::Folder: return "Not a file but a folder";
   case LoadFailure::PermissionDenied: return "Permission denied";
   case LoadFailure::Unreadable: return "File cannot be opened for reading: " + detail;
+  case LoadFailure::OpenFailed: return detail;
   case LoadFailure::ReadError: return "Read error: " + detail;
   case LoadFailure::TooLarge: return "File too large: " + detail;
   }
@@ -101,6 +127,22 @@ FileContent TooLarge(std::size_t maxBytes) {
                     : "more than " + std::to_string(maxBytes) + " bytes");
 }
 
+std::atomic<FileReader> replacedReader{nullptr};
+
+// One read through the seam: std::fread unless a test put another reader in its place.
+BytesRead Read(std::FILE* file, char* buffer, std::size_t size) {
+  if (const FileReader reader = replacedReader.load())
+    return reader(file, buffer, size);
+  errno = 0;
+  BytesRead read;
+  read.count = std::fread(buffer, 1, size, file);
+  if (read.count < size && std::ferror(file))
+    read.error = errno != 0 ? errno : EIO;
+  return read;
+}
+
+FileContent ReadFailed(int error) { return Failed(LoadFailure::ReadError, SystemMessage(error)); }
+
 // The rest of a file whose size was not known, or changed, after the got bytes at start.
 FileContent ReadToEnd(std::FILE* file, const char* start, std::size_t got, std::size_t maxBytes) {
   std::string bytes(start, got);
@@ -110,14 +152,12 @@ FileContent ReadToEnd(std::FILE* file, const char* start, std::size_t got, std::
       return TooLarge(maxBytes);
     const std::size_t used = bytes.size();
     bytes.resize(used + BlockSize);
-    errno = 0;
-    const std::size_t read = std::fread(bytes.data() + used, 1, BlockSize, file);
-    bytes.resize(used + read);
-    if (read < BlockSize) {
-      if (std::ferror(file))
-        return Failed(LoadFailure::ReadError, SystemMessage(errno != 0 ? errno : EIO));
+    const BytesRead read = Read(file, bytes.data() + used, BlockSize);
+    bytes.resize(used + read.count);
+    if (read.error != 0)
+      return ReadFailed(read.error);
+    if (read.count < BlockSize)
       break;
-    }
   }
   if (bytes.size() > maxBytes)
     return TooLarge(maxBytes);
@@ -136,26 +176,26 @@ FileContent ReadOpenFile(std::FILE* file, std::size_t maxBytes) {
   FileContent content;
   content.units.resize(expected);
   content.byteCount = expected;
-  errno = 0;
-  const std::size_t got = std::fread(content.Bytes(), 1, expected, file);
-  if (got < expected) {
-    if (std::ferror(file))
-      return Failed(LoadFailure::ReadError, SystemMessage(errno != 0 ? errno : EIO));
-    return ReadToEnd(file, content.Bytes(), got, maxBytes); // it became shorter
-  }
+  const BytesRead got = Read(file, content.Bytes(), expected);
+  if (got.error != 0)
+    return ReadFailed(got.error);
+  if (got.count < expected)
+    return ReadToEnd(file, content.Bytes(), got.count, maxBytes); // it became shorter
   char probe = 0;
-  errno = 0;
-  if (std::fread(&probe, 1, 1, file) == 1) { // it became longer, or it has no size
-    std::string start(content.Bytes(), got);
+  const BytesRead more = Read(file, &probe, 1);
+  if (more.error != 0)
+    return ReadFailed(more.error);
+  if (more.count == 1) { // it became longer, or it has no size
+    std::string start(content.Bytes(), got.count);
     start += probe;
     return ReadToEnd(file, start.data(), start.size(), maxBytes);
   }
-  if (std::ferror(file))
-    return Failed(LoadFailure::ReadError, SystemMessage(errno != 0 ? errno : EIO));
   return content;
 }
 
 } // namespace
+
+FileReader SetFileReader(FileReader reader) { return replacedReader.exchange(reader); }
 
 FileContent ReadFileContent(const std::u16string& path, std::size_t maxBytes) {
   if (path == StandardInputPath) {
@@ -165,11 +205,20 @@ FileContent ReadFileContent(const std::u16string& path, std::size_t maxBytes) {
     return ReadOpenFile(stdin, maxBytes);
   }
   errno = 0;
+#ifdef _WIN32
+  _doserrno = 0;
+#endif
   File file = OpenForReading(path);
   if (!file) {
     const int error = errno;
-    const LoadFailure failure = FailureOf(path, error);
-    return Failed(failure, SystemMessage(error != 0 ? error : EIO));
+#ifdef _WIN32
+    const unsigned long windowsError = _doserrno;
+#else
+    const unsigned long windowsError = 0;
+#endif
+    std::string detail;
+    const LoadFailure failure = FailureOf(path, error, windowsError, detail);
+    return Failed(failure, std::move(detail));
   }
   return ReadOpenFile(file.get(), maxBytes);
 }

@@ -20,7 +20,9 @@ enum class LoadFailure {
   NotFound,         // no such file
   Folder,           // the path names a folder
   PermissionDenied, // it exists but this user may not read it
-  Unreadable,       // it exists but cannot be opened for another reason (locked, a device)
+  Unreadable,       // it exists but cannot be opened for a reason without words of its own
+  OpenFailed,       // opening failed for a reason OpenErrors.h words (a symbolic link loop,
+                    // a name too long, a file another program holds): the detail says it
   ReadError,        // reading failed before the end of the file
   TooLarge,         // the file holds more than a limit of FileLimits
 };
@@ -37,8 +39,9 @@ struct FileLimits {
 };
 
 // The few words that say why a file could not be read, as the window and the console show
-// them: "File not found", "Not a file but a folder", "Permission denied", or the failure
-// followed by detail (the system's message, or the limit passed).
+// them: "File not found", "Not a file but a folder", "Permission denied", the detail alone
+// for OpenFailed, or the failure followed by detail (the system's message, or the limit
+// passed).
 std::string DescribeLoadFailure(LoadFailure failure, const std::string& detail);
 
 // The path that stands for the standard input where a file is read.
@@ -72,6 +75,19 @@ struct FileContent {
 // TooLarge, found before more than that is held.
 FileContent ReadFileContent(const std::u16string& path,
                             std::size_t maxBytes = FileLimits::MaxBytes);
+
+// What one read of an open file gave: the bytes it read, and errno when it failed (0 when
+// all came, or fewer because the file ended).
+struct BytesRead {
+  std::size_t count = 0;
+  int error = 0;
+};
+// Every read of a file's bytes once it is open goes through one call, std::fread unless a
+// reader is put in its place, so that a test can make reading fail part of the way.
+// SetFileReader puts reader in place for every thread and returns the one before; nullptr
+// puts std::fread back.
+using FileReader = BytesRead (*)(std::FILE* file, char* buffer, std::size_t size);
+FileReader SetFileReader(FileReader reader);
 
 // The file's bytes; nothing when they cannot all be read.
 std::optional<std::string> ReadFileBytes(const std::u16string& path);

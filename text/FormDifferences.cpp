@@ -35,8 +35,6 @@ std::vector<std::string> FormDifferences(const LineTable& oldLines, const LineTa
     differences.emplace_back("the encoding"); // the same text, from other bytes
   if (oldForm.endMark != newForm.endMark)
     differences.emplace_back("the end-of-file mark");
-  if (oldForm.halfUnit != newForm.halfUnit)
-    differences.emplace_back("a half code unit at the end");
   return differences;
 }
 

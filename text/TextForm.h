@@ -30,9 +30,6 @@ struct TextForm {
   CrLfLineEnds crLf;          // the line ends written as CR LF
   bool finalLineFeed = false; // the text ends with a line feed
   bool endMark = false;       // a final 0x1A was dropped
-  // A UTF-16 file's odd last byte, kept as U+DC00 plus its value: the same character as that
-  // lone surrogate in a file, so the difference is told here.
-  bool halfUnit = false;
 };
 
 } // namespace mirvo

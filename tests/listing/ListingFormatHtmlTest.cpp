@@ -96,8 +96,11 @@ TEST(ListingFormatHtml, EscapesByItsTable) {
       {u"\r", "&#13;"},
       {std::u16string(u"\0", 1), Replacement},
       {u"a\xD800z", "a" + Replacement + "z"},
-      // Left as they are: a tab, other control characters, any other character.
-      {u"\t\x01\x1b\x7f", "\t\x01\x1b\x7f"},
+      // The other controls a terminal acts on as numeric references; left as they are: a
+      // tab, a line feed, a C1 control (a browser reads &#155; as another character), any
+      // other character.
+      {u"\x01\x1b]0;t\x07\x7f", "&#1;&#27;]0;t&#7;&#127;"},
+      {u"\t\n\x85\x9b", "\t\n\xC2\x85\xC2\x9B"},
       {u"caf\u00E9 \U0001F600", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
       {u"&amp;", "&amp;amp;"},
       {u"</script><img src=x onerror='alert(1)'>",

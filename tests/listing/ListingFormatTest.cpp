@@ -27,7 +27,9 @@ TEST(ListingFormatJson, EscapesAsJsonAndKeepsLoneSurrogates) {
       {u"plain", "plain"},
       {u"\"quoted\" \\ /", "\\\"quoted\\\" \\\\ /"},
       {u"\b\f\n\r\t", "\\b\\f\\n\\r\\t"},
-      {std::u16string(u"\0\x01\x1f\x7f", 4), "\\u0000\\u0001\\u001f\x7f"},
+      {std::u16string(u"\0\x01\x1f\x7f", 4), "\\u0000\\u0001\\u001f\\u007f"},
+      // DEL and the C1 controls too; the character after them is plain again.
+      {u"\x7f\x80\x9b[2J\x9f\xa0", "\\u007f\\u0080\\u009b[2J\\u009f\xC2\xA0"},
       {u"caf\u00E9 \u20AC", "caf\xC3\xA9 \xE2\x82\xAC"},
       {u"\U0001F600", "\xF0\x9F\x98\x80"},
       {u"a\xD800"

@@ -33,13 +33,6 @@ TEST(FormDifferences, SaysWhatFilesWithTheSameLinesStillDifferIn) {
       {"the encoding", "caf\xE9\n", "caf\xC3\xA9\n", {"the encoding"}, TextEncoding::Auto},
       {"ASCII in both encodings", "cafe\n", "cafe\n", {}, TextEncoding::Auto},
       {"several", " a\r\nb", "a\nb\n", {"spacing", "line ends", "the final line feed"}},
-      {"a half unit against a lone surrogate",
-       "\xFF\xFE"
-       "A",
-       std::string("\xFF\xFE"
-                   "A\xDC",
-                   4),
-       {"a half code unit at the end"}},
   };
   test::TempFolder folder;
   for (const Case& c : cases) {
