@@ -11,9 +11,9 @@ constexpr std::size_t markLength = 2;
 
 } // namespace
 
-void ListingRows::Add(std::size_t line, std::size_t listingPosition, BreakKind kind) {
-  const std::size_t marks = MarksBefore(listingPosition) + (kind == BreakKind::Continuation);
-  breaks.push_back({line, listingPosition, listingPosition + markLength * marks, kind});
+void ListingRows::Add(std::size_t line, std::size_t listingPosition) {
+  const std::size_t marks = MarksBefore(listingPosition) + 1;
+  breaks.push_back({line, listingPosition, listingPosition + markLength * marks});
 }
 
 std::size_t ListingRows::MarksBefore(std::size_t listingPosition) const {
@@ -59,8 +59,7 @@ std::size_t ListingRows::ListingPosition(std::size_t controlPosition) const {
                                      [](std::size_t position, const Break& b) {
                                        return position < b.controlPosition;
                                      });
-  if (next != breaks.end() && next->kind == BreakKind::Continuation &&
-      controlPosition + markLength >= next->controlPosition)
+  if (next != breaks.end() && controlPosition + markLength >= next->controlPosition)
     return next->listingPosition; // in the mark or its paragraph mark
   if (next == breaks.begin())
     return controlPosition;
@@ -87,8 +86,7 @@ std::vector<std::size_t> ListingRows::ContinuationsBetween(std::size_t from, std
                               return each.listingPosition < position;
                             });
   for (; b != breaks.end() && b->listingPosition < to; ++b)
-    if (b->kind == BreakKind::Continuation)
-      positions.push_back(b->listingPosition);
+    positions.push_back(b->listingPosition);
   return positions;
 }
 
@@ -103,8 +101,6 @@ std::u16string ListingRows::ListingText(std::u16string_view controlText,
                             });
   std::size_t i = 0;
   while (i < controlText.size()) {
-    while (b != breaks.end() && b->kind != BreakKind::Continuation)
-      ++b;
     const std::size_t end = controlStart + controlText.size();
     if (b == breaks.end() || b->controlPosition - markLength >= end) {
       text.append(controlText.substr(i));

@@ -9,9 +9,6 @@
 // listing's lines, their text and the moves between them stay those of the listing; only the
 // control's document has the rows.
 //
-// A carriage return alone inside a line is a paragraph mark in the control as well (the RTF
-// listing writes it so), so it also begins a row; it stays a character of the line's text.
-//
 // Positions: a control position counts the characters of the control's document, a listing
 // position those of the same document without the continuation marks and their paragraph
 // marks (the document a control would hold without rows). Rows are counted from 0 from the
@@ -40,14 +37,10 @@ public:
   // that Windows' fixed fonts (Courier New, Lucida Console, Consolas) cover.
   static constexpr char16_t continuationMark = u'\u2192';
 
-  enum class BreakKind {
-    Continuation,   // after rowLength characters: a mark and a paragraph mark in the control
-    CarriageReturn, // a carriage return of the line's text, a paragraph mark in the control
-  };
-
-  // Adds the row break before the character at listingPosition, in listing line line. Breaks
-  // come in document order.
-  void Add(std::size_t line, std::size_t listingPosition, BreakKind kind);
+  // Adds the row break before the character at listingPosition, in listing line line (after
+  // rowLength characters of it: a mark and a paragraph mark in the control). Breaks come in
+  // document order.
+  void Add(std::size_t line, std::size_t listingPosition);
   void Clear() { breaks.clear(); }
   // No line has more than one row.
   bool Empty() const { return breaks.empty(); }
@@ -80,7 +73,6 @@ private:
     std::size_t line;
     std::size_t listingPosition; // of the row's first character
     std::size_t controlPosition; // of the row's first character
-    BreakKind kind;
   };
   // The continuation marks before the character at listingPosition.
   std::size_t MarksBefore(std::size_t listingPosition) const;

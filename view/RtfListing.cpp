@@ -38,13 +38,17 @@ void AppendEscaped(std::string& out, char16_t c, char16_t next) {
 }
 
 // What the control shows for text[i]. It cannot hold a NUL, which is shown as the symbol
-// for null (U+2400); a surrogate outside a pair (which also stands for a byte that was not
-// well-formed UTF-8) is shown as the replacement character U+FFFD. Either keeps the
+// for null (U+2400), and would make a carriage return alone a paragraph mark, a line of the
+// control that is no line of the listing: it is shown as the symbol for carriage return
+// (U+240D). A surrogate outside a pair (which also stands for a byte that was not
+// well-formed UTF-8) is shown as the replacement character U+FFFD. Each keeps the
 // character's place, one unit for one.
 char16_t Shown(std::u16string_view text, std::size_t i) {
   const char16_t c = text[i];
   if (c == u'\0')
     return u'\u2400';
+  if (c == u'\r' && !(i + 1 < text.size() && text[i + 1] == u'\n'))
+    return u'\u240D';
   if (IsLoneSurrogateAt(text, i))
     return u'\uFFFD';
   return c;
@@ -74,8 +78,7 @@ void RtfListing::AddColor(Color color) { ColorIndex(color); }
 
 void RtfListing::Write(std::u16string_view text, const RunFormat& format) {
   // Cut where a row ends: before the character that would make a row longer than rowLength
-  // (never inside a surrogate pair), and after a carriage return alone, which the control
-  // holds as a paragraph mark.
+  // (never inside a surrogate pair).
   std::size_t pieceStart = 0;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -89,21 +92,13 @@ void RtfListing::Write(std::u16string_view text, const RunFormat& format) {
       lastShown = 0;
       continue;
     }
-    if (c == u'\r') {
-      ++i;
-      ++listingLength;
-      rows.Add(line, listingLength, ListingRows::BreakKind::CarriageReturn);
-      rowFill = 0;
-      lastShown = 0;
-      continue;
-    }
     const char16_t shown = Shown(text, i);
     if (rowFill >= ListingRows::rowLength &&
         !(IsHighSurrogate(lastShown) && IsLowSurrogate(shown))) {
       WriteRun(text.substr(pieceStart, i - pieceStart), format);
       constexpr char16_t markAndBreak[] = {ListingRows::continuationMark, u'\n'};
       WriteRun({markAndBreak, 2}, {continuationMarkColor, false, false});
-      rows.Add(line, listingLength, ListingRows::BreakKind::Continuation);
+      rows.Add(line, listingLength);
       pieceStart = i;
       rowFill = 0;
     }

@@ -142,14 +142,15 @@ TEST_F(CopyAsTextTest, SelectAllGivesTheListingAsTheTextFormatAndTheTimingLineAs
 
 TEST_F(CopyAsTextTest, ALineOfManyRowsOrWithACarriageReturnIsCopiedAsOneListingLine) {
   // A changed line of three rows in the control, and an unchanged one holding a carriage
-  // return alone (two rows): the clipboard has the listing's lines, without the rows' marks.
+  // return alone (shown, and copied, as its symbol): the clipboard has the listing's lines,
+  // without the rows' marks.
   const std::string longLine(2500, 'a');
   MainWindow& main = Open(folder.Write("old.txt", "keep\n" + longLine + " x\none\rtwo\n"),
                           folder.Write("new.txt", "keep\n" + longLine + " y\none\rtwo\nadded\n"));
   ASSERT_EQ(main.View().lineKinds, Kinds({0, 3, 0, 1}));
   const std::wstring wideLong(longLine.begin(), longLine.end());
   const std::wstring listing =
-      L"  keep\r\n~ " + wideLong + L" [-x-]{+y+}\r\n  one\rtwo\r\n+ added\r\n";
+      L"  keep\r\n~ " + wideLong + L" [-x-]{+y+}\r\n  one\u240Dtwo\r\n+ added\r\n";
   Select(main.View().ListingLineStart(0), main.View().ListingLineStart(4));
   EmptyTheClipboard(main.hwnd);
   Command(IDM_COPY);
@@ -162,7 +163,7 @@ TEST_F(CopyAsTextTest, ALineOfManyRowsOrWithACarriageReturnIsCopiedAsOneListingL
   Select(main.View().ListingLineStart(2), main.View().ListingLineEnd(2));
   EmptyTheClipboard(main.hwnd);
   Command(IDM_COPY);
-  EXPECT_EQ(ClipboardText(main.hwnd), L"  one\rtwo");
+  EXPECT_EQ(ClipboardText(main.hwnd), L"  one\u240Dtwo");
 }
 
 } // namespace

@@ -40,7 +40,8 @@ std::string Words(std::size_t length, std::uint32_t start) {
 }
 
 // Each line of the listing of the two files, as mirvo-diff's listing writer gives it, with
-// the characters the window shows in place of a NUL and of a lone surrogate.
+// the characters the window shows in place of a NUL, a carriage return alone and a lone
+// surrogate.
 std::vector<std::u16string> ListingLines(const std::u16string& oldPath,
                                          const std::u16string& newPath) {
   const LoadedFiles files = LoadFiles(oldPath, newPath);
@@ -52,6 +53,7 @@ std::vector<std::u16string> ListingLines(const std::u16string& oldPath,
     for (const test::RecordedRun& run : line.runs)
       for (std::size_t i = 0; i < run.text.size(); ++i)
         text += run.text[i] == u'\0'             ? u'\u2400'
+                : run.text[i] == u'\r'           ? u'\u240D'
                 : IsLoneSurrogateAt(run.text, i) ? u'\uFFFD'
                                                  : run.text[i];
     lines.push_back(text);
@@ -226,21 +228,48 @@ TEST_F(LongLinesTest, TheMovesBetweenChangesLandOnTheFirstRowOfTheirLine) {
   }
 }
 
-TEST_F(LongLinesTest, ACarriageReturnInsideALineBeginsARowOfThatLine) {
-  // Line 0 is "one", a carriage return and "two": rows 0 and 1.
-  const auto oldPath = folder.Write("old.txt", "one\rtwo\nsame\nold\n");
-  const auto newPath = folder.Write("new.txt", "one\rtwo\nsame\nnew\n");
+TEST_F(LongLinesTest,
+       TheMovesBetweenChangesLandOnTheListingsLinesPastLoneCarriageReturnsNulsAndKeptBytes) {
+  // A UTF-8 file (its signature) whose lines before each change hold a carriage return
+  // alone, a NUL and a byte that is not UTF-8: each is one character of its line in the
+  // control, shown as a symbol, and no line of the control is not one of the listing.
+  const std::string head = "\xEF\xBB\xBF";
+  using namespace std::string_literals;
+  const std::string same = "top\rline\nnul\0here\nbyte \x85 kept\n"s;
+  const auto oldPath =
+      folder.Write("old.txt", head + same + "int count = 1;\n" + same + "int total = 1;\n");
+  const auto newPath =
+      folder.Write("new.txt", head + same + "int count = 2;\n" + same + "int total = 2;\n");
   MainWindow& main = Open(oldPath, newPath);
-  ASSERT_EQ(main.View().lineKinds.size(), 4u);
-  EXPECT_EQ(main.View().ListingLineAt(RowStart(1)), 0u);
-  EXPECT_EQ(main.View().ListingLineAt(RowStart(2)), 1u);
-  EXPECT_EQ(main.View().ListingLineText(0), u"one\rtwo");
-  Command(IDM_FIRST_CHANGE);
-  EXPECT_EQ(main.View().Control().GetSelection().cpMin, RowStart(3));
-  EXPECT_EQ(SelectedListingLine(), 2u);
-  Command(IDM_NEXT_CHANGE);
-  EXPECT_EQ(main.View().Control().GetSelection().cpMin, RowStart(4));
-  EXPECT_EQ(SelectedListingLine(), 3u);
+  ASSERT_EQ(main.View().lineKinds.size(), 8u);
+  EXPECT_EQ(RowCount(), 10); // the eight lines, the timing line and the empty row after it
+  EXPECT_EQ(main.View().ListingLineText(0), u"top\u240Dline");
+  EXPECT_EQ(main.View().ListingLineText(1), u"nul\u2400here");
+  EXPECT_EQ(main.View().ListingLineText(2), u"byte \uFFFD kept");
+
+  struct Step {
+    int command;
+    std::size_t line;   // the listing line selected after it
+    std::size_t change; // the change the status line counts it in
+  };
+  const Step steps[] = {{IDM_FIRST_CHANGE, 3, 0},
+                        {IDM_NEXT_CHANGE, 7, 1},
+                        {IDM_PREVIOUS_CHANGE, 3, 0},
+                        {IDM_LAST_CHANGE, 7, 1}};
+  const std::vector<std::u16string> expected = ListingLines(oldPath, newPath);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.command);
+    Command(step.command);
+    EXPECT_EQ(SelectedListingLine(), step.line);
+    EXPECT_EQ(main.View().Control().GetSelection().cpMin, RowStart(static_cast<LONG>(step.line)));
+    EXPECT_EQ(main.View().ListingLineText(step.line), expected[step.line]);
+    const std::optional<ListingPosition> position = main.View().SelectionPosition();
+    ASSERT_TRUE(position.has_value());
+    // Numbers from 1; both files have the same lines before each change.
+    EXPECT_EQ(position->change, step.change + 1);
+    EXPECT_EQ(position->oldLine, step.line + 1);
+    EXPECT_EQ(position->newLine, step.line + 1);
+  }
 }
 
 TEST_F(LongLinesTest, FindFindsTextAcrossARowBreak) {

@@ -47,7 +47,7 @@ Model ModelOf(const std::vector<std::u16string>& lines) {
     std::size_t fill = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       const bool pairHalf = i > 0 && IsHighSurrogate(text[i - 1]) && IsLowSurrogate(text[i]);
-      if (text[i] != u'\r' && fill >= rowLength && !pairHalf) {
+      if (fill >= rowLength && !pairHalf) {
         for (int k = 0; k < 2; ++k) { // the mark and its paragraph mark
           model.listingPositions.push_back(model.listing.size());
           model.control += k == 0 ? mark : u'\r';
@@ -55,12 +55,9 @@ Model ModelOf(const std::vector<std::u16string>& lines) {
         model.lineOfRow.push_back(line);
         fill = 0;
       }
-      put(text[i]);
+      // A carriage return alone is shown as its symbol, in its row.
+      put(text[i] == u'\r' ? u'\u240D' : text[i]);
       ++fill;
-      if (text[i] == u'\r') {
-        model.lineOfRow.push_back(line);
-        fill = 0;
-      }
     }
     put(u'\r');
   }
@@ -104,7 +101,7 @@ std::vector<Case> Cases() {
       {"three rows and a bit", {u"before", Letters(3 * rowLength + 7, 4), u"after"}},
       {"exactly two rows", {Letters(2 * rowLength, 5)}},
       {"a surrogate pair across the row's end", {pairAtBreak}},
-      {"a carriage return begins a row", {u"a\rb", u"c\r", u"\r"}},
+      {"a carriage return alone stays in its row", {u"a\rb", u"c\r", u"\r"}},
       {"a carriage return after a full row", {row + u"\r" + row + u"z"}},
       {"two long lines apart",
        {Letters(rowLength + 1, 6), u"", u"mid", Letters(2 * rowLength + 2, 7)}},

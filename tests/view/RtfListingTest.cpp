@@ -38,7 +38,7 @@ TEST(RtfListing, EscapesReservedCharactersLineBreaksAndEverythingOutsideAscii) {
       {"backslash and braces", u"{a\\b}", "\\{a\\\\b\\}"},
       {"line feed", u"a\nb", "a\\par\nb"},
       {"carriage return and line feed are one paragraph", u"a\r\n", "a\\par\n"},
-      {"lone carriage return", u"a\rb", "a\\par\nb"},
+      {"lone carriage return, shown as its symbol", u"a\rb", "a\\u9229?b"},
       {"tab", u"\ta", "\\tab a"},
       {"Latin-1", u"\u00E9", "\\u233?"},
       {"above 0x7FFF is negative", u"\uFFFD", "\\u-3?"},
