@@ -283,6 +283,22 @@ TEST(ReplaceFileContents, AFileHeldOpenWithoutDeleteSharingKeepsItsContents) {
   EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"), "old text");
   EXPECT_EQ(FileCount(folder), 1u) << "the temporary file is removed";
 }
+
+#ifdef MIRVO_LINK_FOLDER
+// The host made MIRVO_LINK_FOLDER\mirvoconfig.txt a symbolic link to store\settings.txt,
+// which Wine shows as a plain file; the host checks afterwards that it is still a link.
+TEST(SettingsFile, ASaveThroughAHostLinkWritesTheFileItLeadsTo) {
+  const std::wstring folder = MIRVO_LINK_FOLDER;
+  const std::u16string link = test::ToU16(std::filesystem::path(folder + L"\\mirvoconfig.txt"));
+  const std::u16string real = test::ToU16(std::filesystem::path(folder + L"\\store\\settings.txt"));
+  ASSERT_EQ(SystemFileSystem().FollowLinks(link).path, real);
+  Settings settings;
+  settings.fontFace = u"Linked Face";
+  ASSERT_TRUE(WriteSettingsFile(link, settings));
+  EXPECT_EQ(SystemFileSystem().FollowLinks(link).path, real) << "still the link";
+  EXPECT_EQ(Contents(std::filesystem::path(real)), *FormatSettings(settings));
+}
+#endif
 #else
 // Sets the process's umask for the life of the object.
 class UmaskScope {
