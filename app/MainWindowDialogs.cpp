@@ -41,7 +41,7 @@ std::wstring StartNoticeText(const std::u16string& path, const SettingsFileRead&
 }
 
 std::wstring ReplaceQuestionText(const std::u16string& path, const SettingsFileRead& read) {
-  return L"The settings file\n" + ToWide(path) + L"\n\nwas not taken when Mirvo started: " +
+  return L"The settings file\n" + ToWide(path) + L"\n\nwas not taken whole when Mirvo started: " +
          ReadFailureReason(read) +
          L"\n\nSave the settings in effect now over it? What the file holds now is lost. With "
          L"No, the file stays as it is and the settings stay in effect until Mirvo is closed.";

@@ -32,8 +32,9 @@ SettingsFileRead ReadSettingsFile(const std::u16string& path, Settings& settings
     switch (opened.error->kind) {
     case FileError::Kind::NotFound: return Failed(Outcome::Missing, {});
     case FileError::Kind::Folder: return Failed(Outcome::Folder, u"Not a file but a folder.");
-    case FileError::Kind::Other: return Failed(Outcome::Unreadable, opened.error->reason);
+    case FileError::Kind::Other: break;
     }
+    return Failed(Outcome::Unreadable, opened.error->reason);
   }
 
   SettingsLines lines;
