@@ -26,6 +26,9 @@ constexpr UINT checkFilesMessage = WM_APP;
 // Posted by a move of the view's selection: the status line follows once the moves that came
 // together are done (a selection dragged with the mouse, a program stepping through the text).
 constexpr UINT statusLineMessage = WM_APP + 3;
+// Posted at creation when the settings file could not be taken: the box that says so opens
+// once the window is there to own it.
+constexpr UINT settingsNoticeMessage = WM_APP + 5;
 
 HWND CreateButton(HWND parent, const wchar_t* text, int id, int x, int y, int width, int height,
                   DWORD style, HFONT font) {
@@ -38,7 +41,8 @@ HWND CreateButton(HWND parent, const wchar_t* text, int id, int x, int y, int wi
 
 } // namespace
 
-MainWindow::MainWindow(std::wstring directory) : exeDirectory(std::move(directory)) {
+MainWindow::MainWindow(std::wstring directory, FileSystem& fileSystem)
+    : exeDirectory(std::move(directory)), files(fileSystem) {
   LoadSettings();
 }
 
@@ -79,6 +83,10 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
   case statusLineMessage:
     statusLinePosted = false;
     UpdateStatusLine();
+    result = 0;
+    return true;
+  case settingsNoticeMessage:
+    ShowSettingsNotice();
     result = 0;
     return true;
   case checkFilesMessage:
@@ -166,6 +174,10 @@ void MainWindow::OnCreate() {
   // would lay the whole listing out once more (0.8 s for 30 000 lines under Wine). So the
   // first comparison waits for the first idle moment, when the window has its final size.
   firstComparisonPending = !oldFilePath.empty() && !newFilePath.empty();
+
+  using Outcome = SettingsFileRead::Outcome;
+  if (settingsRead.outcome != Outcome::Read && settingsRead.outcome != Outcome::Missing)
+    PostMessageW(hwnd, settingsNoticeMessage, 0, 0);
 }
 
 void MainWindow::OnIdle() {

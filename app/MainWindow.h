@@ -8,7 +8,9 @@
 #include "app/Window.h"
 #include "dialogs/FindDialog.h"
 #include "resources/ResourceIds.h"
+#include "settings/FileSystem.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "view/IFindNextEvent.h"
 #include "view/ResultView.h"
 
@@ -28,8 +30,8 @@ public:
   static constexpr int smallIconId = IDI_MIRVO;
 
   // Starts from the default settings, then reads the settings file in directory (the
-  // executable's).
-  explicit MainWindow(std::wstring directory);
+  // executable's) through files, which it also saves it through.
+  explicit MainWindow(std::wstring directory, FileSystem& files = SystemFileSystem());
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -98,9 +100,14 @@ public:
   void UpdateCommandStates();
 
   // The settings file in the executable's directory: read at construction, written when the
-  // Options dialog is confirmed. SaveSettings is false when the file could not be written.
+  // Options dialog is confirmed. A file there that could not be read whole or not understood
+  // is named with the reason in a box once the window is created (ShowSettingsNotice), and
+  // is not replaced unless the user says so when saving. SaveSettings is false when the file
+  // was not written (not replaced, or the write failed, which a box says).
   void LoadSettings();
   bool SaveSettings();
+  void ShowSettingsNotice();
+  std::u16string SettingsPath() const;
 
   ResultView& View() { return resultView; }
   const ResultView& View() const { return resultView; }
@@ -134,6 +141,9 @@ private:
   ResultView resultView;
   StatusLine statusLine;
   std::wstring exeDirectory;
+  FileSystem& files;
+  // How the settings file was read; once it is saved, what it holds came from the values.
+  SettingsFileRead settingsRead;
   HWND firstButton = nullptr;
   HWND previousButton = nullptr;
   HWND nextButton = nullptr;

@@ -18,6 +18,35 @@ std::wstring SaveFailureText(const std::u16string& path, const std::u16string& r
          L"\n\nThey stay in effect until Mirvo is closed.";
 }
 
+// Why the values in effect did not come from the file, in one or two sentences.
+std::wstring ReadFailureReason(const SettingsFileRead& read) {
+  if (read.problem)
+    return ToWide(DescribeSettingsProblem(*read.problem));
+  return ToWide(read.reason);
+}
+
+std::wstring StartNoticeText(const std::u16string& path, const SettingsFileRead& read) {
+  using Outcome = SettingsFileRead::Outcome;
+  const bool someTaken = read.outcome == Outcome::NotUnderstood &&
+                         read.problem->kind != SettingsProblem::Kind::LongLine;
+  std::wstring text =
+      (read.outcome == Outcome::NotUnderstood ? L"Mirvo did not understand its settings file\n"
+                                              : L"Mirvo could not read its settings file\n") +
+      ToWide(path) + L"\n\n" + ReadFailureReason(read) + L"\n\n" +
+      (someTaken ? L"That setting has its built-in value; the others come from the file."
+                 : L"Mirvo starts with its built-in font and colours.");
+  if (read.KeepsFile())
+    text += L" The file is left as it is: Mirvo asks before it saves the settings over it.";
+  return text;
+}
+
+std::wstring ReplaceQuestionText(const std::u16string& path, const SettingsFileRead& read) {
+  return L"The settings file\n" + ToWide(path) + L"\n\nwas not taken whole when Mirvo started: " +
+         ReadFailureReason(read) +
+         L"\n\nSave the settings in effect now over it? What the file holds now is lost. With "
+         L"No, the file stays as it is and the settings stay in effect until Mirvo is closed.";
+}
+
 } // namespace
 
 void MainWindow::AboutCommand() {
@@ -66,23 +95,38 @@ void MainWindow::OptionsCommand() {
   if (!oldFilePath.empty() && !newFilePath.empty()) {
     CompareAndGoToFirstChange();
   }
-  // When the file cannot be written the user is told why; the values stay in effect for
-  // this run and the old file stays as it was.
+  // A file that was not taken at start is replaced only when the user says so; when the file
+  // cannot be written the user is told why. Either way the values stay in effect for this
+  // run and the old file stays as it was.
   SaveSettings();
 }
 
+std::u16string MainWindow::SettingsPath() const { return ToU16(exeDirectory) + SettingsFileName; }
+
 void MainWindow::LoadSettings() {
   // The colours in effect stay for any colour line the file lacks; every value stays when
-  // there is no file to read.
-  ReadSettingsFile(ToU16(exeDirectory) + SettingsFileName, settings);
+  // there is no file to read, when it cannot be read whole, and when a line is too long.
+  settingsRead = ReadSettingsFile(SettingsPath(), settings, files);
+}
+
+void MainWindow::ShowSettingsNotice() {
+  ShowMessageBox(hwnd, StartNoticeText(SettingsPath(), settingsRead), L"Mirvo",
+                 MB_OK | MB_ICONWARNING);
 }
 
 bool MainWindow::SaveSettings() {
-  const std::u16string path = ToU16(exeDirectory) + SettingsFileName;
-  const WriteResult result = WriteSettingsFile(path, settings);
-  if (!result)
+  const std::u16string path = SettingsPath();
+  if (settingsRead.KeepsFile() &&
+      ShowMessageBox(hwnd, ReplaceQuestionText(path, settingsRead), L"Mirvo",
+                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+    return false;
+  const WriteResult result = WriteSettingsFile(path, settings, files);
+  if (!result) {
     ShowMessageBox(hwnd, SaveFailureText(path, result.reason), L"Mirvo", MB_OK | MB_ICONWARNING);
-  return result.written;
+    return false;
+  }
+  settingsRead = SettingsFileRead{SettingsFileRead::Outcome::Read, {}, std::nullopt};
+  return true;
 }
 
 } // namespace mirvo

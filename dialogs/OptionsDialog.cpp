@@ -124,6 +124,8 @@ struct OptionsHandlers {
     for (const wchar_t* size : FontSizes)
       SendDlgItemMessageW(dialog, IDC_FONT_SIZE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
     FillFontFaces(dialog);
+    // No font has a longer face name, and the settings file holds no longer one.
+    SendDlgItemMessageW(dialog, IDC_FONT_FACE, CB_LIMITTEXT, MaximumFaceNameLength, 0);
     // Fills the edit fields only: a face that is not installed is shown all the same.
     const std::wstring face = ToWide(options.settings.fontFace);
     SetDlgItemTextW(dialog, IDC_FONT_FACE, face.c_str());

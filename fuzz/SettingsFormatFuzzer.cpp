@@ -4,16 +4,17 @@
 //
 // Properties:
 // - ParseSettings takes what SettingsFormat.h says, computed here plainly from the file's
-//   lines (text mode: the first 0x1A ends the content, CR LF is LF): the face verbatim, a
-//   size in range or the default, each colour line ParseColor reads or the colour's default,
-//   missing colour lines keeping the colours held before, the encoding its word on line 7
-//   ("utf-8" or "auto") or the default;
+//   lines (text mode: the first 0x1A ends the content, CR LF is LF): nothing when one of the
+//   first seven lines is longer than 31 characters; else the face verbatim, a size in range
+//   or the default, each colour line ParseColor reads or the colour's default, missing
+//   colour lines keeping the colours held before, the encoding its word on line 7 ("utf-8"
+//   or "auto") or the default; and it names the first line not taken as it stands;
 // - what was parsed formats (the face of a file can always be stored), and the formatted
 //   bytes parse back to the same settings, from any settings held before, and format to the
 //   same bytes again;
-// - any record formats unless its face holds a character above U+00FF, a line feed or 0x1A,
-//   and parses back to itself, its size replaced by the default outside the range and its
-//   colours as 24-bit values;
+// - any record formats unless its face is longer than 31 characters or holds a character
+//   above U+00FF, a line feed or 0x1A, and parses back to itself, its size replaced by the default
+//   outside the range and its colours as 24-bit values;
 // - ParseColor is three ReadStreamInteger reads of 0 to 255; ParseLeadingInteger and
 //   ReadStreamInteger read as the C run-time does: C white space, a sign, decimal digits,
 //   _wtoi saturating at the ends of the 32-bit range, the stream failing beyond them.
@@ -140,9 +141,39 @@ std::vector<std::u16string> FileLines(std::string_view bytes) {
   return lines;
 }
 
+// The first of the seven lines the file has that is longer than any setting; 0 for none.
+std::size_t LongLineOf(const std::vector<std::u16string>& lines) {
+  for (std::size_t i = 0; i < lines.size() && i < 7; ++i) {
+    if (lines[i].size() > 31)
+      return i + 1;
+  }
+  return 0;
+}
+
+// The first line not taken as it stands.
+std::optional<SettingsProblem> ExpectedProblem(const std::vector<std::u16string>& lines) {
+  using Kind = SettingsProblem::Kind;
+  if (const std::size_t longLine = LongLineOf(lines))
+    return SettingsProblem{Kind::LongLine, longLine};
+  if (lines.size() > 1) {
+    const std::int32_t size = ParseLeadingInteger(lines[1]);
+    if (size < MinimumFontSize || size > MaximumFontSize)
+      return SettingsProblem{Kind::NotASize, 2};
+  }
+  for (std::size_t line = 3; line <= 6 && line <= lines.size(); ++line) {
+    if (!ParseColor(lines[line - 1]))
+      return SettingsProblem{Kind::NotAColour, line};
+  }
+  if (lines.size() > 6 && !lines[6].empty() && lines[6] != u"utf-8" && lines[6] != u"auto")
+    return SettingsProblem{Kind::NotAnEncoding, 7};
+  return std::nullopt;
+}
+
 Settings Expected(const std::vector<std::u16string>& lines, const Settings& before) {
   const Settings defaults;
   Settings expected = before;
+  if (LongLineOf(lines) != 0)
+    return expected;
   expected.fontFace = lines.empty() ? std::u16string() : lines[0];
   const std::int32_t size = lines.size() > 1 ? ParseLeadingInteger(lines[1]) : 0;
   expected.fontSize = size >= MinimumFontSize && size <= MaximumFontSize ? size : defaults.fontSize;
@@ -189,6 +220,13 @@ void CheckFile(const std::string& bytes) {
                                                     Describe(parsed) + ", expected " +
                                                     Describe(expected));
   }
+  Settings settings;
+  const std::optional<SettingsProblem> problem = ParseSettings(bytes, settings);
+  const std::optional<SettingsProblem> expectedProblem = ExpectedProblem(lines);
+  MIRVO_CHECK(problem == expectedProblem,
+              "the file " + Hex(bytes) + " names line " +
+                  std::to_string(problem ? problem->line : 0) + " as not taken, expected line " +
+                  std::to_string(expectedProblem ? expectedProblem->line : 0));
 
   const Settings parsed = Parsed(bytes, Settings{});
   const std::optional<std::string> formatted = FormatSettings(parsed);
@@ -225,6 +263,7 @@ void CheckRecord(Bytes input) {
     record.fontFace += static_cast<char16_t>(input[i] | input[i + 1] << 8);
 
   const bool storable =
+      record.fontFace.size() <= 31 &&
       std::none_of(record.fontFace.begin(), record.fontFace.end(),
                    [](char16_t c) { return c > 0xFF || c == u'\n' || c == 0x1A; });
   const std::optional<std::string> formatted = FormatSettings(record);

@@ -6,6 +6,7 @@
 #include "settings/DefaultPalette.h"
 #include "text/DecodeText.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,9 @@ namespace mirvo {
 // from 1 to 1638).
 inline constexpr std::int32_t MinimumFontSize = 1;
 inline constexpr std::int32_t MaximumFontSize = 1638;
+
+// The longest face name a font has: LOGFONTW's 32 characters less the final NUL.
+inline constexpr std::size_t MaximumFaceNameLength = 31;
 
 struct Settings {
   std::u16string fontFace = std::u16string(DefaultFontFace);

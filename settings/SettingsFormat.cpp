@@ -1,30 +1,12 @@
 #include "settings/SettingsFormat.h"
 
 #include "settings/LeadingInteger.h"
-#include "text/TextMode.h"
 
 #include <array>
 #include <vector>
 
 namespace mirvo {
 namespace {
-
-// The lines a line-by-line reader gets: a final line feed does not start another line.
-std::vector<std::u16string> SplitLines(std::string_view content) {
-  std::vector<std::u16string> lines;
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find('\n', start);
-    if (end == std::string_view::npos)
-      end = content.size();
-    std::u16string& line = lines.emplace_back();
-    line.reserve(end - start);
-    for (std::size_t i = start; i < end; ++i)
-      line.push_back(static_cast<unsigned char>(content[i])); // ISO 8859-1
-    start = end + 1;
-  }
-  return lines;
-}
 
 void AppendColorLine(std::string& out, Color color) {
   out += std::to_string(color & 0xFF);
@@ -52,28 +34,54 @@ std::optional<Color> ParseColor(std::u16string_view line) {
 // The words of line 7: UTF-8, and UTF-8 when the whole file is well-formed.
 constexpr std::u16string_view EncodingWords[] = {u"utf-8", u"auto"};
 
-void ParseSettings(std::string bytes, Settings& settings) {
-  std::vector<std::u16string> lines = SplitLines(ApplyTextMode(bytes));
+std::optional<SettingsProblem> TakeSettings(const SettingsLines& file, Settings& settings) {
+  if (file.LongLine() != 0)
+    return SettingsProblem{SettingsProblem::Kind::LongLine, file.LongLine()};
+  const std::vector<std::u16string>& lines = file.Lines();
+  std::optional<SettingsProblem> problem;
+  auto note = [&problem](SettingsProblem::Kind kind, std::size_t line) {
+    if (!problem)
+      problem = SettingsProblem{kind, line};
+  };
 
   const Settings defaults;
 
   settings.fontFace = lines.empty() ? std::u16string() : lines[0];
   const std::int32_t size = lines.size() > 1 ? ParseLeadingInteger(lines[1]) : 0;
-  settings.fontSize = size >= MinimumFontSize && size <= MaximumFontSize ? size : defaults.fontSize;
+  const bool sizeInRange = size >= MinimumFontSize && size <= MaximumFontSize;
+  settings.fontSize = sizeInRange ? size : defaults.fontSize;
+  if (lines.size() > 1 && !sizeInRange)
+    note(SettingsProblem::Kind::NotASize, 2);
 
   Color Settings::*const colorFields[] = {&Settings::unchangedColor, &Settings::addedColor,
                                           &Settings::deletedColor, &Settings::backgroundColor};
-  for (std::size_t i = 0; i < std::size(colorFields) && 2 + i < lines.size(); ++i)
-    settings.*colorFields[i] = ParseColor(lines[2 + i]).value_or(defaults.*colorFields[i]);
+  for (std::size_t i = 0; i < std::size(colorFields) && 2 + i < lines.size(); ++i) {
+    const std::optional<Color> color = ParseColor(lines[2 + i]);
+    settings.*colorFields[i] = color.value_or(defaults.*colorFields[i]);
+    if (!color)
+      note(SettingsProblem::Kind::NotAColour, 3 + i);
+  }
 
   settings.encoding = defaults.encoding;
   if (lines.size() > 6 && lines[6] == EncodingWords[0])
     settings.encoding = TextEncoding::Utf8;
   else if (lines.size() > 6 && lines[6] == EncodingWords[1])
     settings.encoding = TextEncoding::Auto;
+  else if (lines.size() > 6 && !lines[6].empty())
+    note(SettingsProblem::Kind::NotAnEncoding, 7);
+  return problem;
+}
+
+std::optional<SettingsProblem> ParseSettings(std::string_view bytes, Settings& settings) {
+  SettingsLines lines;
+  lines.Add(bytes);
+  lines.End();
+  return TakeSettings(lines, settings);
 }
 
 std::optional<std::string> FormatSettings(const Settings& settings) {
+  if (settings.fontFace.size() > MaximumFaceNameLength)
+    return std::nullopt;
   std::string out;
   for (char16_t c : settings.fontFace) {
     if (c > 0xFF || c == u'\n' || c == 0x1A)

@@ -11,9 +11,12 @@
 //      the default (one byte per character), so that such a file is the six lines it always
 //      was, and a reader of six lines ignores the seventh
 //
+// No line is longer than MaximumSettingsLineLength (31) characters, the face name's longest.
 // Lines end in CR LF when written; CR LF and a lone LF both end a line when read.
 
 #include "settings/Settings.h"
+#include "settings/SettingsLines.h"
+#include "settings/SettingsProblem.h"
 
 #include <optional>
 #include <string>
@@ -27,18 +30,23 @@ namespace mirvo {
 // 255, which no colour the dialogs give is written as.
 std::optional<Color> ParseColor(std::u16string_view line);
 
-// Takes the values of a file's bytes into settings, which holds the values in effect before.
-// The file is read as a text-mode stream (CR LF becomes LF, a byte 0x1A ends the content).
+// Takes the values of the file's lines into settings, which holds the values in effect
+// before. Nothing is taken when a line is longer than any the file has (lines.LongLine()).
 // Line 1 is always taken, so an empty file gives an empty face name. Line 2 is read by _wtoi
 // rules; a size outside MinimumFontSize to MaximumFontSize, which a missing or unreadable
 // line gives as 0, is replaced by the default size. A colour line that ParseColor refuses
 // gives that colour's default; one missing at the end of the file keeps the colour held
-// before. Line 7 gives the encoding; without it, or with another word, the default. Anything
-// after line 7 is ignored.
-void ParseSettings(std::string bytes, Settings& settings);
+// before. Line 7 gives the encoding; without it, or with another word, the default. Lines
+// after line 7 are not read. The result is the first line not taken as it stands: the long
+// line, a size line present but out of range, a colour line refused, another word on line 7.
+std::optional<SettingsProblem> TakeSettings(const SettingsLines& lines, Settings& settings);
 
-// The file's bytes for settings, or null when the face name cannot be stored: it holds a
-// character above U+00FF, a line feed, or the byte 0x1A that would end the file early.
+// TakeSettings of the lines of a whole file's bytes.
+std::optional<SettingsProblem> ParseSettings(std::string_view bytes, Settings& settings);
+
+// The file's bytes for settings, or null when the face name cannot be stored: it is longer
+// than MaximumFaceNameLength, or holds a character above U+00FF, a line feed, or the byte
+// 0x1A that would end the file early.
 std::optional<std::string> FormatSettings(const Settings& settings);
 
 } // namespace mirvo

@@ -197,6 +197,22 @@ TEST(OptionsDialog, TypedSizesAndChosenFacesRebuildTheSample) {
   EXPECT_EQ(options.settings.deletedColor, 0x008000u);
 }
 
+TEST(OptionsDialog, TheFaceFieldTakesNoLongerNameThanAFontHas) {
+  OptionsDialog options;
+  RunModalScripted(
+      IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options), [&](HWND dialog) {
+        HWND faceField = GetWindow(GetDlgItem(dialog, IDC_FONT_FACE), GW_CHILD);
+        SendMessageW(faceField, EM_SETSEL, 0, -1);
+        // "i", narrow enough that the field's width, which also ends typing, is not the limit.
+        for (std::size_t key = 0; key < MaximumFaceNameLength + 9; ++key)
+          PostKey(faceField, 'I', true);
+        const std::wstring typed = ItemText(dialog, IDC_FONT_FACE);
+        EXPECT_EQ(typed.size(), MaximumFaceNameLength) << std::string(typed.begin(), typed.end());
+        EXPECT_EQ(options.settings.fontFace.size(), MaximumFaceNameLength);
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      });
+}
+
 TEST(OptionsDialog, AnArrowKeyInTheFaceFieldMovesTheSampleToTheShownFace) {
   OptionsDialog options;
   RunModalScripted(

@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 
 #include "settings/ReplaceFileContents.h"
+#include "settings/SettingsFormat.h"
 #include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,88 @@ TEST(SettingsFile, MissingFileKeepsTheValues) {
   EXPECT_EQ(settings.fontFace, u"Kept");
   EXPECT_FALSE(ReadSettingsFile(test::ToU16(folder.Folder()), settings)) << "a directory";
   EXPECT_EQ(settings.fontFace, u"Kept");
+}
+
+TEST(SettingsFile, SaysHowTheReadWent) {
+  using Outcome = SettingsFileRead::Outcome;
+  struct Case {
+    const char* name;
+    std::function<std::u16string(const TempFolder&)> path; // sets the folder up
+    Outcome outcome;
+    bool keepsFile;
+    std::u16string face; // afterwards; "Kept" when nothing was taken
+  };
+  const Case cases[] = {
+      {"no file", [](const TempFolder& f) { return f.PathOf("mirvoconfig.txt"); }, Outcome::Missing,
+       false, u"Kept"},
+      {"no folder", [](const TempFolder& f) { return f.PathOf("missing/mirvoconfig.txt"); },
+       Outcome::Missing, false, u"Kept"},
+      {"a folder of its name",
+       [](const TempFolder& f) {
+         std::filesystem::create_directory(f.Folder() / "mirvoconfig.txt");
+         return f.PathOf("mirvoconfig.txt");
+       },
+       Outcome::Folder, false, u"Kept"},
+      {"a file read whole",
+       [](const TempFolder& f) { return f.Write("mirvoconfig.txt", "Arial\r\n9\r\n"); },
+       Outcome::Read, false, u"Arial"},
+      {"a colour it does not understand",
+       [](const TempFolder& f) {
+         return f.Write("mirvoconfig.txt", "Arial\r\n9\r\n1 2 3\r\n0,0,255\r\n");
+       },
+       Outcome::NotUnderstood, true, u"Arial"},
+      {"a line longer than any setting",
+       [](const TempFolder& f) {
+         return f.Write("mirvoconfig.txt", "Arial\r\n9\r\n" + std::string(40, '1') + "\r\n");
+       },
+       Outcome::NotUnderstood, true, u"Kept"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    Settings settings;
+    settings.fontFace = u"Kept";
+    const SettingsFileRead read = ReadSettingsFile(c.path(folder), settings);
+    EXPECT_EQ(read.outcome, c.outcome) << c.name;
+    EXPECT_EQ(read.KeepsFile(), c.keepsFile) << c.name;
+    EXPECT_EQ(static_cast<bool>(read), c.outcome == Outcome::Read) << c.name;
+    EXPECT_EQ(settings.fontFace, c.face) << c.name;
+  }
+}
+
+TEST(SettingsFile, AReadOnlyFileIsNotReplaced) {
+  TempFolder folder;
+  const std::string old = "Arial\r\n9\r\n";
+  const std::u16string path = folder.Write("mirvoconfig.txt", old);
+#ifdef _WIN32
+  const std::wstring wide(path.begin(), path.end());
+  ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+#else
+  std::filesystem::permissions(folder.Folder() / "mirvoconfig.txt",
+                               std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::group_read |
+                                   std::filesystem::perms::others_read);
+#endif
+  const WriteResult result = WriteSettingsFile(path, Settings());
+#ifdef _WIN32
+  SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL); // so that the folder can go
+#endif
+  EXPECT_FALSE(result.written);
+  EXPECT_NE(result.reason.find(u"read-only"), std::u16string::npos) << Narrow(result.reason);
+  EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"), old);
+  EXPECT_EQ(FileCount(folder), 1u);
+}
+
+TEST(SettingsFile, ALongerFaceThanAnyFontHasIsNotSaved) {
+  TempFolder folder;
+  const std::string old = "Old\r\n8\r\n";
+  const std::u16string path = folder.Write("mirvoconfig.txt", old);
+  Settings settings;
+  settings.fontFace = std::u16string(MaximumFaceNameLength + 1, u'F');
+  const WriteResult result = WriteSettingsFile(path, settings);
+  EXPECT_FALSE(result.written);
+  EXPECT_NE(result.reason.find(u"longer than the 31 characters"), std::u16string::npos)
+      << Narrow(result.reason);
+  EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"), old);
 }
 
 TEST(SettingsFile, WritesAndReadsBack) {
@@ -200,6 +283,22 @@ TEST(ReplaceFileContents, AFileHeldOpenWithoutDeleteSharingKeepsItsContents) {
   EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"), "old text");
   EXPECT_EQ(FileCount(folder), 1u) << "the temporary file is removed";
 }
+
+#ifdef MIRVO_LINK_FOLDER
+// The host made MIRVO_LINK_FOLDER\mirvoconfig.txt a symbolic link to store\settings.txt,
+// which Wine shows as a plain file; the host checks afterwards that it is still a link.
+TEST(SettingsFile, ASaveThroughAHostLinkWritesTheFileItLeadsTo) {
+  const std::wstring folder = MIRVO_LINK_FOLDER;
+  const std::u16string link = test::ToU16(std::filesystem::path(folder + L"\\mirvoconfig.txt"));
+  const std::u16string real = test::ToU16(std::filesystem::path(folder + L"\\store\\settings.txt"));
+  ASSERT_EQ(SystemFileSystem().FollowLinks(link).path, real);
+  Settings settings;
+  settings.fontFace = u"Linked Face";
+  ASSERT_TRUE(WriteSettingsFile(link, settings));
+  EXPECT_EQ(SystemFileSystem().FollowLinks(link).path, real) << "still the link";
+  EXPECT_EQ(Contents(std::filesystem::path(real)), *FormatSettings(settings));
+}
+#endif
 #else
 // Sets the process's umask for the life of the object.
 class UmaskScope {
@@ -251,6 +350,87 @@ TEST(ReplaceFileContents, TheFileKeepsItsPermissionBits) {
     EXPECT_EQ(Contents(folder.Folder() / "mirvoconfig.txt"), "new");
     EXPECT_EQ(ModeOf(folder.Folder() / "mirvoconfig.txt"), mode) << std::oct << mode;
   }
+}
+
+bool IsLink(const std::filesystem::path& path) { return std::filesystem::is_symlink(path); }
+
+TEST(SettingsFile, ASaveThroughALinkWritesTheFileItLeadsTo) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    // Makes the links in the folder; gives the settings file's place and the file it leads to.
+    std::function<std::pair<fs::path, fs::path>(const fs::path&)> setUp;
+  };
+  const Case cases[] = {
+      {"a link in the same folder",
+       [](const fs::path& f) {
+         fs::create_symlink("real.txt", f / "mirvoconfig.txt");
+         return std::pair(f / "mirvoconfig.txt", f / "real.txt");
+       }},
+      {"a link into another folder, relative",
+       [](const fs::path& f) {
+         fs::create_directory(f / "dotfiles");
+         fs::create_directory(f / "bin");
+         fs::create_symlink("../dotfiles/mirvo.txt", f / "bin" / "mirvoconfig.txt");
+         return std::pair(f / "bin" / "mirvoconfig.txt", f / "dotfiles" / "mirvo.txt");
+       }},
+      {"a link to a link, absolute",
+       [](const fs::path& f) {
+         fs::create_directory(f / "store");
+         fs::create_symlink(f / "store" / "settings.txt", f / "middle.txt");
+         fs::create_symlink(f / "middle.txt", f / "mirvoconfig.txt");
+         return std::pair(f / "mirvoconfig.txt", f / "store" / "settings.txt");
+       }},
+  };
+  for (const bool targetExists : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (targetExists ? "" : ", to no file yet"));
+      TempFolder folder;
+      const auto [place, real] = c.setUp(folder.Folder());
+      if (targetExists) {
+        std::ofstream(real, std::ios::binary) << "Old\r\n8\r\n";
+        fs::permissions(real, fs::perms(0640));
+      }
+      const auto links = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Folder())) {
+          if (entry.is_symlink())
+            found.push_back(entry.path());
+        }
+        return found;
+      };
+      const std::vector<fs::path> linksBefore = links();
+      ASSERT_TRUE(WriteSettingsFile(test::ToU16(place), Settings()));
+      EXPECT_TRUE(IsLink(place)) << "the link stays";
+      EXPECT_EQ(links(), linksBefore);
+      EXPECT_EQ(Contents(real), *FormatSettings(Settings()));
+      if (targetExists) {
+        EXPECT_EQ(ModeOf(real), 0640u) << "the file keeps its permission bits";
+      }
+      std::size_t files = 0;
+      for (const auto& entry : fs::recursive_directory_iterator(folder.Folder()))
+        files += entry.is_regular_file() && !entry.is_symlink() ? 1 : 0;
+      EXPECT_EQ(files, 1u) << "no temporary file, no second copy";
+      Settings read;
+      read.fontFace = u"Before";
+      EXPECT_TRUE(ReadSettingsFile(test::ToU16(place), read)) << "read back through the link";
+      EXPECT_EQ(read.fontFace, u"Courier New");
+    }
+  }
+}
+
+TEST(SettingsFile, ALinkLoopIsNotReplaced) {
+  TempFolder folder;
+  const std::filesystem::path a = folder.Folder() / "mirvoconfig.txt";
+  const std::filesystem::path b = folder.Folder() / "other.txt";
+  std::filesystem::create_symlink(b, a);
+  std::filesystem::create_symlink(a, b);
+  const WriteResult result = WriteSettingsFile(test::ToU16(a), Settings());
+  EXPECT_FALSE(result.written);
+  EXPECT_EQ(result.reason, SystemText(ELOOP));
+  EXPECT_TRUE(IsLink(a));
+  EXPECT_TRUE(IsLink(b));
+  EXPECT_EQ(FileCount(folder), 2u);
 }
 
 TEST(ReplaceFileContents, ANewFileGetsTheModeOfTheUmask) {

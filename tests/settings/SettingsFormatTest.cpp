@@ -247,7 +247,7 @@ TEST(FormatSettings, EveryStorableFaceReadsBackTheSame) {
                                   u"A\rB",
                                   u"ends in CR\r",
                                   std::u16string(u"nul\0inside", 10),
-                                  std::u16string(300, u'x')};
+                                  std::u16string(MaximumFaceNameLength, u'x')};
   for (const std::u16string& face : faces) {
     Settings settings;
     settings.fontFace = face;
@@ -260,11 +260,77 @@ TEST(FormatSettings, EveryStorableFaceReadsBackTheSame) {
 }
 
 TEST(FormatSettings, RefusesFacesTheFileCannotHold) {
-  for (std::u16string_view face : {u"\u0100", u"Segoe \u20AC", u"two\nlines", u"end\x1A"}) {
+  const std::u16string tooLong(MaximumFaceNameLength + 1, u'x');
+  for (std::u16string_view face :
+       {std::u16string_view(u"\u0100"), std::u16string_view(u"Segoe \u20AC"),
+        std::u16string_view(u"two\nlines"), std::u16string_view(u"end\x1A"),
+        std::u16string_view(tooLong)}) {
     Settings settings;
     settings.fontFace = face;
     EXPECT_EQ(FormatSettings(settings), std::nullopt) << face.size();
   }
+}
+
+TEST(ParseSettings, SaysWhichLineFirstIsNotTakenAsItStands) {
+  using Kind = SettingsProblem::Kind;
+  const std::string six = "F\r\n9\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n0 10 255\r\n";
+  struct Case {
+    std::string bytes;
+    std::optional<SettingsProblem> expected;
+  };
+  const Case cases[] = {
+      {six, std::nullopt},
+      {six + "utf-8\r\n", std::nullopt},
+      {six + "\r\n", std::nullopt},
+      {six + "auto\r\n" + std::string(100, 'z'), std::nullopt}, // after line 7: not read
+      {"", std::nullopt},
+      {"F\n", std::nullopt},
+      {"F\n12pt\n", std::nullopt},
+      {"F\n 0 0 128 and more words\n", SettingsProblem{Kind::NotASize, 2}},
+      {"F\n9\n0 0 128 and more words\n", std::nullopt},
+      {"F\nabc\n1 2 3\n", SettingsProblem{Kind::NotASize, 2}},
+      {"F\n\n", SettingsProblem{Kind::NotASize, 2}},
+      {"F\n1639\n", SettingsProblem{Kind::NotASize, 2}},
+      {"F\n9\n1 2 3\n0,0,255\n300 0 0\n", SettingsProblem{Kind::NotAColour, 4}},
+      {"F\n9\n1 2 3\n4 5 6\n7 8 9\n\n", SettingsProblem{Kind::NotAColour, 6}},
+      {six + "UTF-8\r\n", SettingsProblem{Kind::NotAnEncoding, 7}},
+      {"F\nabc\nred\n", SettingsProblem{Kind::NotASize, 2}}, // the first of two
+      {std::string(32, 'F') + "\n9\n", SettingsProblem{Kind::LongLine, 1}},
+      {"F\n9\n1 2 3\n" + std::string(10'000'000, ' ') + "4 5 6\n",
+       SettingsProblem{Kind::LongLine, 4}},
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    EXPECT_EQ(ParseSettings(c.bytes, settings), c.expected) << c.bytes.substr(0, 40);
+  }
+}
+
+TEST(ParseSettings, ALongLineTakesNothing) {
+  const Settings before = Before();
+  for (const std::string& bytes :
+       {std::string(32, 'F') + "\n9\n",
+        "F\n9\n1 2 3\n4 5 6\n7 8 9\n10 11 12\n" + std::string(32, 'u') + "\n"}) {
+    Settings settings = before;
+    ParseSettings(bytes, settings);
+    ExpectSame(settings, before, bytes.c_str());
+  }
+}
+
+TEST(DescribeSettingsProblem, NamesTheLineAndWhatItShouldHold) {
+  using Kind = SettingsProblem::Kind;
+  const std::pair<SettingsProblem, std::u16string_view> cases[] = {
+      {{Kind::LongLine, 1},
+       u"Line 1, the font name, is longer than any setting: more than 31 characters."},
+      {{Kind::NotASize, 2}, u"Line 2, the font size, is not a size in points from 1 to 1638."},
+      {{Kind::NotAColour, 4},
+       u"Line 4, the Added colour, is not three numbers from 0 to 255 "
+       u"(red, green and blue) such as \"0 0 255\"."},
+      {{Kind::NotAnEncoding, 7},
+       u"Line 7, how files without a signature are read, is neither "
+       u"\"utf-8\" nor \"auto\"."},
+  };
+  for (const auto& [problem, text] : cases)
+    EXPECT_EQ(DescribeSettingsProblem(problem), text) << problem.line;
 }
 
 } // namespace
