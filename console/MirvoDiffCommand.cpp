@@ -1,9 +1,13 @@
 #include "console/MirvoDiffCommand.h"
 
+#include "console/PatchTime.h"
 #include "listing/ListingChanges.h"
 #include "listing/ListingFormat.h"
 #include "listing/ListingHunks.h"
 #include "listing/ListingWriter.h"
+#include "listing/UnifiedPatch.h"
+#include "text/BinaryContent.h"
+#include "text/ByteLines.h"
 #include "text/CodeUnits.h"
 #include "text/DecodeText.h"
 #include "text/FormDifferences.h"
@@ -27,9 +31,13 @@ constexpr std::string_view Help =
     "unchanged, added, deleted or changed (the change inline). A file named - is the\n"
     "standard input.\n"
     "\n"
-    "  --format=FORMAT    text, ansi, json or html; given, --color does not matter\n"
+    "  --format=FORMAT    text, ansi, json, html or unified; given, --color does not\n"
+    "                     matter\n"
     "  --color=WHEN       auto (ansi on a terminal, unless NO_COLOR), always, never\n"
-    "  --context=N, -U N  only N unchanged lines around each change, in @@ hunks\n"
+    "  --context=N        only N unchanged lines around each change, in @@ hunks\n"
+    "  -u, --unified[=N]  a unified diff with 3 (or N) lines of context: a patch of\n"
+    "                     the files' bytes for patch and git apply\n"
+    "  -U N               N lines of context: a unified diff unless --format is given\n"
     "  -q, --brief        no listing: \"Files OLD and NEW differ\" when they differ\n"
     "                     (no line search, so no note of an approximate listing)\n"
     "  --encoding=ENC     for files without a signature: latin1, utf-8 or auto\n"
@@ -65,6 +73,10 @@ constexpr std::u16string_view FormatOption = u"--format=";
 constexpr std::u16string_view ColorOption = u"--color=";
 constexpr std::u16string_view ContextOption = u"--context=";
 constexpr std::u16string_view EncodingOption = u"--encoding=";
+constexpr std::u16string_view UnifiedOption = u"--unified=";
+
+// The lines of context of a unified diff when none are asked for, as diff -u gives.
+constexpr std::size_t UnifiedContext = 3;
 
 // The size of the pieces in which a listing's output is handed on while it is produced.
 constexpr std::size_t OutputPiece = std::size_t{1} << 16;
@@ -115,6 +127,8 @@ bool ParseCount(std::u16string_view text, std::size_t& count) {
 
 struct Options {
   std::optional<ListingFormat> format;
+  bool unified = false;    // --format=unified, -u, --unified
+  bool contextOfU = false; // the context came from -U: unified unless a format is given
   ColorChoice color = ColorChoice::Auto;
   std::optional<std::size_t> context;
   bool brief = false;
@@ -154,6 +168,20 @@ std::u16string GitFile(const std::u16string& operand) {
     return u"NUL";
 #endif
   return operand;
+}
+
+// A file's whole content, read for decoding (LinesOfContent); throws LoadError when it cannot
+// be read.
+FileContent ReadContent(const std::u16string& path) {
+  FileContent content = ReadFileContent(path);
+  if (content.failure)
+    throw LoadError(path, *content.failure, content.detail);
+  return content;
+}
+
+bool IsUtf16(FileContent& content) {
+  const std::string_view bytes(content.Bytes(), content.byteCount);
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
 
 void AppendCodeUnit(std::string& out, const char* prefix, unsigned value, int digits) {
@@ -205,9 +233,27 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     } else if (argument.starts_with(FormatOption)) {
       const std::string name = ShownPath(view.substr(FormatOption.size()));
       ListingFormat format;
-      if (!ParseListingFormat(name, format))
+      if (name == "unified") {
+        options.unified = true;
+        options.format.reset();
+      } else if (ParseListingFormat(name, format)) {
+        options.unified = false;
+        options.format = format;
+      } else {
         return Trouble("unknown format: " + name, true);
-      options.format = format;
+      }
+    } else if (argument == u"-u" || argument == u"--unified" ||
+               argument.starts_with(UnifiedOption)) {
+      options.unified = true;
+      options.format.reset();
+      if (argument.starts_with(UnifiedOption)) {
+        std::size_t lines = 0;
+        if (!ParseCount(view.substr(UnifiedOption.size()), lines))
+          return Trouble("the context is a number of lines, not " +
+                             ShownPath(view.substr(UnifiedOption.size())),
+                         true);
+        options.context = lines;
+      }
     } else if (argument.starts_with(ColorOption)) {
       if (!ParseColorChoice(view.substr(ColorOption.size()), options.color))
         return Trouble("--color takes auto, always or never, not " +
@@ -233,6 +279,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       if (!ParseCount(count, lines))
         return Trouble("the context is a number of lines, not " + ShownPath(count), true);
       options.context = lines;
+      options.contextOfU = !argument.starts_with(ContextOption) && argument != u"--context";
     } else if (argument == u"-q" || argument == u"--brief") {
       options.brief = true;
     } else {
@@ -249,13 +296,15 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
   if (oldPath == StandardInputPath && newPath == StandardInputPath)
     return Trouble("the standard input (-) can be only one of the files", true);
 
+  // -U N is diff's: a unified diff, unless a format is given.
+  const bool unified = options.unified || (options.contextOfU && !options.format);
   const bool colored = options.color == ColorChoice::Always ||
                        (options.color == ColorChoice::Auto && output.isTerminal && !output.noColor);
   const ListingFormat format =
       options.format.value_or(colored ? ListingFormat::Ansi : ListingFormat::Text);
-  const bool ansi = format == ListingFormat::Ansi;
-  if (options.context && !ansi && format != ListingFormat::Text)
-    return Trouble("--context works with the text and ansi formats only", true);
+  const bool ansi = !unified && format == ListingFormat::Ansi;
+  if (options.context && !unified && !ansi && format != ListingFormat::Text)
+    return Trouble("--context works with the text, ansi and unified formats only", true);
 
   // As git's external diff the files are named by their path in the repository, the new one
   // by its new path after a rename, as git's own header names them.
@@ -267,12 +316,31 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
                                      : "mirvo-diff: ";
 
   try {
-    LoadedFiles files = LoadFiles(oldPath, newPath, {}, options.encoding);
+    // The new file first, as LoadFiles reads them: its failure is the one named.
+    FileContent newContent = ReadContent(newPath);
+    FileContent oldContent = ReadContent(oldPath);
+    // A patch is of the files' bytes: a copy of them is kept before they are decoded.
+    std::string oldBytes, newBytes;
+    if (unified && !options.brief) {
+      oldBytes.assign(oldContent.Bytes(), oldContent.byteCount);
+      newBytes.assign(newContent.Bytes(), newContent.byteCount);
+    }
+    // patch and git apply read lines of bytes, which a UTF-16 file's lines are not: such a
+    // file has no patch of its lines, and is one as diff and git take it, binary.
+    const bool patchable = !IsUtf16(oldContent) && !IsUtf16(newContent);
+    LoadedFiles files;
+    files.newLines = LinesOfContent(newContent, newPath, files.idMap, {}, options.encoding);
+    files.oldLines =
+        LinesOfContent(oldContent, oldPath, files.idMap, {}, options.encoding, &files.newLines);
     files.idMap = {}; // the ids are given; its table is not needed again
     ApproximationList approximations;
     MirvoDiffResult result;
     bool same = true;
-    if (options.brief) {
+    if (unified && !patchable && !options.brief) {
+      same = oldBytes == newBytes;
+      if (!same)
+        result.output = "Binary files " + oldName + " and " + newName + " differ\n";
+    } else if (options.brief) {
       // No listing is written, so none needs comparing: the files differ exactly when a
       // listing would hold a change, when their lines' ids differ. No note of an approximate
       // listing can come.
@@ -280,17 +348,35 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
              std::equal(files.oldLines.Ids(), files.oldLines.Ids() + files.oldLines.size(),
                         files.newLines.Ids());
     } else {
-      if (git && (format == ListingFormat::Text || ansi)) {
+      if (git && (format == ListingFormat::Text || ansi) && !unified) {
         const std::string header = "mirvo-diff " + oldName + " " + newName;
         result.output = ansi ? "\x1b[1m" + header + "\x1b[0m\n" : header + "\n";
       }
       // Written as the listing is produced: nothing of it is gathered. On a terminal the
       // files' control characters are shown, never sent.
-      const std::unique_ptr<ListingFormatSink> sink =
-          options.context
-              ? std::make_unique<HunkListingSink>(result.output, *options.context, ansi,
-                                                  output.isTerminal)
-              : MakeListingFormatSink(format, result.output, oldPath, newPath, output.isTerminal);
+      std::unique_ptr<ListingFormatSink> sink;
+      if (unified) {
+        std::string oldHeader = "--- " + oldName, newHeader = "+++ " + newName;
+        if (git) {
+          // As git's own diff: no times, and /dev/null for the side of an added or a
+          // deleted file.
+          if (operands[1] == u"/dev/null")
+            oldHeader = "--- /dev/null";
+          if (operands[4] == u"/dev/null")
+            newHeader = "+++ /dev/null";
+        } else {
+          oldHeader += "\t" + PatchTimeOf(oldPath);
+          newHeader += "\t" + PatchTimeOf(newPath);
+        }
+        sink = std::make_unique<UnifiedPatchSink>(
+            result.output, options.context.value_or(UnifiedContext), std::move(oldHeader),
+            std::move(newHeader), SplitByteLines(oldBytes), SplitByteLines(newBytes));
+      } else if (options.context) {
+        sink = std::make_unique<HunkListingSink>(result.output, *options.context, ansi,
+                                                 output.isTerminal);
+      } else {
+        sink = MakeListingFormatSink(format, result.output, oldPath, newPath, output.isTerminal);
+      }
       bool written = true;
       if (writeOutput) {
         result.output.reserve(2 * OutputPiece);
@@ -305,6 +391,9 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       if (!written)
         return Trouble("Cannot write the output");
       same = CountChanges(kinds) == 0;
+      // A patch also changes what differs only in the bytes.
+      if (unified)
+        same = oldBytes == newBytes;
     }
     // git takes any other status of an external diff for a failure.
     result.status = same || git ? 0 : 1;
@@ -313,7 +402,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     for (const ApproximateComparison& approximation : approximations)
       result.error += notePrefix + DescribeApproximation(approximation) + "\n";
     // The same up to spacing, but maybe not byte for byte: say what differs.
-    if (same) {
+    if (same && !unified) {
       const std::string differences =
           DescribeFormDifferences(FormDifferences(files.oldLines, files.newLines));
       if (!differences.empty())

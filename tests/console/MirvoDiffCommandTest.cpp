@@ -2,12 +2,14 @@
 
 #include "console/ConsoleStream.h"
 #include "console/MirvoDiffCommand.h"
+#include "console/PatchTime.h"
 
 #include "tests/support/TempFiles.h"
 #include "text/TextConversion.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -136,8 +138,9 @@ TEST(RunMirvoDiff, ContextShowsOnlyHunksWithTheirLineNumbers) {
   const ContextCase cases[] = {
       {{u"--context=1", oldPath, newPath}, Pipe, 1, oneLine},
       {{u"--context", u"1", oldPath, newPath}, Pipe, 1, oneLine},
-      {{u"-U1", oldPath, newPath}, Pipe, 1, oneLine},
-      {{oldPath, u"-U", u"1", newPath}, Pipe, 1, oneLine},
+      // -U N is a unified diff unless a format is given (below).
+      {{u"--format=text", u"-U1", oldPath, newPath}, Pipe, 1, oneLine},
+      {{oldPath, u"-U", u"1", u"--format=text", newPath}, Pipe, 1, oneLine},
       {{u"--context=0", oldPath, newPath},
        Pipe,
        1,
@@ -174,6 +177,107 @@ TEST(RunMirvoDiff, ContextShowsOnlyHunksWithTheirLineNumbers) {
     EXPECT_NE(result.error.find("\nusage: mirvo-diff [OPTION]... OLD NEW\n"), std::string::npos)
         << result.error;
   }
+}
+
+// A unified diff's header line without its time, and the time (checked for its form).
+struct PatchHeader {
+  std::string line;
+  std::string time;
+};
+
+PatchHeader SplitHeader(const std::string& line) {
+  const std::size_t tab = line.find('\t');
+  return tab == std::string::npos ? PatchHeader{line, ""}
+                                  : PatchHeader{line.substr(0, tab), line.substr(tab + 1)};
+}
+
+TEST(RunMirvoDiff, UnifiedIsAPatchOfTheFilesBytes) {
+  test::TempFolder folder;
+  std::string oldText, newText;
+  for (int i = 1; i <= 12; ++i) {
+    oldText += "line " + std::to_string(i) + "\r\n";
+    newText += i == 2 ? "line two\r\n" : (i == 10 ? "" : "line " + std::to_string(i) + "\r\n");
+  }
+  newText += "no line feed";
+  const std::u16string oldPath = folder.Write("old.txt", oldText);
+  const std::u16string newPath = folder.Write("new.txt", newText);
+  const std::string headers = "--- " + ShownPath(oldPath) + "\n+++ " + ShownPath(newPath) + "\n";
+  const std::string three = headers +
+                            "@@ -1,5 +1,5 @@\n line 1\r\n-line 2\r\n+line two\r\n line 3\r\n"
+                            " line 4\r\n line 5\r\n"
+                            "@@ -7,6 +7,6 @@\n line 7\r\n line 8\r\n line 9\r\n-line 10\r\n"
+                            " line 11\r\n line 12\r\n+no line feed\n"
+                            "\\ No newline at end of file\n";
+  const std::string zero = headers +
+                           "@@ -2 +2 @@\n-line 2\r\n+line two\r\n"
+                           "@@ -10 +9,0 @@\n-line 10\r\n"
+                           "@@ -12,0 +12 @@\n+no line feed\n\\ No newline at end of file\n";
+  std::string one = headers + "@@ -1,3 +1,3 @@\n line 1\r\n-line 2\r\n+line two\r\n line 3\r\n"
+                              "@@ -9,4 +9,4 @@\n line 9\r\n-line 10\r\n line 11\r\n line 12\r\n"
+                              "+no line feed\n\\ No newline at end of file\n";
+  struct UnifiedCase {
+    Arguments options;
+    ConsoleOutput output;
+    const std::string* expected;
+  };
+  const UnifiedCase cases[] = {
+      {{u"-u"}, Pipe, &three},
+      {{u"--unified"}, Pipe, &three},
+      {{u"--format=unified"}, Pipe, &three},
+      {{u"--format=unified"}, Terminal, &three}, // no colours, no marks: the bytes
+      {{u"--color=always", u"-u"}, Pipe, &three},
+      {{u"-U0"}, Pipe, &zero},
+      {{u"-U", u"0"}, Pipe, &zero},
+      {{u"--unified=0"}, Pipe, &zero},
+      {{u"-u", u"--context=0"}, Pipe, &zero},
+      {{u"--format=unified", u"-U1"}, Pipe, &one},
+      {{u"-U1", u"--format=json", u"-u"}, Pipe, &one}, // the last format given counts
+  };
+  for (const UnifiedCase& c : cases) {
+    Arguments arguments = c.options;
+    arguments.push_back(oldPath);
+    arguments.push_back(newPath);
+    SCOPED_TRACE(ShownPath(c.options[0]));
+    const MirvoDiffResult result = RunMirvoDiff(arguments, c.output);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.error, "");
+    // Each header line names the file, a tab and its time as diff writes it.
+    std::string withoutTimes;
+    for (std::size_t start = 0; start < result.output.size();) {
+      const std::size_t end = result.output.find('\n', start);
+      const std::string line = result.output.substr(start, end - start);
+      const PatchHeader header = SplitHeader(line);
+      const bool named = line.starts_with("--- ") || line.starts_with("+++ ");
+      if (named) {
+        EXPECT_EQ(header.time.size(), std::string("2026-12-26 10:38:16.123456789 +0000").size())
+            << header.time;
+      }
+      withoutTimes += (named ? header.line : line) + "\n";
+      start = end + 1;
+    }
+    EXPECT_EQ(withoutTimes, *c.expected);
+  }
+  // Files that differ only in spacing differ as bytes: each such line is deleted and added.
+  const std::u16string spaced = folder.Write("spaced.txt", "a  b\nc\n");
+  const std::u16string single = folder.Write("single.txt", "a b\nc\n");
+  const MirvoDiffResult spacing = RunMirvoDiff({u"-U0", spaced, single}, Pipe);
+  EXPECT_EQ(spacing.status, 1);
+  EXPECT_TRUE(spacing.output.ends_with("\n@@ -1 +1 @@\n-a  b\n+a b\n")) << spacing.output;
+  EXPECT_EQ(spacing.error, "");
+  // The same bytes: no patch, status 0.
+  const MirvoDiffResult same = RunMirvoDiff({u"-u", spaced, spaced}, Pipe);
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.output, "");
+}
+
+TEST(FormatPatchTime, WritesTheLocalTimeToTheNanosecondWithTheOffset) {
+  using namespace std::chrono;
+  const system_clock::time_point time = sys_days(year(2024) / 2 / 29) + hours(23) + minutes(59) +
+                                        seconds(58) +
+                                        duration_cast<system_clock::duration>(microseconds(123456));
+  EXPECT_EQ(FormatPatchTime(time, minutes(0)), "2024-02-29 23:59:58.123456000 +0000");
+  EXPECT_EQ(FormatPatchTime(time, minutes(90)), "2024-03-01 01:29:58.123456000 +0130");
+  EXPECT_EQ(FormatPatchTime(time, minutes(-300)), "2024-02-29 18:59:58.123456000 -0500");
 }
 
 TEST(RunMirvoDiff, BriefSaysOnlyWhetherTheFilesDiffer) {
@@ -304,9 +408,17 @@ TEST(RunMirvoDiff, AsGitsExternalDiffNamesThePathAndSucceedsWhenTheFilesDiffer) 
        0,
        "mirvo-diff a/src/work.c b/src/work.c\n  int a;\n~ int [-b-]{+c+};\n"},
       {"options before the operands",
-       {u"-U0", u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100755"},
+       {u"--context=0", u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100755"},
        0,
        "mirvo-diff a/src/work.c b/src/work.c\n@@ -2,1 +2,1 @@\n~ int [-b-]{+c+};\n"},
+      {"a unified diff, as git's own: no times",
+       {u"-U0", u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100755"},
+       0,
+       "--- a/src/work.c\n+++ b/src/work.c\n@@ -2 +2 @@\n-int b;\n+int c;\n"},
+      {"a unified diff of an added file",
+       {u"-u", u"work.c", u"/dev/null", u".", u".", newFile, sha256, u"100644"},
+       0,
+       "--- /dev/null\n+++ b/work.c\n@@ -0,0 +1,2 @@\n+int a;\n+int c;\n"},
       {"a mode change only",
        {u"work.c", newFile, oldHex, u"100644", newFile, oldHex, u"100755"},
        0,
@@ -434,9 +546,9 @@ TEST(RunMirvoDiff, HelpListsEveryOptionAndGoesToTheOutputWithStatusZero) {
   EXPECT_TRUE(help.output.starts_with("usage: mirvo-diff [OPTION]... OLD NEW\n"));
   EXPECT_EQ(help.error, "");
   // Each option on a line of its own.
-  for (const char* option :
-       {"\n  --format=FORMAT ", "\n  --color=WHEN ", "\n  --context=N, -U N ", "\n  -q, --brief ",
-        "\n  --encoding=ENC ", "\n  --version ", "\n  --help ", "\n  -- "})
+  for (const char* option : {"\n  --format=FORMAT ", "\n  --color=WHEN ", "\n  --context=N ",
+                             "\n  -u, --unified[=N] ", "\n  -U N ", "\n  -q, --brief ",
+                             "\n  --encoding=ENC ", "\n  --version ", "\n  --help ", "\n  -- "})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   for (const char* passage : {"{\"kind\":K,\"runs\":[{\"style\":S,\"text\":T},...]}",
                               "K 0 unchanged, 1 added, 2 deleted, 3 changed",
@@ -499,8 +611,13 @@ TEST(RunMirvoDiff, EveryFormatAndTheHunksAreHandedOnInPiecesThatMakeTheWholeOutp
   const std::u16string oldPath = folder.Write("old.txt", oldText);
   const std::u16string newPath = folder.Write("new.txt", newText);
   const std::vector<std::u16string> options[] = {
-      {u"--format=json"}, {u"--format=text"}, {u"--format=ansi"},
-      {u"--format=html"}, {u"--context=3"},   {u"--format=ansi", u"-U", u"1"},
+      {u"--format=json"},
+      {u"--format=text"},
+      {u"--format=ansi"},
+      {u"--format=html"},
+      {u"--context=3"},
+      {u"--format=ansi", u"-U", u"1"},
+      {u"-u"},
   };
   for (std::vector<std::u16string> arguments : options) {
     SCOPED_TRACE(Utf16ToUtf8(arguments[0]));
