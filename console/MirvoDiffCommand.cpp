@@ -40,6 +40,8 @@ constexpr std::string_view Help =
     "  -U N               N lines of context: a unified diff unless --format is given\n"
     "  -q, --brief        no listing: \"Files OLD and NEW differ\" when they differ\n"
     "                     (no line search, so no note of an approximate listing)\n"
+    "  -a, --text         compare binary files as text too; a file whose first 8000\n"
+    "                     bytes hold a NUL is binary, unless UTF-16 with a signature\n"
     "  --encoding=ENC     for files without a signature: latin1, utf-8 or auto\n"
     "  --version          \"mirvo-diff VERSION\"\n"
     "  --help             this text\n"
@@ -132,6 +134,7 @@ struct Options {
   ColorChoice color = ColorChoice::Auto;
   std::optional<std::size_t> context;
   bool brief = false;
+  bool text = false; // -a, --text: binary files compared as text too
   TextEncoding encoding = TextEncoding::Latin1;
   std::vector<std::u16string> operands;
 };
@@ -282,6 +285,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       options.contextOfU = !argument.starts_with(ContextOption) && argument != u"--context";
     } else if (argument == u"-q" || argument == u"--brief") {
       options.brief = true;
+    } else if (argument == u"-a" || argument == u"--text") {
+      options.text = true;
     } else {
       return Trouble("unknown option: " + ShownPath(argument), true);
     }
@@ -319,6 +324,19 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     // The new file first, as LoadFiles reads them: its failure is the one named.
     FileContent newContent = ReadContent(newPath);
     FileContent oldContent = ReadContent(oldPath);
+    // Binary data has no lines to show: only whether the bytes differ, as diff and git say.
+    const std::string_view oldView(oldContent.Bytes(), oldContent.byteCount);
+    const std::string_view newView(newContent.Bytes(), newContent.byteCount);
+    if (!options.text && (IsBinaryContent(oldView) || IsBinaryContent(newView))) {
+      MirvoDiffResult result;
+      const bool same = oldView == newView;
+      result.status = same || git ? 0 : 1;
+      if (!same) {
+        result.output = (options.brief ? "Files " : "Binary files ") + oldName + " and " + newName +
+                        " differ\n";
+      }
+      return result;
+    }
     // A patch is of the files' bytes: a copy of them is kept before they are decoded.
     std::string oldBytes, newBytes;
     if (unified && !options.brief) {

@@ -270,6 +270,74 @@ TEST(RunMirvoDiff, UnifiedIsAPatchOfTheFilesBytes) {
   EXPECT_EQ(same.output, "");
 }
 
+TEST(RunMirvoDiff, AFileWithANulInItsFirst8000BytesIsBinaryUnlessReadAsText) {
+  test::TempFolder folder;
+  const std::u16string nul = folder.Write("nul.bin", std::string("abc\0def\n", 8));
+  const std::u16string nul2 = folder.Write("nul2.bin", std::string("abc\0XYZ\n", 8));
+  const std::u16string same = folder.Write("same.bin", std::string("abc\0def\n", 8));
+  const std::u16string text = folder.Write("text.txt", "abc\n");
+  const std::u16string late =
+      folder.Write("late.txt", std::string(8000, 'x') + "\n" + std::string(1, '\0') + "\n");
+  // UTF-16 with its signature: NULs in every character, and text.
+  const std::u16string utf16 = folder.Write("utf16.txt", std::string("\xFF\xFE"
+                                                                     "a\0\n\0",
+                                                                     6));
+  const std::string differ =
+      "Binary files " + ShownPath(nul) + " and " + ShownPath(nul2) + " differ\n";
+  struct BinaryCase {
+    const char* name;
+    Arguments arguments;
+    ConsoleOutput output;
+    int status;
+    std::string expected;
+  };
+  const BinaryCase cases[] = {
+      {"the default format", {nul, nul2}, Pipe, 1, differ},
+      {"ansi on a terminal", {nul, nul2}, Terminal, 1, differ},
+      {"json", {u"--format=json", nul, nul2}, Pipe, 1, differ},
+      {"html", {u"--format=html", nul, nul2}, Pipe, 1, differ},
+      {"unified", {u"-u", nul, nul2}, Pipe, 1, differ},
+      {"hunks", {u"--context=1", nul, nul2}, Pipe, 1, differ},
+      {"brief",
+       {u"-q", nul, nul2},
+       Pipe,
+       1,
+       "Files " + ShownPath(nul) + " and " + ShownPath(nul2) + " differ\n"},
+      {"one of the two",
+       {text, nul},
+       Pipe,
+       1,
+       "Binary files " + ShownPath(text) + " and " + ShownPath(nul) + " differ\n"},
+      {"the same bytes", {nul, same}, Pipe, 0, ""},
+      {"the same bytes, json", {u"--format=json", nul, same}, Pipe, 0, ""},
+      {"--text: a NUL is a character",
+       {u"--text", nul, nul2},
+       Pipe,
+       1,
+       std::string("- abc\0def\n+ abc\0XYZ\n", 20)},
+      {"-a", {u"-a", nul, same}, Pipe, 0, std::string("  abc\0def\n", 10)},
+      {"a NUL after the first 8000 bytes",
+       {late, late},
+       Pipe,
+       0,
+       "  " + std::string(8000, 'x') + "\n  " + std::string(1, '\0') + "\n"},
+      {"UTF-16 with its signature is text", {text, utf16}, Pipe, 1, "- abc\n+ a\n"},
+      {"as git's external diff",
+       {u"f.bin", nul, std::u16string(40, u'1'), u"100644", nul2, std::u16string(40, u'2'),
+        u"100644"},
+       Pipe,
+       0,
+       "Binary files a/f.bin and b/f.bin differ\n"},
+  };
+  for (const BinaryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MirvoDiffResult result = RunMirvoDiff(c.arguments, c.output);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(result.output == c.expected) << result.output.substr(0, 200);
+    EXPECT_EQ(result.error, "");
+  }
+}
+
 TEST(FormatPatchTime, WritesTheLocalTimeToTheNanosecondWithTheOffset) {
   using namespace std::chrono;
   const system_clock::time_point time = sys_days(year(2024) / 2 / 29) + hours(23) + minutes(59) +

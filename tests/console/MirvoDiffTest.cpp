@@ -145,10 +145,7 @@ TEST_F(MirvoDiffProgram, AwkwardInputsAreComparedWholeAndNothingIsHidden) {
   const std::string signature = "\xEF\xBB\xBF";
   const std::string mark = "\xEF\xBF\xBD"; // U+FFFD, for a byte that is not UTF-8
   const InputCase cases[] = {
-      {"a NUL is a character", std::string("abc\0def\n", 8), std::string("abc\0XYZ\n", 8), 1,
-       std::string("- abc\0def\n+ abc\0XYZ\n", 20), ""},
-      {"equal after a NUL", std::string("abc\0d\n", 6), std::string("abc\0d\n", 6), 0,
-       std::string("  abc\0d\n", 8), ""},
+      // A NUL makes a file binary; as text (--text) it is a character: RunMirvoDiff's tests.
       {"0x1A inside a file",
        "a\nb\x1A"
        "c\nd\n",
