@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -34,10 +35,13 @@ constexpr std::string_view Help =
     "  --format=FORMAT    text, ansi, json, html or unified; given, --color does not\n"
     "                     matter\n"
     "  --color=WHEN       auto (ansi on a terminal, unless NO_COLOR), always, never\n"
-    "  --context=N        only N unchanged lines around each change, in @@ hunks\n"
+    "  --context=N        only N unchanged lines around each change, in @@ hunks;\n"
+    "                     --context=all: the whole files\n"
     "  -u, --unified[=N]  a unified diff with 3 (or N) lines of context: a patch of\n"
     "                     the files' bytes for patch and git apply\n"
     "  -U N               N lines of context: a unified diff unless --format is given\n"
+    "  -L, --label LABEL  names the old file (given again, the new one) in a line\n"
+    "                     before the listing, and in the messages\n"
     "  -q, --brief        no listing: \"Files OLD and NEW differ\" when they differ\n"
     "                     (no line search, so no note of an approximate listing)\n"
     "  -a, --text         compare binary files as text too; a file whose first 8000\n"
@@ -59,7 +63,8 @@ constexpr std::string_view Help =
     "As git's external diff (diff.external or GIT_EXTERNAL_DIFF) it takes the seven\n"
     "operands git gives, PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE\n"
     "(nine for a rename), writes \"mirvo-diff a/PATH b/PATH\" before a text or ansi\n"
-    "listing, and exits 0 also when the files differ.\n"
+    "listing of hunks with 3 lines of context and the notes after it, and exits 0\n"
+    "also when the files differ. --color=auto colours for git's pager too.\n"
     "\n"
     "Exit status: 0 when the files are the same up to spacing, 1 when they differ,\n"
     "2 on trouble.\n";
@@ -76,6 +81,10 @@ constexpr std::u16string_view ColorOption = u"--color=";
 constexpr std::u16string_view ContextOption = u"--context=";
 constexpr std::u16string_view EncodingOption = u"--encoding=";
 constexpr std::u16string_view UnifiedOption = u"--unified=";
+constexpr std::u16string_view LabelOption = u"--label=";
+
+// The lines of context of git's external diff when none are asked for, as git's own diff.
+constexpr std::size_t GitContext = 3;
 
 // The lines of context of a unified diff when none are asked for, as diff -u gives.
 constexpr std::size_t UnifiedContext = 3;
@@ -129,8 +138,10 @@ bool ParseCount(std::u16string_view text, std::size_t& count) {
 
 struct Options {
   std::optional<ListingFormat> format;
-  bool unified = false;    // --format=unified, -u, --unified
-  bool contextOfU = false; // the context came from -U: unified unless a format is given
+  bool unified = false;               // --format=unified, -u, --unified
+  bool contextOfU = false;            // the context came from -U: unified unless a format is given
+  bool wholeFiles = false;            // --context=all
+  std::vector<std::u16string> labels; // -L, --label: the old file's, then the new one's
   ColorChoice color = ColorChoice::Auto;
   std::optional<std::size_t> context;
   bool brief = false;
@@ -279,10 +290,27 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
         count = view.substr(argument.starts_with(ContextOption) ? ContextOption.size() : 2);
       }
       std::size_t lines = 0;
-      if (!ParseCount(count, lines))
+      options.wholeFiles = count == u"all";
+      if (options.wholeFiles)
+        options.context.reset();
+      else if (ParseCount(count, lines))
+        options.context = lines;
+      else
         return Trouble("the context is a number of lines, not " + ShownPath(count), true);
-      options.context = lines;
       options.contextOfU = !argument.starts_with(ContextOption) && argument != u"--context";
+    } else if (argument == u"-L" || argument == u"--label" || argument.starts_with(LabelOption) ||
+               (argument.starts_with(u"-L") && !argument.starts_with(u"--"))) {
+      // -L LABEL, -LLABEL, --label LABEL, --label=LABEL.
+      if (argument == u"-L" || argument == u"--label") {
+        if (i + 1 == arguments.size())
+          return Trouble(ShownPath(argument) + " needs a label", true);
+        options.labels.push_back(arguments[++i]);
+      } else {
+        options.labels.push_back(
+            argument.substr(argument.starts_with(LabelOption) ? LabelOption.size() : 2));
+      }
+      if (options.labels.size() > 2)
+        return Trouble("a label names the old file, a second the new one: no third", true);
     } else if (argument == u"-q" || argument == u"--brief") {
       options.brief = true;
     } else if (argument == u"-a" || argument == u"--text") {
@@ -303,19 +331,36 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
 
   // -U N is diff's: a unified diff, unless a format is given.
   const bool unified = options.unified || (options.contextOfU && !options.format);
+  // git's pager shows what a terminal would: colours, and control characters as marks.
+  const bool forTerminal = output.isTerminal || output.pagerInUse;
   const bool colored = options.color == ColorChoice::Always ||
-                       (options.color == ColorChoice::Auto && output.isTerminal && !output.noColor);
+                       (options.color == ColorChoice::Auto && forTerminal && !output.noColor);
   const ListingFormat format =
       options.format.value_or(colored ? ListingFormat::Ansi : ListingFormat::Text);
   const bool ansi = !unified && format == ListingFormat::Ansi;
-  if (options.context && !unified && !ansi && format != ListingFormat::Text)
+  const bool hunkFormat = unified || ansi || format == ListingFormat::Text;
+  if (options.context && !hunkFormat)
     return Trouble("--context works with the text, ansi and unified formats only", true);
+  // As git's own diff, git's external diff shows hunks with 3 lines of context unless told
+  // otherwise (--context=all: the whole files).
+  std::optional<std::size_t> context = options.context;
+  if (git && hunkFormat && !context && !options.wholeFiles)
+    context = GitContext;
+  if (unified && options.wholeFiles)
+    context = std::numeric_limits<std::size_t>::max();
+  // Notes go into the output where git's pager shows it, in the formats that have room.
+  const bool notesInOutput = git && !unified && (ansi || format == ListingFormat::Text);
 
   // As git's external diff the files are named by their path in the repository, the new one
   // by its new path after a rename, as git's own header names them.
-  const std::string oldName = git ? "a/" + ShownPath(operands[0]) : ShownPath(oldPath);
+  // -L names a file instead.
+  const std::string oldName = !options.labels.empty() ? ShownPath(options.labels[0])
+                              : git                   ? "a/" + ShownPath(operands[0])
+                                                      : ShownPath(oldPath);
   const std::string newName =
-      git ? "b/" + ShownPath(operands.size() == 9 ? operands[7] : operands[0]) : ShownPath(newPath);
+      options.labels.size() > 1 ? ShownPath(options.labels[1])
+      : git                     ? "b/" + ShownPath(operands.size() == 9 ? operands[7] : operands[0])
+                                : ShownPath(newPath);
   // The notes on stderr say which file they are about when git gives many.
   const std::string notePrefix = git ? "mirvo-diff: " + ShownPath(operands[0]) + ": "
                                      : "mirvo-diff: ";
@@ -366,7 +411,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
              std::equal(files.oldLines.Ids(), files.oldLines.Ids() + files.oldLines.size(),
                         files.newLines.Ids());
     } else {
-      if (git && (format == ListingFormat::Text || ansi) && !unified) {
+      // Where many listings follow each other (git's, difftool's), a line names the files.
+      if ((git || !options.labels.empty()) && (format == ListingFormat::Text || ansi) && !unified) {
         const std::string header = "mirvo-diff " + oldName + " " + newName;
         result.output = ansi ? "\x1b[1m" + header + "\x1b[0m\n" : header + "\n";
       }
@@ -375,7 +421,9 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       std::unique_ptr<ListingFormatSink> sink;
       if (unified) {
         std::string oldHeader = "--- " + oldName, newHeader = "+++ " + newName;
-        if (git) {
+        if (!options.labels.empty()) {
+          // A label stands for the name and the time, as diff's.
+        } else if (git) {
           // As git's own diff: no times, and /dev/null for the side of an added or a
           // deleted file.
           if (operands[1] == u"/dev/null")
@@ -389,11 +437,13 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
         sink = std::make_unique<UnifiedPatchSink>(
             result.output, options.context.value_or(UnifiedContext), std::move(oldHeader),
             std::move(newHeader), SplitByteLines(oldBytes), SplitByteLines(newBytes));
-      } else if (options.context) {
-        sink = std::make_unique<HunkListingSink>(result.output, *options.context, ansi,
-                                                 output.isTerminal);
+      } else if (context) {
+        sink = std::make_unique<HunkListingSink>(result.output, *context, ansi, forTerminal);
       } else {
-        sink = MakeListingFormatSink(format, result.output, oldPath, newPath, output.isTerminal);
+        sink = MakeListingFormatSink(format, result.output,
+                                     options.labels.empty() ? oldPath : options.labels[0],
+                                     options.labels.size() < 2 ? newPath : options.labels[1],
+                                     forTerminal);
       }
       bool written = true;
       if (writeOutput) {
@@ -417,14 +467,15 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     result.status = same || git ? 0 : 1;
     if (options.brief && !same)
       result.output = "Files " + oldName + " and " + newName + " differ\n";
+    std::string& notes = notesInOutput ? result.output : result.error;
     for (const ApproximateComparison& approximation : approximations)
-      result.error += notePrefix + DescribeApproximation(approximation) + "\n";
+      notes += notePrefix + DescribeApproximation(approximation) + "\n";
     // The same up to spacing, but maybe not byte for byte: say what differs.
     if (same && !unified) {
       const std::string differences =
           DescribeFormDifferences(FormDifferences(files.oldLines, files.newLines));
       if (!differences.empty())
-        result.error += notePrefix + differences + "\n";
+        notes += notePrefix + differences + "\n";
     }
     return result;
   } catch (const LoadError& failure) {

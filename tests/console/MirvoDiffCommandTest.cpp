@@ -338,6 +338,93 @@ TEST(RunMirvoDiff, AFileWithANulInItsFirst8000BytesIsBinaryUnlessReadAsText) {
   }
 }
 
+TEST(RunMirvoDiff, LabelsNameTheFilesInAHeaderLineAndInEveryMessage) {
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("git-blob-1", "a\nb\n");
+  const std::u16string newPath = folder.Write("git-blob-2", "a\nc\n");
+  struct LabelCase {
+    Arguments options;
+    std::string expected;
+  };
+  const LabelCase cases[] = {
+      {{u"-L", u"src/x.c"}, "mirvo-diff src/x.c " + ShownPath(newPath) + "\n  a\n- b\n+ c\n"},
+      {{u"-L", u"a/x.c", u"-L", u"b/x.c"}, "mirvo-diff a/x.c b/x.c\n  a\n- b\n+ c\n"},
+      {{u"--label", u"a/x.c", u"--label=b/x.c"}, "mirvo-diff a/x.c b/x.c\n  a\n- b\n+ c\n"},
+      {{u"-La/x.c", u"-Lb/x.c", u"--context=0"},
+       "mirvo-diff a/x.c b/x.c\n@@ -2,1 +2,1 @@\n- b\n+ c\n"},
+      // A label stands for the name and the time.
+      {{u"-L", u"a/x.c", u"-L", u"b/x.c", u"-u"},
+       "--- a/x.c\n+++ b/x.c\n@@ -1,2 +1,2 @@\n a\n-b\n+c\n"},
+      {{u"-L", u"a/x.c", u"-L", u"b/x.c", u"-q"}, "Files a/x.c and b/x.c differ\n"},
+      {{u"-L", u"a/x.c", u"-L", u"b/x.c", u"--format=json"},
+       "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":\"a\"}]}\n"
+       "{\"kind\":2,\"runs\":[{\"style\":\"deleted\",\"text\":\"b\"}]}\n"
+       "{\"kind\":1,\"runs\":[{\"style\":\"added\",\"text\":\"c\"}]}\n"},
+  };
+  for (const LabelCase& c : cases) {
+    Arguments arguments = c.options;
+    arguments.push_back(oldPath);
+    arguments.push_back(newPath);
+    SCOPED_TRACE(ShownPath(c.options.back()));
+    const MirvoDiffResult result = RunMirvoDiff(arguments, Pipe);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, c.expected);
+    EXPECT_EQ(result.error, "");
+  }
+  const MirvoDiffResult html =
+      RunMirvoDiff({u"-L", u"a/x.c", u"-L", u"b/x.c", u"--format=html", oldPath, newPath}, Pipe);
+  EXPECT_NE(html.output.find("<title>Mirvo - a/x.c against b/x.c</title>"), std::string::npos);
+  const MirvoDiffResult third =
+      RunMirvoDiff({u"-L", u"a", u"-L", u"b", u"-L", u"c", oldPath, newPath}, Pipe);
+  EXPECT_EQ(third.status, 2);
+  EXPECT_TRUE(third.error.starts_with("mirvo-diff: a label names the old file, a second the new "
+                                      "one: no third\n"))
+      << third.error;
+}
+
+TEST(RunMirvoDiff, GitsPagerTakesColoursAsATerminalDoes) {
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.txt", "same\n");
+  const std::u16string newPath = folder.Write("new.txt", "same\n\x1b[2J\n");
+  const std::string marked = "  same\n+ ^[[2J\n";
+  const std::string bytes = "  same\n+ \x1b[2J\n";
+  struct PagerCase {
+    Arguments options;
+    ConsoleOutput output;
+    std::string expected;
+  };
+  const ConsoleOutput pager{false, false, true};
+  const ConsoleOutput pagerWithoutColor{false, true, true};
+  const PagerCase cases[] = {
+      {{}, pager, ""},                 // ansi, the escape shown as a mark
+      {{}, pagerWithoutColor, marked}, // NO_COLOR: text, control characters still as marks
+      {{u"--color=never"}, pager, marked},
+      {{}, Pipe, bytes},
+  };
+  for (const PagerCase& c : cases) {
+    Arguments arguments = c.options;
+    arguments.push_back(oldPath);
+    arguments.push_back(newPath);
+    const MirvoDiffResult result = RunMirvoDiff(arguments, c.output);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(result.output.starts_with("\x1b[90msame\x1b[0m\n")) << result.output;
+      EXPECT_EQ(result.output.find("\x1b[2J"), std::string::npos) << result.output;
+    } else {
+      EXPECT_EQ(result.output, c.expected);
+    }
+  }
+  struct ValueCase {
+    const char* value;
+    bool inUse;
+  };
+  const ValueCase values[] = {{nullptr, false}, {"", false},     {"true", true},   {"TRUE", true},
+                              {"yes", true},    {"on", true},    {"1", true},      {"12", true},
+                              {"0", false},     {"00", false},   {"false", false}, {"no", false},
+                              {"off", false},   {"maybe", false}};
+  for (const ValueCase& v : values)
+    EXPECT_EQ(SaysPagerInUse(v.value), v.inUse) << (v.value ? v.value : "(not set)");
+}
+
 TEST(FormatPatchTime, WritesTheLocalTimeToTheNanosecondWithTheOffset) {
   using namespace std::chrono;
   const system_clock::time_point time = sys_days(year(2024) / 2 / 29) + hours(23) + minutes(59) +
@@ -474,6 +561,10 @@ TEST(RunMirvoDiff, AsGitsExternalDiffNamesThePathAndSucceedsWhenTheFilesDiffer) 
       {"a changed file",
        {u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
        0,
+       "mirvo-diff a/src/work.c b/src/work.c\n@@ -1,2 +1,2 @@\n  int a;\n~ int [-b-]{+c+};\n"},
+      {"--context=all: the whole files",
+       {u"--context=all", u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
+       0,
        "mirvo-diff a/src/work.c b/src/work.c\n  int a;\n~ int [-b-]{+c+};\n"},
       {"options before the operands",
        {u"--context=0", u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100755"},
@@ -490,20 +581,25 @@ TEST(RunMirvoDiff, AsGitsExternalDiffNamesThePathAndSucceedsWhenTheFilesDiffer) 
       {"a mode change only",
        {u"work.c", newFile, oldHex, u"100644", newFile, oldHex, u"100755"},
        0,
-       "mirvo-diff a/work.c b/work.c\n  int a;\n  int c;\n"},
+       "mirvo-diff a/work.c b/work.c\n"},
       {"an added file",
        {u"work.c", u"/dev/null", u".", u".", newFile, sha256, u"100644"},
        0,
-       "mirvo-diff a/work.c b/work.c\n+ int a;\n+ int c;\n"},
+       "mirvo-diff a/work.c b/work.c\n@@ -0,0 +1,2 @@\n+ int a;\n+ int c;\n"},
       {"a deleted file",
        {u"work.c", oldFile, oldHex, u"100644", u"/dev/null", u".", u"."},
        0,
-       "mirvo-diff a/work.c b/work.c\n- int a;\n- int b;\n"},
+       "mirvo-diff a/work.c b/work.c\n@@ -1,2 +0,0 @@\n- int a;\n- int b;\n"},
       {"a rename",
        {u"old.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644", u"new.c",
         u"similarity index 50%\nrename from old.c\nrename to new.c\n"},
        0,
-       "mirvo-diff a/old.c b/new.c\n  int a;\n~ int [-b-]{+c+};\n"},
+       "mirvo-diff a/old.c b/new.c\n@@ -1,2 +1,2 @@\n  int a;\n~ int [-b-]{+c+};\n"},
+      {"labels name the files",
+       {u"-L", u"old/work.c", u"--label=new/work.c", u"src/work.c", oldFile, oldHex, u"100644",
+        newFile, zeros, u"100644"},
+       0,
+       "mirvo-diff old/work.c new/work.c\n@@ -1,2 +1,2 @@\n  int a;\n~ int [-b-]{+c+};\n"},
       {"brief",
        {u"-q", u"work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
        0,
@@ -511,7 +607,8 @@ TEST(RunMirvoDiff, AsGitsExternalDiffNamesThePathAndSucceedsWhenTheFilesDiffer) 
       {"ansi, the header in bold",
        {u"--color=always", u"w.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
        0,
-       "\x1b[1mmirvo-diff a/w.c b/w.c\x1b[0m\n\x1b[90mint a;\x1b[0m\n"
+       "\x1b[1mmirvo-diff a/w.c b/w.c\x1b[0m\n\x1b[36m@@ -1,2 +1,2 @@\x1b[0m\n"
+       "\x1b[90mint a;\x1b[0m\n"
        "\x1b[90mint \x1b[0m\x1b[9;31mb\x1b[0m\x1b[1;34mc\x1b[0m\x1b[90m;\x1b[0m\n"},
       {"json, no header",
        {u"--format=json", u"w.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
@@ -565,7 +662,14 @@ TEST(RunMirvoDiff, AsGitsExternalDiffNamesThePathAndSucceedsWhenTheFilesDiffer) 
   const MirvoDiffResult lineEnds =
       RunMirvoDiff({u"w.c", newFile, oldHex, u"100644", crlf, zeros, u"100644"}, Pipe);
   EXPECT_EQ(lineEnds.status, 0);
-  EXPECT_EQ(lineEnds.error, "mirvo-diff: w.c: the files differ only in line ends\n");
+  // In the output, where git's pager shows it, in the formats with room for it.
+  EXPECT_EQ(lineEnds.output,
+            "mirvo-diff a/w.c b/w.c\nmirvo-diff: w.c: the files differ only in line ends\n");
+  EXPECT_EQ(lineEnds.error, "");
+  const MirvoDiffResult json = RunMirvoDiff(
+      {u"--format=json", u"w.c", newFile, oldHex, u"100644", crlf, zeros, u"100644"}, Pipe);
+  EXPECT_EQ(json.output.find("line ends"), std::string::npos) << json.output;
+  EXPECT_EQ(json.error, "mirvo-diff: w.c: the files differ only in line ends\n");
 }
 
 TEST(ShownPath, WritesBadBytesAndControlsAsEscapes) {

@@ -282,6 +282,7 @@ TEST_F(MirvoDiffProgram, AsGitsExternalDiffItExitsZeroAndReadsDevNullAsEmpty) {
                                                    std::u16string(40, u'0'), u"100644"});
   EXPECT_EQ(changed.status, 0);
   EXPECT_EQ(changed.output, "mirvo-diff a/src/total.c b/src/total.c\n"
+                            "@@ -1,3 +1,3 @@\n"
                             "  keep\n"
                             "~ int total = [-1-]{+2+};\n"
                             "- gone\n"
@@ -292,6 +293,7 @@ TEST_F(MirvoDiffProgram, AsGitsExternalDiffItExitsZeroAndReadsDevNullAsEmpty) {
       MirvoDiff(folder, {u"total.c", u"/dev/null", u".", u".", oldPath, hex, u"100644"});
   EXPECT_EQ(added.status, 0) << added.error;
   EXPECT_EQ(added.output, "mirvo-diff a/total.c b/total.c\n"
+                          "@@ -0,0 +1,3 @@\n"
                           "+ keep\n"
                           "+ int total = 1;\n"
                           "+ gone\n");
