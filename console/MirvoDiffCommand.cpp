@@ -1,5 +1,6 @@
 #include "console/MirvoDiffCommand.h"
 
+#include "console/OptionParser.h"
 #include "console/PatchTime.h"
 #include "listing/ListingChanges.h"
 #include "listing/ListingFormat.h"
@@ -10,6 +11,7 @@
 #include "text/ByteLines.h"
 #include "text/CodeUnits.h"
 #include "text/DecodeText.h"
+#include "text/ExactLineIds.h"
 #include "text/FormDifferences.h"
 #include "text/LoadLines.h"
 #include "text/TextConversion.h"
@@ -26,29 +28,15 @@
 namespace mirvo {
 namespace {
 
-constexpr std::string_view Help =
+// The help: this, the options from the table, then the rest.
+constexpr std::string_view HelpStart =
     "usage: mirvo-diff [OPTION]... OLD NEW\n"
     "Writes the merged listing of OLD against NEW: every line of both files once,\n"
     "unchanged, added, deleted or changed (the change inline). A file named - is the\n"
     "standard input.\n"
-    "\n"
-    "  --format=FORMAT    text, ansi, json, html or unified; given, --color does not\n"
-    "                     matter\n"
-    "  --color=WHEN       auto (ansi on a terminal, unless NO_COLOR), always, never\n"
-    "  --context=N        only N unchanged lines around each change, in @@ hunks;\n"
-    "                     --context=all: the whole files\n"
-    "  -u, --unified[=N]  a unified diff with 3 (or N) lines of context: a patch of\n"
-    "                     the files' bytes for patch and git apply\n"
-    "  -U N               N lines of context: a unified diff unless --format is given\n"
-    "  -L, --label LABEL  names the old file (given again, the new one) in a line\n"
-    "                     before the listing, and in the messages\n"
-    "  -q, --brief        no listing: \"Files OLD and NEW differ\" when they differ\n"
-    "                     (no line search, so no note of an approximate listing)\n"
-    "  -a, --text         compare binary files as text too; a file whose first 8000\n"
-    "                     bytes hold a NUL is binary, unless UTF-16 with a signature\n"
-    "  --encoding=ENC     for files without a signature: latin1, utf-8 or auto\n"
-    "  --version          \"mirvo-diff VERSION\"\n"
-    "  --help             this text\n"
+    "\n";
+
+constexpr std::string_view HelpEnd =
     "  --                 every argument after it is a file\n"
     "\n"
     "text: each line after two characters, \"  \" unchanged, \"+ \" added, \"- \" deleted,\n"
@@ -58,6 +46,9 @@ constexpr std::string_view Help =
     "  {\"kind\":K,\"runs\":[{\"style\":S,\"text\":T},...]}\n"
     "K 0 unchanged, 1 added, 2 deleted, 3 changed; S unchanged, added or deleted.\n"
     "--context works with text and ansi; a hunk begins @@ -OLD,COUNT +NEW,COUNT @@.\n"
+    "unified: diff -u's patch of the bytes, as patch and git apply take it.\n"
+    "Lines that differ only in spacing match (leading and trailing spaces, the\n"
+    "length of a run of spaces; a tab is not a space) unless --exact-spacing.\n"
     "The default encoding is latin1; auto reads a file as UTF-8 when it all is.\n"
     "\n"
     "As git's external diff (diff.external or GIT_EXTERNAL_DIFF) it takes the seven\n"
@@ -69,19 +60,145 @@ constexpr std::string_view Help =
     "Exit status: 0 when the files are the same up to spacing, 1 when they differ,\n"
     "2 on trouble.\n";
 
+enum OptionId {
+  FormatId,
+  ColorId,
+  ContextId,
+  UnifiedId,
+  UnifiedContextId,
+  LabelId,
+  BriefId,
+  IdenticalId,
+  TextId,
+  NewFileId,
+  ExactSpacingId,
+  EncodingId,
+  HelpId,
+  VersionId,
+};
+
+constexpr std::u16string_view ColorValues[] = {u"auto", u"always", u"never"};
+
+// Every option, in the order the help lists them.
+constexpr OptionSpec OptionTable[] = {
+    {FormatId,
+     0,
+     u"format",
+     OptionValue::Required,
+     "FORMAT",
+     {},
+     "text, ansi, json, html or unified; given, --color does not\nmatter"},
+    {ColorId, 0, u"color", OptionValue::Optional, "WHEN", ColorValues,
+     "auto (ansi on a terminal or in git's pager, unless\n"
+     "NO_COLOR), always (also --color alone), never"},
+    {ContextId,
+     0,
+     u"context",
+     OptionValue::Required,
+     "N",
+     {},
+     "only N unchanged lines around each change, in @@ hunks;\n"
+     "--context=all: the whole files"},
+    {UnifiedId,
+     u'u',
+     u"unified",
+     OptionValue::Optional,
+     "N",
+     {},
+     "a unified diff with 3 (or N) lines of context: a patch of\n"
+     "the files' bytes for patch and git apply"},
+    {UnifiedContextId,
+     u'U',
+     {},
+     OptionValue::Required,
+     "N",
+     {},
+     "N lines of context: a unified diff unless --format is given"},
+    {LabelId,
+     u'L',
+     u"label",
+     OptionValue::Required,
+     "LABEL",
+     {},
+     "names the old file (given again, the new one) instead of\n"
+     "its path: in a line before a text or ansi listing, in the\n"
+     "messages and in a patch's header"},
+    {BriefId,
+     u'q',
+     u"brief",
+     OptionValue::None,
+     {},
+     {},
+     "no listing: \"Files OLD and NEW differ\" when they differ\n"
+     "(no line search, so no note of an approximate listing)"},
+    {IdenticalId,
+     u's',
+     u"report-identical-files",
+     OptionValue::None,
+     {},
+     {},
+     "\"Files OLD and NEW are identical\" when they hold the same\nbytes"},
+    {TextId,
+     u'a',
+     u"text",
+     OptionValue::None,
+     {},
+     {},
+     "compare binary files as text too; a file whose first 8000\n"
+     "bytes hold a NUL is binary, unless UTF-16 with a signature"},
+    {NewFileId,
+     u'N',
+     u"new-file",
+     OptionValue::None,
+     {},
+     {},
+     "a file that is not there is read as an empty one"},
+    {ExactSpacingId,
+     0,
+     u"exact-spacing",
+     OptionValue::None,
+     {},
+     {},
+     "compare lines as they stand: lines that differ only in\n"
+     "spacing are changes, their spacing shown inline"},
+    {EncodingId,
+     0,
+     u"encoding",
+     OptionValue::Required,
+     "ENC",
+     {},
+     "for files without a signature: latin1, utf-8 or auto"},
+    {VersionId, u'v', u"version", OptionValue::None, {}, {}, "\"mirvo-diff VERSION\""},
+    {HelpId, u'h', u"help", OptionValue::None, {}, {}, "this text"},
+};
+
+constexpr std::string_view SpacingReason =
+    "the listing matches lines that differ only in spacing already (leading and trailing "
+    "spaces, the length of a run of spaces; a tab is not a space); --exact-spacing compares "
+    "lines as they stand";
+constexpr std::string_view FolderReason = "folders are not compared";
+
+// What users of diff type that this program has not, and why.
+constexpr RefusedOption RefusedOptions[] = {
+    {u'b', u"ignore-space-change", SpacingReason},
+    {u'w', u"ignore-all-space", SpacingReason},
+    {u'Z', u"ignore-trailing-space", SpacingReason},
+    {u'E', u"ignore-tab-expansion", SpacingReason},
+    {u'B', u"ignore-blank-lines", "blank lines are compared as any other line"},
+    {u'i', u"ignore-case", "case always counts"},
+    {u'r', u"recursive", FolderReason},
+    {u'x', u"exclude", FolderReason},
+    {u'y', u"side-by-side", "the listing is merged; --format chooses how it looks"},
+    {u'c', {}, "a copied-context diff is not written; -u writes a unified diff"},
+    {u'p', u"show-c-function", "a hunk's header names no function"},
+};
+
 constexpr std::string_view Usage = "usage: mirvo-diff [OPTION]... OLD NEW\n"
                                    "Try 'mirvo-diff --help' for more information.\n";
 
 #ifndef MIRVO_VERSION
 #error "MIRVO_VERSION is defined by console/CMakeLists.txt"
 #endif
-
-constexpr std::u16string_view FormatOption = u"--format=";
-constexpr std::u16string_view ColorOption = u"--color=";
-constexpr std::u16string_view ContextOption = u"--context=";
-constexpr std::u16string_view EncodingOption = u"--encoding=";
-constexpr std::u16string_view UnifiedOption = u"--unified=";
-constexpr std::u16string_view LabelOption = u"--label=";
 
 // The lines of context of git's external diff when none are asked for, as git's own diff.
 constexpr std::size_t GitContext = 3;
@@ -145,7 +262,10 @@ struct Options {
   ColorChoice color = ColorChoice::Auto;
   std::optional<std::size_t> context;
   bool brief = false;
-  bool text = false; // -a, --text: binary files compared as text too
+  bool text = false;            // -a, --text: binary files compared as text too
+  bool reportIdentical = false; // -s
+  bool absentAsEmpty = false;   // -N
+  bool exactSpacing = false;    // --exact-spacing
   TextEncoding encoding = TextEncoding::Latin1;
   std::vector<std::u16string> operands;
 };
@@ -186,8 +306,11 @@ std::u16string GitFile(const std::u16string& operand) {
 
 // A file's whole content, read for decoding (LinesOfContent); throws LoadError when it cannot
 // be read.
-FileContent ReadContent(const std::u16string& path) {
+// absentAsEmpty: a file that is not there is returned empty, its failure NotFound kept.
+FileContent ReadContent(const std::u16string& path, bool absentAsEmpty) {
   FileContent content = ReadFileContent(path);
+  if (absentAsEmpty && content.failure == LoadFailure::NotFound)
+    return FileContent{{}, 0, LoadFailure::NotFound, {}};
   if (content.failure)
     throw LoadError(path, *content.failure, content.detail);
   return content;
@@ -231,21 +354,27 @@ std::string ShownPath(std::u16string_view path) {
 
 MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, ConsoleOutput output,
                              const std::function<bool(std::string_view)>& writeOutput) {
-  Options options;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::u16string& argument = arguments[i];
-    const std::u16string_view view = argument;
-    if (optionsEnded || argument == u"-" || !argument.starts_with(u"-")) {
-      options.operands.push_back(argument);
-    } else if (argument == u"--") {
-      optionsEnded = true;
-    } else if (argument == u"--help") {
-      return {0, std::string(Help), {}};
-    } else if (argument == u"--version") {
+  const ParsedCommandLine parsed =
+      ParseCommandLine(OptionTable, RefusedOptions, arguments,
+                       [](std::u16string_view name) { return ShownPath(name); });
+  // --help and --version answer at once, whatever comes after them.
+  for (const ParsedOption& option : parsed.options) {
+    if (option.id == HelpId)
+      return {0, std::string(HelpStart) + OptionHelp(OptionTable) + std::string(HelpEnd), {}};
+    if (option.id == VersionId)
       return {0, "mirvo-diff " MIRVO_VERSION "\n", {}};
-    } else if (argument.starts_with(FormatOption)) {
-      const std::string name = ShownPath(view.substr(FormatOption.size()));
+  }
+  if (!parsed.error.empty())
+    return Trouble(parsed.error, true);
+
+  // When an option is given twice, the last one counts.
+  Options options;
+  options.operands = parsed.operands;
+  for (const ParsedOption& option : parsed.options) {
+    const std::u16string_view value = option.value;
+    switch (static_cast<OptionId>(option.id)) {
+    case FormatId: {
+      const std::string name = ShownPath(value);
       ListingFormat format;
       if (name == "unified") {
         options.unified = true;
@@ -256,67 +385,52 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       } else {
         return Trouble("unknown format: " + name, true);
       }
-    } else if (argument == u"-u" || argument == u"--unified" ||
-               argument.starts_with(UnifiedOption)) {
+      break;
+    }
+    case ColorId:
+      if (!option.hasValue)
+        options.color = ColorChoice::Always; // --color alone, as diff's and git's
+      else if (!ParseColorChoice(value, options.color))
+        return Trouble("--color takes auto, always or never, not " + ShownPath(value), true);
+      break;
+    case UnifiedId:
       options.unified = true;
       options.format.reset();
-      if (argument.starts_with(UnifiedOption)) {
-        std::size_t lines = 0;
-        if (!ParseCount(view.substr(UnifiedOption.size()), lines))
-          return Trouble("the context is a number of lines, not " +
-                             ShownPath(view.substr(UnifiedOption.size())),
-                         true);
-        options.context = lines;
-      }
-    } else if (argument.starts_with(ColorOption)) {
-      if (!ParseColorChoice(view.substr(ColorOption.size()), options.color))
-        return Trouble("--color takes auto, always or never, not " +
-                           ShownPath(view.substr(ColorOption.size())),
-                       true);
-    } else if (argument.starts_with(EncodingOption)) {
-      if (!ParseEncoding(view.substr(EncodingOption.size()), options.encoding))
-        return Trouble("--encoding takes latin1, utf-8 or auto, not " +
-                           ShownPath(view.substr(EncodingOption.size())),
-                       true);
-    } else if (argument == u"--context" || argument == u"-U" ||
-               argument.starts_with(ContextOption) || argument.starts_with(u"-U")) {
-      // --context=N, --context N, -UN, -U N.
-      std::u16string_view count;
-      if (argument == u"--context" || argument == u"-U") {
-        if (i + 1 == arguments.size())
-          return Trouble(ShownPath(argument) + " needs a number of lines", true);
-        count = arguments[++i];
-      } else {
-        count = view.substr(argument.starts_with(ContextOption) ? ContextOption.size() : 2);
-      }
+      if (!option.hasValue)
+        break;
+      [[fallthrough]];
+    case ContextId:
+    case UnifiedContextId: {
       std::size_t lines = 0;
-      options.wholeFiles = count == u"all";
+      options.wholeFiles = value == u"all" && option.id != UnifiedId;
       if (options.wholeFiles)
         options.context.reset();
-      else if (ParseCount(count, lines))
+      else if (ParseCount(value, lines))
         options.context = lines;
       else
-        return Trouble("the context is a number of lines, not " + ShownPath(count), true);
-      options.contextOfU = !argument.starts_with(ContextOption) && argument != u"--context";
-    } else if (argument == u"-L" || argument == u"--label" || argument.starts_with(LabelOption) ||
-               (argument.starts_with(u"-L") && !argument.starts_with(u"--"))) {
-      // -L LABEL, -LLABEL, --label LABEL, --label=LABEL.
-      if (argument == u"-L" || argument == u"--label") {
-        if (i + 1 == arguments.size())
-          return Trouble(ShownPath(argument) + " needs a label", true);
-        options.labels.push_back(arguments[++i]);
-      } else {
-        options.labels.push_back(
-            argument.substr(argument.starts_with(LabelOption) ? LabelOption.size() : 2));
-      }
+        return Trouble("the context is a number of lines, not " + ShownPath(value), true);
+      if (option.id == UnifiedContextId)
+        options.contextOfU = true;
+      else if (option.id == ContextId)
+        options.contextOfU = false;
+      break;
+    }
+    case LabelId:
+      options.labels.push_back(option.value);
       if (options.labels.size() > 2)
         return Trouble("a label names the old file, a second the new one: no third", true);
-    } else if (argument == u"-q" || argument == u"--brief") {
-      options.brief = true;
-    } else if (argument == u"-a" || argument == u"--text") {
-      options.text = true;
-    } else {
-      return Trouble("unknown option: " + ShownPath(argument), true);
+      break;
+    case BriefId: options.brief = true; break;
+    case IdenticalId: options.reportIdentical = true; break;
+    case TextId: options.text = true; break;
+    case NewFileId: options.absentAsEmpty = true; break;
+    case ExactSpacingId: options.exactSpacing = true; break;
+    case EncodingId:
+      if (!ParseEncoding(value, options.encoding))
+        return Trouble("--encoding takes latin1, utf-8 or auto, not " + ShownPath(value), true);
+      break;
+    case HelpId:
+    case VersionId: break;
     }
   }
 
@@ -367,8 +481,13 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
 
   try {
     // The new file first, as LoadFiles reads them: its failure is the one named.
-    FileContent newContent = ReadContent(newPath);
-    FileContent oldContent = ReadContent(oldPath);
+    // -N: a file that is not there is read as empty, but not both.
+    FileContent newContent = ReadContent(newPath, options.absentAsEmpty);
+    FileContent oldContent = ReadContent(oldPath, options.absentAsEmpty);
+    if (newContent.failure && oldContent.failure)
+      throw LoadError(newPath, LoadFailure::NotFound);
+    newContent.failure.reset();
+    oldContent.failure.reset();
     // Binary data has no lines to show: only whether the bytes differ, as diff and git say.
     const std::string_view oldView(oldContent.Bytes(), oldContent.byteCount);
     const std::string_view newView(newContent.Bytes(), newContent.byteCount);
@@ -379,6 +498,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       if (!same) {
         result.output = (options.brief ? "Files " : "Binary files ") + oldName + " and " + newName +
                         " differ\n";
+      } else if (options.reportIdentical) {
+        result.output = "Files " + oldName + " and " + newName + " are identical\n";
       }
       return result;
     }
@@ -396,6 +517,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     files.oldLines =
         LinesOfContent(oldContent, oldPath, files.idMap, {}, options.encoding, &files.newLines);
     files.idMap = {}; // the ids are given; its table is not needed again
+    if (options.exactSpacing)
+      GiveExactIds(files.oldLines, files.newLines);
     ApproximationList approximations;
     MirvoDiffResult result;
     bool same = true;
@@ -471,12 +594,16 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     for (const ApproximateComparison& approximation : approximations)
       notes += notePrefix + DescribeApproximation(approximation) + "\n";
     // The same up to spacing, but maybe not byte for byte: say what differs.
-    if (same && !unified) {
+    bool identical = same;
+    if (same && !(unified && !options.brief)) {
       const std::string differences =
           DescribeFormDifferences(FormDifferences(files.oldLines, files.newLines));
+      identical = differences.empty();
       if (!differences.empty())
         notes += notePrefix + differences + "\n";
     }
+    if (identical && options.reportIdentical)
+      result.output += "Files " + oldName + " and " + newName + " are identical\n";
     return result;
   } catch (const LoadError& failure) {
     const std::string path = failure.path == StandardInputPath ? std::string("standard input")

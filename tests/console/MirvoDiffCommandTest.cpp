@@ -78,6 +78,12 @@ TEST_F(MirvoDiffOptions, ColorChoosesBetweenTextAndAnsiWhenNoFormatIsGiven) {
       {{u"--color=never", u"--format=ansi"}, Pipe, &ansi},
       {{u"--format=text", u"--color=always"}, Terminal, &text},
       {{u"--color=always", u"--format=json"}, Terminal, &json},
+      // diff's and git's forms: --color alone is always; a value and a format may follow.
+      {{u"--color"}, Pipe, &ansi},
+      {{u"--color", u"always"}, Pipe, &ansi},
+      {{u"--color", u"never"}, Terminal, &text},
+      {{u"--color", u"auto"}, Pipe, &text},
+      {{u"--format", u"json"}, Terminal, &json},
   };
   for (const ColorCase& c : cases) {
     const MirvoDiffResult result = RunMirvoDiff(With(c.options), c.output);
@@ -90,7 +96,7 @@ TEST_F(MirvoDiffOptions, ColorChoosesBetweenTextAndAnsiWhenNoFormatIsGiven) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.error, "");
   }
-  for (const char16_t* wrong : {u"--color=yes", u"--color=", u"--color"}) {
+  for (const char16_t* wrong : {u"--color=yes", u"--color=", u"--colour"}) {
     const MirvoDiffResult result = RunMirvoDiff(With({wrong}), Pipe);
     EXPECT_EQ(result.status, 2) << ShownPath(wrong);
     EXPECT_EQ(result.output, "");
@@ -425,6 +431,97 @@ TEST(RunMirvoDiff, GitsPagerTakesColoursAsATerminalDoes) {
     EXPECT_EQ(SaysPagerInUse(v.value), v.inUse) << (v.value ? v.value : "(not set)");
 }
 
+// The command lines of diff users, each with what it gives: the status, the output's
+// beginning and the error's.
+TEST(RunMirvoDiff, TheOptionsDiffUsersTypeDoWhatDiffsDo) {
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.txt", "one\ntwo\nthree\n");
+  const std::u16string newPath = folder.Write("new.txt", "one\n2\nthree\n");
+  const std::u16string indented = folder.Write("indented.c", "int f() {\n  return 1;\n}\n");
+  const std::u16string reindented = folder.Write("reindented.c", "int f() {\n    return 1;\n}\n");
+  const std::u16string missing = folder.PathOf("missing.txt");
+  const std::u16string missingToo = folder.PathOf("missing-too.txt");
+  const std::string oldName = ShownPath(oldPath), newName = ShownPath(newPath);
+  const std::string listing = "  one\n- two\n+ 2\n  three\n";
+  const std::string usage = "\nusage: mirvo-diff [OPTION]... OLD NEW\n";
+  const std::string spacing =
+      "mirvo-diff: unknown option -w: the listing matches lines that differ only in spacing "
+      "already (leading and trailing spaces, the length of a run of spaces; a tab is not a "
+      "space); --exact-spacing compares lines as they stand" +
+      usage;
+  struct CommandCase {
+    Arguments arguments;
+    int status;
+    std::string outputStart;
+    std::string errorStart;
+  };
+  const CommandCase cases[] = {
+      {{u"--color", oldPath, newPath}, 1, "\x1b[90mone\x1b[0m\n", ""},
+      {{u"--color", u"always", oldPath, newPath}, 1, "\x1b[90mone\x1b[0m\n", ""},
+      {{u"--format", u"json", oldPath, newPath}, 1, "{\"kind\":0,", ""},
+      {{u"-qU3", oldPath, newPath}, 1, "Files " + oldName + " and " + newName + " differ\n", ""},
+      {{u"-U3q", oldPath, newPath}, 2, "", "mirvo-diff: the context is a number of lines, not 3q"},
+      {{u"-uN", oldPath, missing}, 1, "--- " + oldName + "\t", ""},
+      {{u"-N", missing, newPath}, 1, "+ one\n+ 2\n+ three\n", ""},
+      {{u"--new-file", oldPath, missing}, 1, "- one\n- two\n- three\n", ""},
+      {{u"-N", missing, missingToo}, 2, "", "mirvo-diff: " + ShownPath(missingToo) + ": File"},
+      {{u"-h"}, 0, "usage: mirvo-diff [OPTION]... OLD NEW\n", ""},
+      {{u"-v"}, 0, "mirvo-diff " MIRVO_VERSION "\n", ""},
+      {{u"-s", oldPath, oldPath},
+       0,
+       "  one\n  two\n  three\nFiles " + oldName + " and " + oldName + " are identical\n",
+       ""},
+      {{u"--report-identical-files", u"-q", oldPath, oldPath},
+       0,
+       "Files " + oldName + " and " + oldName + " are identical\n",
+       ""},
+      {{u"-s", oldPath, newPath}, 1, listing, ""},
+      // Identical up to spacing is not identical.
+      {{u"-sq", indented, reindented}, 0, "", "mirvo-diff: the files differ only in spacing\n"},
+      {{indented, reindented},
+       0,
+       "  int f() {\n      return 1;\n  }\n",
+       "mirvo-diff: the files differ only in spacing\n"},
+      {{u"--exact-spacing", indented, reindented},
+       1,
+       "  int f() {\n~   {+  +}return 1;\n  }\n",
+       ""},
+      {{u"--exact-spacing", u"-q", indented, reindented}, 1, "Files ", ""},
+      {{u"--exact-spacing", indented, indented}, 0, "  int f() {\n    return 1;\n  }\n", ""},
+      {{u"-w", oldPath, newPath}, 2, "", spacing},
+      {{u"-b", oldPath, newPath}, 2, "", "mirvo-diff: unknown option -b: the listing matches "},
+      {{u"--ignore-space-change", oldPath, newPath},
+       2,
+       "",
+       "mirvo-diff: unknown option --ignore-space-change: the listing matches "},
+      {{u"-r", oldPath, newPath},
+       2,
+       "",
+       "mirvo-diff: unknown option -r: folders are not compared" + usage},
+      {{u"--colour=always", oldPath, newPath},
+       2,
+       "",
+       "mirvo-diff: unknown option --colour; the nearest is --color" + usage},
+      {{u"--brief=yes", oldPath, newPath}, 2, "", "mirvo-diff: --brief takes no value" + usage},
+  };
+  for (const CommandCase& c : cases) {
+    std::string line;
+    for (const std::u16string& argument : c.arguments)
+      line += ShownPath(argument) + " ";
+    SCOPED_TRACE(line);
+    const MirvoDiffResult result = RunMirvoDiff(c.arguments, Pipe);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(result.output.starts_with(c.outputStart)) << result.output;
+    EXPECT_TRUE(result.error.starts_with(c.errorStart)) << result.error;
+    if (c.errorStart.empty()) {
+      EXPECT_EQ(result.error, "");
+    }
+    if (c.status == 2) {
+      EXPECT_EQ(result.output, "");
+    }
+  }
+}
+
 TEST(FormatPatchTime, WritesTheLocalTimeToTheNanosecondWithTheOffset) {
   using namespace std::chrono;
   const system_clock::time_point time = sys_days(year(2024) / 2 / 29) + hours(23) + minutes(59) +
@@ -718,9 +815,10 @@ TEST(RunMirvoDiff, HelpListsEveryOptionAndGoesToTheOutputWithStatusZero) {
   EXPECT_TRUE(help.output.starts_with("usage: mirvo-diff [OPTION]... OLD NEW\n"));
   EXPECT_EQ(help.error, "");
   // Each option on a line of its own.
-  for (const char* option : {"\n  --format=FORMAT ", "\n  --color=WHEN ", "\n  --context=N ",
-                             "\n  -u, --unified[=N] ", "\n  -U N ", "\n  -q, --brief ",
-                             "\n  --encoding=ENC ", "\n  --version ", "\n  --help ", "\n  -- "})
+  for (const char* option :
+       {"\n  --format=FORMAT ", "\n  --color[=WHEN] ", "\n  --context=N ", "\n  -u, --unified[=N] ",
+        "\n  -U N ", "\n  -q, --brief ", "\n  --encoding=ENC ", "\n  -v, --version ",
+        "\n  -h, --help ", "\n  -- "})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   for (const char* passage : {"{\"kind\":K,\"runs\":[{\"style\":S,\"text\":T},...]}",
                               "K 0 unchanged, 1 added, 2 deleted, 3 changed",
