@@ -278,8 +278,9 @@ TEST(RunMirvoDiff, UnifiedIsAPatchOfTheFilesBytes) {
 
 TEST(RunMirvoDiff, AFileWithANulInItsFirst8000BytesIsBinaryUnlessReadAsText) {
   test::TempFolder folder;
-  const std::u16string nul = folder.Write("nul.bin", std::string("abc\0def\n", 8));
-  const std::u16string nul2 = folder.Write("nul2.bin", std::string("abc\0XYZ\n", 8));
+  // Not nul.bin: on Windows NUL with any extension names the null device.
+  const std::u16string nul = folder.Write("zero.bin", std::string("abc\0def\n", 8));
+  const std::u16string nul2 = folder.Write("zero2.bin", std::string("abc\0XYZ\n", 8));
   const std::u16string same = folder.Write("same.bin", std::string("abc\0def\n", 8));
   const std::u16string text = folder.Write("text.txt", "abc\n");
   const std::u16string late =
