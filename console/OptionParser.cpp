@@ -63,22 +63,30 @@ std::string UnknownOption(std::span<const OptionSpec> table, std::span<const Ref
   return message;
 }
 
+// Built by appending: GCC 12 at -O2 warns falsely (-Wrestrict) on "literal" + std::string.
 std::string OptionName(const OptionSpec& option) {
   std::string name;
   if (option.shortName != 0) {
     name += '-';
     name += static_cast<char>(option.shortName);
-    if (option.longName.empty() && option.value != OptionValue::None)
-      name += " " + std::string(option.valueName);
+    if (option.longName.empty() && option.value != OptionValue::None) {
+      name += ' ';
+      name += option.valueName;
+    }
   }
   if (!option.longName.empty()) {
     if (!name.empty())
       name += ", ";
-    name += "--" + Utf16ToUtf8(option.longName);
-    if (option.value == OptionValue::Required)
-      name += "=" + std::string(option.valueName);
-    else if (option.value == OptionValue::Optional)
-      name += "[=" + std::string(option.valueName) + "]";
+    name += "--";
+    name += Utf16ToUtf8(option.longName);
+    if (option.value == OptionValue::Required) {
+      name += '=';
+      name += option.valueName;
+    } else if (option.value == OptionValue::Optional) {
+      name += "[=";
+      name += option.valueName;
+      name += ']';
+    }
   }
   return name;
 }
