@@ -11,16 +11,23 @@
 // and never merged, so two runs of the same kind can follow each other (the prefix, the
 // leaves and the suffix of each level are reported separately).
 //
+// A search may be given a limit on its work (diff/SearchLimit.h); past it, levels split by a
+// heuristic and the script may be longer than a shortest one. Without one, every script is a
+// shortest one.
+//
 // A checkpoint, called at every level and every few dozen steps of a level's search, may
 // end the search by throwing; the exception leaves DiffSequences once every thread of the
 // search has finished, and no run is reported after it.
 
 #include "diff/EditRun.h"
+#include "diff/SearchLimit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -39,9 +46,6 @@ namespace detail {
 // well under a millisecond on the largest inputs and the checkpoint's own cost is lost in them.
 inline constexpr std::int32_t CheckpointSteps = 64;
 
-// Diagonal k holds the points (x, y) with k = N + y - x. F[k] is the largest x the forward
-// search reached on k; R[k] the largest u (elements of the first sequence consumed from
-// its end) the backward search reached, at the point (N - u, k - u). Negative: not reached.
 // Below this many elements of both halves together a level is not worth a thread.
 inline constexpr std::int32_t ParallelLength = 2048;
 
@@ -55,154 +59,282 @@ inline std::size_t WorkSize(std::int32_t n, std::int32_t m, int spawnDepth) {
          SpawnRoom(spawnDepth);
 }
 
-// spawnDepth: how many more levels may compare their halves on two threads. work holds at
-// least WorkSize(n, m, spawnDepth) elements.
-template <class First, class Second, class Same, class Report, class Checkpoint>
-std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& same,
-                       Report& report, Checkpoint& checkpoint, std::int32_t* work, int spawnDepth) {
-  checkpoint();
-  std::int32_t i = 0;
-  while (i < n && i < m && same(a[i], b[i]))
-    ++i;
-  std::int32_t j = 0;
-  while (n - i - j > 0 && m - i - j > 0 && same(a[n - 1 - j], b[m - 1 - j]))
-    ++j;
-  if (i > 0)
-    report(RunKind::Common, i);
+// What one search shares among its levels and threads: its limit, where the levels that split
+// by the heuristic are noted, and the starts of both sequences, from which their places count.
+template <class First, class Second>
+struct SearchShared {
+  First firstStart;
+  Second secondStart;
+  SearchLimit limit;
+  std::vector<SearchRange> approximated;
+  std::mutex notes;
+  std::atomic<std::int64_t> work = 0;
 
-  const std::int32_t N = n - i - j;
-  const std::int32_t M = m - i - j;
-  a += i;
-  b += i;
-
-  if (N == 0 || M == 0) {
-    if (N > 0)
-      report(RunKind::Deleted, N);
-    else if (M > 0)
-      report(RunKind::Inserted, M);
-    if (j > 0)
-      report(RunKind::Common, j);
-    return N > 0 ? N : M;
+  void Note(First a, std::int32_t n, Second b, std::int32_t m) {
+    const std::lock_guard<std::mutex> lock(notes);
+    approximated.push_back({static_cast<std::int32_t>(a - firstStart), n,
+                            static_cast<std::int32_t>(b - secondStart), m});
   }
+};
 
+// Where a level splits (splitFirst elements of the first sequence, splitSecond of the second
+// before the point), whether by the heuristic, and the work its search did.
+struct Split {
+  std::int32_t first = 0, second = 0;
+  bool heuristic = false;
+  std::int64_t work = 0;
+};
+
+// The split of a level of N and M elements (both at least 1, no common first or last
+// element): the meeting point of the two searches or, once the search's work passes
+// allowance, the point one of them has come furthest. work holds at least 2 (N + M + 1)
+// elements.
+//
+// Diagonal k holds the points (x, y) with k = N + y - x. F[k] is the largest x the forward
+// search reached on k; R[k] the largest u (elements of the first sequence consumed from
+// its end) the backward search reached, at the point (N - u, k - u). Negative: not reached.
+template <class First, class Second, class Same, class Checkpoint>
+Split FindSplit(First a, std::int32_t N, Second b, std::int32_t M, Same& same,
+                Checkpoint& checkpoint, std::int32_t* work, std::int64_t allowance) {
   const std::int32_t T = N + M;
-  // The two arrays of this level; the halves reuse the storage once the split is known.
-  std::int32_t* F = work;
-  std::int32_t* R = work + T + 1;
+  std::int32_t* const F = work;
+  std::int32_t* const R = work + T + 1;
   std::fill(F, F + 2 * (T + 1), -T);
   F[N] = 0;
   R[M] = 0;
-
-  std::int32_t meeting = -1;
-  for (std::int32_t h = 0; meeting < 0 && h <= T; ++h) {
+  const std::int64_t setUp = (T + 1) / 2; // the arrays' entries, four a unit
+  std::int64_t spent = setUp;
+  std::int32_t h = 0;
+  for (; h <= T; ++h) {
     const std::int32_t d = h / 2;
     if (h % CheckpointSteps == CheckpointSteps - 1)
       checkpoint();
+    std::int64_t slid = 0;
     if (h % 2 == 0) {
       // Backward pass.
       const std::int32_t kmin = d <= M ? M - d : (d - M) % 2;
-      for (std::int32_t k = kmin; k <= M + d && k <= T; k += 2) {
-        if (R[k] < 0)
+      const std::int32_t kmax = std::min(M + d, T);
+      for (std::int32_t k = kmin; k <= kmax; k += 2) {
+        std::int32_t u = R[k];
+        if (u < 0)
           continue;
-        if (R[k] < N) {
-          while (R[k] < k && same(a[N - 1 - R[k]], b[k - 1 - R[k]])) {
-            ++R[k];
-            if (R[k] >= N)
-              break;
-          }
+        if (u < N && u < k && same(a[N - 1 - u], b[k - 1 - u])) {
+          // Slide while the elements before the point are equal.
+          const std::int32_t from = u;
+          do
+            ++u;
+          while (u < N && u < k && same(a[N - 1 - u], b[k - 1 - u]));
+          R[k] = u;
+          slid += u - from;
         }
-        if (R[k] + F[k] >= N) {
-          meeting = k;
-          break;
-        }
-        const std::int32_t u = R[k];
-        if (u < N && R[k + 1] <= u)
-          R[k + 1] = u + 1;
-        if (u < k && R[k - 1] < u)
-          R[k - 1] = u;
+        if (u + F[k] >= N)
+          return {N - u, k - u, false, spent + slid + (k - kmin) + 2};
+        // One more element of the first sequence consumed, or one more of the second; a
+        // diagonal keeps the point furthest along it (branch-free: which one it is rarely
+        // follows a pattern).
+        if (u < N)
+          R[k + 1] = std::max(R[k + 1], u + 1);
+        if (u < k)
+          R[k - 1] = std::max(R[k - 1], u);
       }
+      spent += slid + (kmax - kmin) + 2; // two units a diagonal
     } else {
       // Forward pass.
       const std::int32_t kmin = d <= N ? N - d : (d - N) % 2;
-      for (std::int32_t k = kmin; k <= N + d && k <= T; k += 2) {
-        if (F[k] < 0)
+      const std::int32_t kmax = std::min(N + d, T);
+      for (std::int32_t k = kmin; k <= kmax; k += 2) {
+        std::int32_t x = F[k];
+        if (x < 0)
           continue;
-        if (F[k] - N + k < M) {
-          while (F[k] < N && same(a[F[k]], b[F[k] - N + k])) {
-            ++F[k];
-            if (F[k] - N + k >= M)
-              break;
-          }
+        if (x - N + k < M && x < N && same(a[x], b[x - N + k])) {
+          // Slide while the elements after the point are equal.
+          const std::int32_t from = x;
+          do
+            ++x;
+          while (x - N + k < M && x < N && same(a[x], b[x - N + k]));
+          F[k] = x;
+          slid += x - from;
         }
-        if (F[k] + R[k] >= N) {
-          meeting = k;
-          break;
+        if (x + R[k] >= N) {
+          // The split is the backward search's point on the diagonal.
+          return {N - R[k], k - R[k], false, spent + slid + (k - kmin) + 2};
         }
-        const std::int32_t x = F[k];
-        if (x + k < T && F[k + 1] < x)
-          F[k + 1] = x;
-        if (x < N && F[k - 1] <= x)
-          F[k - 1] = x + 1;
+        if (x + k < T)
+          F[k + 1] = std::max(F[k + 1], x);
+        if (x < N)
+          F[k - 1] = std::max(F[k - 1], x + 1);
+      }
+      spent += slid + (kmax - kmin) + 2; // two units a diagonal
+      // The allowance is for the search's steps: a level past the limit still takes as many
+      // as levelWork allows, so that its split is far enough from its start.
+      if (spent - setUp > allowance)
+        break;
+    }
+  }
+
+  // Past the allowance: the point furthest from its end, the forward search's on a tie. The
+  // points one step beyond the last pass count too, but not the far end itself (where that
+  // step would have met), nor the level's own start: the halves are both smaller than the
+  // level. After the first pair of passes, a point one step from an end is there.
+  const std::int32_t d = h / 2;
+  Split split{0, 0, true, spent};
+  std::int64_t best = 0;
+  for (std::int32_t k = std::max(0, N - d - 1); k <= std::min(T, N + d + 1); ++k) {
+    const std::int32_t x = F[k];
+    const std::int64_t reached = 2 * std::int64_t{x} - N + k;
+    if (x >= 0 && reached > best && reached < T) {
+      best = reached;
+      split.first = x;
+      split.second = x - N + k;
+    }
+  }
+  for (std::int32_t k = std::max(0, M - d - 1); k <= std::min(T, M + d + 1); ++k) {
+    const std::int32_t u = R[k];
+    const std::int64_t reached = 2 * std::int64_t{u} + M - k;
+    if (u >= 0 && reached > best && reached < T) {
+      best = reached;
+      split.first = N - u;
+      split.second = k - u;
+    }
+  }
+  split.work += 4 * std::int64_t{d} + 6; // the diagonals looked at, a unit each
+  return split;
+}
+
+// What is left of a level's share after its own work, for the half of size part of the
+// level's total: the shares of the halves add up to what is left.
+inline std::int64_t ShareOf(std::int64_t left, std::int32_t part, std::int32_t total) {
+  if (left <= 0)
+    return 0;
+  return left / total * part + left % total * part / total;
+}
+
+// Compares the range and reports its runs. spawnDepth: how many more levels may compare their
+// halves on two threads. work holds at least WorkSize(n, m, spawnDepth) elements. budget: the
+// work this range may do towards a shortest script.
+template <class First, class Second, class Same, class Report, class Checkpoint>
+std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& same,
+                       Report& report, Checkpoint& checkpoint, std::int32_t* work, int spawnDepth,
+                       std::int64_t budget, SearchShared<First, Second>& shared) {
+  // The levels still to compare, the last one next; a level's halves go on it as two entries,
+  // the first half on top, after an entry for its common suffix (one with count -1). So the
+  // runs come in the order of a recursion, without its depth on the call stack.
+  struct Pending {
+    First a;
+    Second b;
+    std::int32_t n, m; // n -1: the common suffix of m elements
+    std::int64_t budget;
+  };
+  std::vector<Pending> pending;
+  std::int32_t edits = 0;
+  for (;;) {
+    checkpoint();
+    std::int32_t i = 0;
+    while (i < n && i < m && same(a[i], b[i]))
+      ++i;
+    std::int32_t j = 0;
+    while (n - i - j > 0 && m - i - j > 0 && same(a[n - 1 - j], b[m - 1 - j]))
+      ++j;
+    if (i > 0)
+      report(RunKind::Common, i);
+
+    const std::int32_t N = n - i - j;
+    const std::int32_t M = m - i - j;
+    a += i;
+    b += i;
+
+    if (N == 0 || M == 0) {
+      if (N > 0)
+        report(RunKind::Deleted, N);
+      else if (M > 0)
+        report(RunKind::Inserted, M);
+      if (j > 0)
+        report(RunKind::Common, j);
+      edits += N > 0 ? N : M;
+      shared.work += i + j;
+    } else {
+      const std::int32_t T = N + M;
+      const Split split = FindSplit(a, N, b, M, same, checkpoint, work,
+                                    std::max(budget - i - j, shared.limit.levelWork));
+      if (split.heuristic)
+        shared.Note(a, N, b, M);
+      shared.work += i + j + split.work;
+      const std::int64_t left = budget - i - j - split.work;
+      const std::int64_t firstBudget = ShareOf(left, split.first + split.second, T);
+      const std::int64_t secondBudget = ShareOf(left, T - split.first - split.second, T);
+      if (spawnDepth > 0 && T >= ParallelLength) {
+        // The halves are independent: the first on a thread of its own, its runs kept until
+        // the second's are known, so that they are reported in the same order. This level's
+        // arrays are done with: the second half works at the start of work, the first after
+        // it.
+        EditRunList firstRuns, secondRuns;
+        std::int32_t firstEdits = 0, secondEdits = 0;
+        std::thread firstHalf;
+        std::exception_ptr firstFailure; // a checkpoint's exception on the first half's thread
+        std::int32_t* const firstWork =
+            work + WorkSize(N - split.first, M - split.second, spawnDepth - 1);
+        try {
+          firstHalf = std::thread([&] {
+            try {
+              firstEdits = DiffRange(a, split.first, b, split.second, same, firstRuns, checkpoint,
+                                     firstWork, spawnDepth - 1, firstBudget, shared);
+            } catch (...) {
+              firstFailure = std::current_exception();
+            }
+          });
+        } catch (const std::system_error&) {
+          // No thread to be had: the first half is compared here, after the second.
+        }
+        try {
+          secondEdits = DiffRange(a + split.first, N - split.first, b + split.second,
+                                  M - split.second, same, secondRuns, checkpoint, work,
+                                  firstHalf.joinable() ? spawnDepth - 1 : 0, secondBudget, shared);
+        } catch (...) {
+          // The first half still uses the work arrays and the runs.
+          if (firstHalf.joinable())
+            firstHalf.join();
+          throw;
+        }
+        if (firstHalf.joinable()) {
+          firstHalf.join();
+          if (firstFailure)
+            std::rethrow_exception(firstFailure);
+        } else {
+          firstEdits = DiffRange(a, split.first, b, split.second, same, firstRuns, checkpoint, work,
+                                 0, firstBudget, shared);
+        }
+        for (const EditRun& run : firstRuns.runs)
+          report(run.kind, run.length);
+        for (const EditRun& run : secondRuns.runs)
+          report(run.kind, run.length);
+        if (j > 0)
+          report(RunKind::Common, j);
+        edits += firstEdits + secondEdits;
+      } else {
+        if (j > 0)
+          pending.push_back({a + N, b + M, -1, j, 0});
+        pending.push_back(
+            {a + split.first, b + split.second, N - split.first, M - split.second, secondBudget});
+        pending.push_back({a, b, split.first, split.second, firstBudget});
       }
     }
+    spawnDepth = 0;
+    for (;;) {
+      if (pending.empty())
+        return edits;
+      const Pending next = pending.back();
+      pending.pop_back();
+      if (next.n >= 0) {
+        a = next.a;
+        b = next.b;
+        n = next.n;
+        m = next.m;
+        budget = next.budget;
+        break;
+      }
+      report(RunKind::Common, next.m);
+    }
   }
-
-  const std::int32_t u = R[meeting];
-  const std::int32_t splitFirst = N - u;
-  const std::int32_t splitSecond = meeting - u;
-
-  std::int32_t edits = 0;
-  if (spawnDepth > 0 && T >= ParallelLength) {
-    // The halves are independent: the first on a thread of its own, its runs kept until the
-    // second's are known, so that they are reported in the same order. This level's arrays
-    // are done with: the second half works at the start of work, the first after it.
-    EditRunList firstRuns, secondRuns;
-    std::int32_t firstEdits = 0;
-    std::thread firstHalf;
-    std::exception_ptr firstFailure; // a checkpoint's exception on the first half's thread
-    std::int32_t* const firstWork =
-        work + WorkSize(N - splitFirst, M - splitSecond, spawnDepth - 1);
-    try {
-      firstHalf = std::thread([&] {
-        try {
-          firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, checkpoint,
-                                 firstWork, spawnDepth - 1);
-        } catch (...) {
-          firstFailure = std::current_exception();
-        }
-      });
-    } catch (const std::system_error&) {
-      // No thread to be had: the first half is compared here, after the second.
-    }
-    try {
-      edits = DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond, same,
-                        secondRuns, checkpoint, work, firstHalf.joinable() ? spawnDepth - 1 : 0);
-    } catch (...) {
-      // The first half still uses the work arrays and the runs.
-      if (firstHalf.joinable())
-        firstHalf.join();
-      throw;
-    }
-    if (firstHalf.joinable()) {
-      firstHalf.join();
-      if (firstFailure)
-        std::rethrow_exception(firstFailure);
-    } else {
-      firstEdits = DiffRange(a, splitFirst, b, splitSecond, same, firstRuns, checkpoint, work, 0);
-    }
-    for (const EditRun& run : firstRuns.runs)
-      report(run.kind, run.length);
-    for (const EditRun& run : secondRuns.runs)
-      report(run.kind, run.length);
-    edits += firstEdits;
-  } else {
-    edits = DiffRange(a, splitFirst, b, splitSecond, same, report, checkpoint, work, 0);
-    edits += DiffRange(a + splitFirst, N - splitFirst, b + splitSecond, M - splitSecond, same,
-                       report, checkpoint, work, 0);
-  }
-  if (j > 0)
-    report(RunKind::Common, j);
-  return edits;
 }
 
 // How many levels of the recursion may split into threads for at most threads at once.
@@ -211,6 +343,46 @@ inline int SpawnDepth(unsigned threads) {
   while (depth < 6 && (2u << depth) <= threads)
     ++depth;
   return depth;
+}
+
+// The parts noted by the levels that split by the heuristic, in order, without those inside
+// another (the halves of such a level may split so too).
+inline void KeepOutermost(std::vector<SearchRange>& ranges) {
+  std::sort(ranges.begin(), ranges.end(), [](const SearchRange& x, const SearchRange& y) {
+    if (x.firstStart != y.firstStart)
+      return x.firstStart < y.firstStart;
+    if (x.secondStart != y.secondStart)
+      return x.secondStart < y.secondStart;
+    return x.firstCount + x.secondCount > y.firstCount + y.secondCount;
+  });
+  std::vector<SearchRange> outermost;
+  for (const SearchRange& range : ranges) {
+    if (!outermost.empty()) {
+      const SearchRange& last = outermost.back();
+      if (range.firstStart + range.firstCount <= last.firstStart + last.firstCount &&
+          range.secondStart + range.secondCount <= last.secondStart + last.secondCount &&
+          range.secondStart >= last.secondStart)
+        continue;
+    }
+    outermost.push_back(range);
+  }
+  ranges = std::move(outermost);
+}
+
+template <class First, class Second, class Same, class Report, class Checkpoint>
+std::int32_t Search(First first, std::int32_t firstCount, Second second, std::int32_t secondCount,
+                    Same& same, Report& report, int spawnDepth, Checkpoint& checkpoint,
+                    const SearchLimit& limit, SearchOutcome* outcome) {
+  std::vector<std::int32_t> work(WorkSize(firstCount, secondCount, spawnDepth));
+  SearchShared<First, Second> shared{first, second, limit, {}, {}, 0};
+  const std::int32_t edits = DiffRange(first, firstCount, second, secondCount, same, report,
+                                       checkpoint, work.data(), spawnDepth, limit.work, shared);
+  if (outcome != nullptr) {
+    KeepOutermost(shared.approximated);
+    outcome->approximated = std::move(shared.approximated);
+    outcome->work = shared.work;
+  }
+  return edits;
 }
 
 } // namespace detail
@@ -223,25 +395,28 @@ template <class First, class Second, class Same, class Report, class Checkpoint 
 std::int32_t DiffSequences(First first, std::int32_t firstCount, Second second,
                            std::int32_t secondCount, Same same, Report&& report,
                            Checkpoint checkpoint = {}) {
-  std::vector<std::int32_t> work(detail::WorkSize(firstCount, secondCount, 0));
-  return detail::DiffRange(first, firstCount, second, secondCount, same, report, checkpoint,
-                           work.data(), 0);
+  return detail::Search(first, firstCount, second, secondCount, same, report, 0, checkpoint,
+                        SearchLimit{}, nullptr);
 }
 
 // The same runs, with the halves after the larger splits compared on up to threads threads
 // at once (0: as many as the machine runs at once). same is then called from several threads
 // and must allow that, and must not throw; so is checkpoint, which may throw. The runs do
 // not depend on the number of threads.
+//
+// Past limit, the levels split by the heuristic of diff/SearchLimit.h; outcome, when given,
+// hears where and how much work the search did. The runs, and these parts, do not depend on
+// the number of threads either.
 template <class First, class Second, class Same, class Report, class Checkpoint = NoCheckpoint>
 std::int32_t DiffSequencesInParallel(First first, std::int32_t firstCount, Second second,
                                      std::int32_t secondCount, Same same, Report&& report,
-                                     unsigned threads, Checkpoint checkpoint = {}) {
+                                     unsigned threads, Checkpoint checkpoint = {},
+                                     const SearchLimit& limit = {},
+                                     SearchOutcome* outcome = nullptr) {
   if (threads == 0)
     threads = std::max(1u, std::thread::hardware_concurrency());
-  const int spawnDepth = detail::SpawnDepth(threads);
-  std::vector<std::int32_t> work(detail::WorkSize(firstCount, secondCount, spawnDepth));
-  return detail::DiffRange(first, firstCount, second, secondCount, same, report, checkpoint,
-                           work.data(), spawnDepth);
+  return detail::Search(first, firstCount, second, secondCount, same, report,
+                        detail::SpawnDepth(threads), checkpoint, limit, outcome);
 }
 
 // The same over two whole random-access ranges.
