@@ -28,6 +28,7 @@
 #include <exception>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -85,17 +86,167 @@ struct Split {
   std::int64_t work = 0;
 };
 
+// What one pass did on a part of its diagonals.
+struct PassPart {
+  std::int32_t meeting = -1; // the first diagonal of the part where the searches met
+  std::int32_t point = 0;    // there, the backward search's u
+  std::int64_t slid = 0;     // pairs compared in slides, up to the meeting when there is one
+  std::int32_t edge = -1;    // what the part's first diagonal gives the one below it
+};
+
+// One pass of a level's search (backward or forward) over the diagonals k0, k0 + 2, ... k1:
+// each point slides along its diagonal, is tested for the meeting, and spreads to its two
+// neighbours. The neighbours are of the other parity, which no other diagonal of the pass
+// reads, so parts of a pass may run at once; a part that does not own the diagonal below its
+// first (ownsEdge false) leaves what it would give it in edge, to be taken after the pass.
+template <bool Backward, class First, class Second, class Same>
+void RunPass(First a, std::int32_t N, Second b, std::int32_t M, Same& same, std::int32_t* F,
+             std::int32_t* R, std::int32_t k0, std::int32_t k1, bool ownsEdge, PassPart& part) {
+  const std::int32_t T = N + M;
+  std::int64_t slid = 0;
+  std::int32_t* const own = Backward ? R : F;
+  std::int32_t edge = -1;
+  // The diagonal below k takes value if it is further.
+  auto Spread = [&](std::int32_t k, std::int32_t value) {
+    if (k == k0 && !ownsEdge)
+      edge = std::max(edge, value);
+    else
+      own[k - 1] = std::max(own[k - 1], value);
+  };
+  for (std::int32_t k = k0; k <= k1; k += 2) {
+    if constexpr (Backward) {
+      std::int32_t u = R[k];
+      if (u < 0)
+        continue;
+      if (u < N && u < k && same(a[N - 1 - u], b[k - 1 - u])) {
+        // Slide while the elements before the point are equal.
+        const std::int32_t from = u;
+        do
+          ++u;
+        while (u < N && u < k && same(a[N - 1 - u], b[k - 1 - u]));
+        R[k] = u;
+        slid += u - from;
+      }
+      if (u + F[k] >= N) {
+        part = {k, u, slid, edge};
+        return;
+      }
+      // One more element of the first sequence consumed, or one more of the second; a
+      // diagonal keeps the point furthest along it (branch-free: which one it is rarely
+      // follows a pattern).
+      if (u < N)
+        R[k + 1] = std::max(R[k + 1], u + 1);
+      if (u < k)
+        Spread(k, u);
+    } else {
+      std::int32_t x = F[k];
+      if (x < 0)
+        continue;
+      if (x - N + k < M && x < N && same(a[x], b[x - N + k])) {
+        // Slide while the elements after the point are equal.
+        const std::int32_t from = x;
+        do
+          ++x;
+        while (x - N + k < M && x < N && same(a[x], b[x - N + k]));
+        F[k] = x;
+        slid += x - from;
+      }
+      if (x + R[k] >= N) {
+        // The split is the backward search's point on the diagonal.
+        part = {k, R[k], slid, edge};
+        return;
+      }
+      if (x + k < T)
+        F[k + 1] = std::max(F[k + 1], x);
+      if (x < N)
+        Spread(k, x + 1);
+    }
+  }
+  part = {-1, 0, slid, edge};
+}
+
+// A second thread that takes the upper part of each long pass of one level's search: a pass
+// is posted, the poster runs the lower part and then waits; a part the helper has not begun
+// by then the poster runs itself, so a helper that the system does not run soon costs little.
+class PassHelper {
+public:
+  // Whether a thread could be had.
+  bool Started() const { return thread.joinable(); }
+
+  PassHelper() {
+    try {
+      thread = std::thread([this] { Serve(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~PassHelper() {
+    if (thread.joinable()) {
+      state.store(Quit, std::memory_order_release);
+      thread.join();
+    }
+  }
+  PassHelper(const PassHelper&) = delete;
+  PassHelper& operator=(const PassHelper&) = delete;
+
+  // Runs lower here and upper on the helper, or here when it has not taken it.
+  template <class Lower, class Upper>
+  void Run(Lower&& lower, Upper&& upper) {
+    job = &upper;
+    call = [](void* posted) { (*static_cast<Upper*>(posted))(); };
+    state.store(Posted, std::memory_order_release);
+    lower();
+    int expected = Posted;
+    if (state.compare_exchange_strong(expected, Idle, std::memory_order_acq_rel)) {
+      upper();
+      return;
+    }
+    for (int spins = 0; state.load(std::memory_order_acquire) != Done; ++spins)
+      if (spins > 64)
+        std::this_thread::yield();
+    state.store(Idle, std::memory_order_relaxed);
+  }
+
+private:
+  enum : int { Idle, Posted, Taken, Done, Quit };
+
+  void Serve() {
+    for (int spins = 0;; ++spins) {
+      int expected = Posted;
+      if (state.compare_exchange_weak(expected, Taken, std::memory_order_acq_rel)) {
+        call(job);
+        state.store(Done, std::memory_order_release);
+        spins = 0;
+      } else if (expected == Quit) {
+        return;
+      } else if (spins > 64) {
+        std::this_thread::yield();
+      }
+    }
+  }
+
+  std::atomic<int> state = Idle;
+  void* job = nullptr;
+  void (*call)(void*) = nullptr;
+  std::thread thread;
+};
+
+// A level of at least this many elements may have a helper for its passes, and a pass of at
+// least this many diagonals is shared with it: a pass takes a few nanoseconds a diagonal, the
+// hand-over well under a microsecond.
+inline constexpr std::int32_t HelpedLength = 1 << 14;
+inline constexpr std::int32_t HelpedDiagonals = 1 << 10;
+
 // The split of a level of N and M elements (both at least 1, no common first or last
 // element): the meeting point of the two searches or, once the search's work passes
 // allowance, the point one of them has come furthest. work holds at least 2 (N + M + 1)
-// elements.
+// elements. helped: the long passes may be shared with a second thread (the same split).
 //
 // Diagonal k holds the points (x, y) with k = N + y - x. F[k] is the largest x the forward
 // search reached on k; R[k] the largest u (elements of the first sequence consumed from
 // its end) the backward search reached, at the point (N - u, k - u). Negative: not reached.
 template <class First, class Second, class Same, class Checkpoint>
 Split FindSplit(First a, std::int32_t N, Second b, std::int32_t M, Same& same,
-                Checkpoint& checkpoint, std::int32_t* work, std::int64_t allowance) {
+                Checkpoint& checkpoint, std::int32_t* work, std::int64_t allowance, bool helped) {
   const std::int32_t T = N + M;
   std::int32_t* const F = work;
   std::int32_t* const R = work + T + 1;
@@ -104,72 +255,49 @@ Split FindSplit(First a, std::int32_t N, Second b, std::int32_t M, Same& same,
   R[M] = 0;
   const std::int64_t setUp = (T + 1) / 2; // the arrays' entries, four a unit
   std::int64_t spent = setUp;
+  std::optional<PassHelper> helper;
+  if (helped && T >= HelpedLength)
+    helper.emplace();
+
+  // One pass over the diagonals kmin, kmin + 2, ... kmax; the first meeting there, if any.
+  auto pass = [&]<bool Backward>(std::int32_t kmin, std::int32_t kmax) -> PassPart {
+    const std::int32_t count = (kmax - kmin) / 2 + 1;
+    if (!helper || !helper->Started() || count < HelpedDiagonals) {
+      PassPart whole;
+      RunPass<Backward>(a, N, b, M, same, F, R, kmin, kmax, true, whole);
+      return whole;
+    }
+    const std::int32_t k0 = kmin + 2 * (count / 2); // the upper part's first diagonal
+    PassPart lower, upper;
+    helper->Run([&] { RunPass<Backward>(a, N, b, M, same, F, R, kmin, k0 - 2, true, lower); },
+                [&] { RunPass<Backward>(a, N, b, M, same, F, R, k0, kmax, false, upper); });
+    if (lower.meeting >= 0)
+      return lower;
+    std::int32_t* const own = Backward ? R : F;
+    own[k0 - 1] = std::max(own[k0 - 1], upper.edge);
+    upper.slid += lower.slid;
+    return upper;
+  };
+
   std::int32_t h = 0;
   for (; h <= T; ++h) {
     const std::int32_t d = h / 2;
     if (h % CheckpointSteps == CheckpointSteps - 1)
       checkpoint();
-    std::int64_t slid = 0;
-    if (h % 2 == 0) {
-      // Backward pass.
-      const std::int32_t kmin = d <= M ? M - d : (d - M) % 2;
-      const std::int32_t kmax = std::min(M + d, T);
-      for (std::int32_t k = kmin; k <= kmax; k += 2) {
-        std::int32_t u = R[k];
-        if (u < 0)
-          continue;
-        if (u < N && u < k && same(a[N - 1 - u], b[k - 1 - u])) {
-          // Slide while the elements before the point are equal.
-          const std::int32_t from = u;
-          do
-            ++u;
-          while (u < N && u < k && same(a[N - 1 - u], b[k - 1 - u]));
-          R[k] = u;
-          slid += u - from;
-        }
-        if (u + F[k] >= N)
-          return {N - u, k - u, false, spent + slid + (k - kmin) + 2};
-        // One more element of the first sequence consumed, or one more of the second; a
-        // diagonal keeps the point furthest along it (branch-free: which one it is rarely
-        // follows a pattern).
-        if (u < N)
-          R[k + 1] = std::max(R[k + 1], u + 1);
-        if (u < k)
-          R[k - 1] = std::max(R[k - 1], u);
-      }
-      spent += slid + (kmax - kmin) + 2; // two units a diagonal
-    } else {
-      // Forward pass.
-      const std::int32_t kmin = d <= N ? N - d : (d - N) % 2;
-      const std::int32_t kmax = std::min(N + d, T);
-      for (std::int32_t k = kmin; k <= kmax; k += 2) {
-        std::int32_t x = F[k];
-        if (x < 0)
-          continue;
-        if (x - N + k < M && x < N && same(a[x], b[x - N + k])) {
-          // Slide while the elements after the point are equal.
-          const std::int32_t from = x;
-          do
-            ++x;
-          while (x - N + k < M && x < N && same(a[x], b[x - N + k]));
-          F[k] = x;
-          slid += x - from;
-        }
-        if (x + R[k] >= N) {
-          // The split is the backward search's point on the diagonal.
-          return {N - R[k], k - R[k], false, spent + slid + (k - kmin) + 2};
-        }
-        if (x + k < T)
-          F[k + 1] = std::max(F[k + 1], x);
-        if (x < N)
-          F[k - 1] = std::max(F[k - 1], x + 1);
-      }
-      spent += slid + (kmax - kmin) + 2; // two units a diagonal
-      // The allowance is for the search's steps: a level past the limit still takes as many
-      // as levelWork allows, so that its split is far enough from its start.
-      if (spent - setUp > allowance)
-        break;
-    }
+    const bool backward = h % 2 == 0;
+    const std::int32_t kmin = backward ? (d <= M ? M - d : (d - M) % 2)
+                                       : (d <= N ? N - d : (d - N) % 2);
+    const std::int32_t kmax = std::min((backward ? M : N) + d, T);
+    const PassPart done = backward ? pass.template operator()<true>(kmin, kmax)
+                                   : pass.template operator()<false>(kmin, kmax);
+    if (done.meeting >= 0)
+      return {N - done.point, done.meeting - done.point, false,
+              spent + done.slid + (done.meeting - kmin) + 2};
+    spent += done.slid + (kmax - kmin) + 2; // two units a diagonal
+    // The allowance is for the search's steps: a level past the limit still takes as many
+    // as levelWork allows, so that its split is far enough from its start.
+    if (!backward && spent - setUp > allowance)
+      break;
   }
 
   // Past the allowance: the point furthest from its end, the forward search's on a tie. The
@@ -255,7 +383,8 @@ std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& 
     } else {
       const std::int32_t T = N + M;
       const Split split = FindSplit(a, N, b, M, same, checkpoint, work,
-                                    std::max(budget - i - j, shared.limit.levelWork));
+                                    std::max(budget - i - j, shared.limit.levelWork),
+                                    spawnDepth > 0);
       if (split.heuristic)
         shared.Note(a, N, b, M);
       shared.work += i + j + split.work;

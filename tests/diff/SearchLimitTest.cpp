@@ -137,6 +137,27 @@ TEST(SearchLimit, PastTheLimitEveryElementIsReportedOnceAndThePartsAreNoted) {
   }
 }
 
+TEST(SearchLimit, LongLevelsPastTheLimitGiveTheSameRunsPartsAndWorkOnAnyNumberOfThreads) {
+  // Levels long enough for their passes to be shared with a second thread, and limits that
+  // end the search in the first level, in its halves, or deeper.
+  std::mt19937 random(2612);
+  const std::vector<int> first = RandomSequence(random, 10000, 30);
+  const std::vector<int> second = RandomSequence(random, 9000, 30);
+  for (const std::int64_t work :
+       {std::int64_t{1} << 20, std::int64_t{1} << 24, std::int64_t{1} << 26}) {
+    const Searched one = Search(first, second, {work, 1 << 16}, 1);
+    ExpectRebuilds(one, first, second);
+    ExpectParts(one.outcome.approximated, first, second);
+    EXPECT_FALSE(one.outcome.approximated.empty()) << work;
+    for (unsigned threads : {2u, 3u, 0u}) {
+      const Searched other = Search(first, second, {work, 1 << 16}, threads);
+      EXPECT_EQ(other.runs.runs, one.runs.runs) << work << ", " << threads << " threads";
+      EXPECT_EQ(other.outcome.approximated, one.outcome.approximated) << work << ", " << threads;
+      EXPECT_EQ(other.outcome.work, one.outcome.work) << work << ", " << threads;
+    }
+  }
+}
+
 TEST(SearchLimit, APairOfManyDifferencesPassesASmallLimitAndNotALargeOne) {
   // Two unrelated sequences of forty letters: the first level alone needs thousands of steps.
   std::mt19937 random(5);
