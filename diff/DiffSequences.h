@@ -107,7 +107,7 @@ void RunPass(First a, std::int32_t N, Second b, std::int32_t M, Same& same, std:
   std::int32_t* const own = Backward ? R : F;
   std::int32_t edge = -1;
   // The diagonal below k takes value if it is further.
-  auto Spread = [&](std::int32_t k, std::int32_t value) {
+  auto spreadBelow = [&](std::int32_t k, std::int32_t value) {
     if (k == k0 && !ownsEdge)
       edge = std::max(edge, value);
     else
@@ -137,7 +137,7 @@ void RunPass(First a, std::int32_t N, Second b, std::int32_t M, Same& same, std:
       if (u < N)
         R[k + 1] = std::max(R[k + 1], u + 1);
       if (u < k)
-        Spread(k, u);
+        spreadBelow(k, u);
     } else {
       std::int32_t x = F[k];
       if (x < 0)
@@ -159,7 +159,7 @@ void RunPass(First a, std::int32_t N, Second b, std::int32_t M, Same& same, std:
       if (x + k < T)
         F[k + 1] = std::max(F[k + 1], x);
       if (x < N)
-        Spread(k, x + 1);
+        spreadBelow(k, x + 1);
     }
   }
   part = {-1, 0, slid, edge};
@@ -274,7 +274,8 @@ Split FindSplit(First a, std::int32_t N, Second b, std::int32_t M, Same& same,
     if (lower.meeting >= 0)
       return lower;
     std::int32_t* const own = Backward ? R : F;
-    own[k0 - 1] = std::max(own[k0 - 1], upper.edge);
+    if (upper.edge >= 0)
+      own[k0 - 1] = std::max(own[k0 - 1], upper.edge);
     upper.slid += lower.slid;
     return upper;
   };
