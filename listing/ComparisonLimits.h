@@ -22,7 +22,7 @@ namespace mirvo::limits {
 // without --minimal, and the lines of the outermost such levels are noted as compared
 // approximately. Files whose lines all differ, or the same lines in another order, reach it
 // from some 25 000 lines each; the busiest real pair (the json pair of the benchmarks, a
-// third of its lines changed) needs a quarter of it, the others a thousandth or less
+// third of its lines changed) needs a quarter of it, the others two thousandths or less
 // (bench_line_search).
 inline constexpr std::int64_t LineSearchWork = std::int64_t{1} << 30;
 
