@@ -23,10 +23,12 @@
 #include "diff/SearchLimit.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -165,55 +167,72 @@ void RunPass(First a, std::int32_t N, Second b, std::int32_t M, Same& same, std:
   part = {-1, 0, slid, edge};
 }
 
-// A second thread that takes the upper part of each long pass of one level's search: a pass
-// is posted, the poster runs the lower part and then waits; a part the helper has not begun
-// by then the poster runs itself, so a helper that the system does not run soon costs little.
-class PassHelper {
+// Threads that take the upper parts of each long pass of one level's search: a pass is
+// posted, the poster runs its first part and then waits for each helper's; a part a helper has
+// not begun by then the poster runs itself, so a helper that the system does not run soon
+// costs little.
+class PassHelpers {
 public:
-  // Whether a thread could be had.
-  bool Started() const { return thread.joinable(); }
-
-  PassHelper() {
-    try {
-      thread = std::thread([this] { Serve(); });
-    } catch (const std::system_error&) {
+  // Starts up to count threads (as many as can be had).
+  explicit PassHelpers(int count) : helpers(new Helper[static_cast<std::size_t>(count)]) {
+    for (; started < count; ++started) {
+      try {
+        helpers[started].thread = std::thread([this, index = started] { Serve(index); });
+      } catch (const std::system_error&) {
+        break;
+      }
     }
   }
-  ~PassHelper() {
-    if (thread.joinable()) {
-      state.store(Quit, std::memory_order_release);
-      thread.join();
+  ~PassHelpers() {
+    for (int index = 0; index < started; ++index) {
+      helpers[index].state.store(Quit, std::memory_order_release);
+      helpers[index].thread.join();
     }
   }
-  PassHelper(const PassHelper&) = delete;
-  PassHelper& operator=(const PassHelper&) = delete;
+  PassHelpers(const PassHelpers&) = delete;
+  PassHelpers& operator=(const PassHelpers&) = delete;
 
-  // Runs lower here and upper on the helper, or here when it has not taken it.
-  template <class Lower, class Upper>
-  void Run(Lower&& lower, Upper&& upper) {
-    job = &upper;
-    call = [](void* posted) { (*static_cast<Upper*>(posted))(); };
-    state.store(Posted, std::memory_order_release);
-    lower();
-    int expected = Posted;
-    if (state.compare_exchange_strong(expected, Idle, std::memory_order_acq_rel)) {
-      upper();
-      return;
+  // How many threads help.
+  int Count() const { return started; }
+
+  // Runs part(0) here and part(1) to part(parts - 1) on the helpers, or here for those a
+  // helper has not taken; parts is at most Count() + 1.
+  template <class Part>
+  void Run(int parts, Part& part) {
+    job = &part;
+    call = [](void* posted, int index) { (*static_cast<Part*>(posted))(index); };
+    for (int index = 0; index + 1 < parts; ++index)
+      helpers[index].state.store(Posted, std::memory_order_release);
+    part(0);
+    for (int index = 0; index + 1 < parts; ++index) {
+      std::atomic<int>& state = helpers[index].state;
+      int expected = Posted;
+      if (state.compare_exchange_strong(expected, Idle, std::memory_order_acq_rel)) {
+        part(index + 1);
+        continue;
+      }
+      for (int spins = 0; state.load(std::memory_order_acquire) != Done; ++spins)
+        if (spins > 64)
+          std::this_thread::yield();
+      state.store(Idle, std::memory_order_relaxed);
     }
-    for (int spins = 0; state.load(std::memory_order_acquire) != Done; ++spins)
-      if (spins > 64)
-        std::this_thread::yield();
-    state.store(Idle, std::memory_order_relaxed);
   }
 
 private:
   enum : int { Idle, Posted, Taken, Done, Quit };
 
-  void Serve() {
+  // On a cache line of its own: each helper's state is read in a loop.
+  struct alignas(64) Helper {
+    std::atomic<int> state = Idle;
+    std::thread thread;
+  };
+
+  void Serve(int index) {
+    std::atomic<int>& state = helpers[index].state;
     for (int spins = 0;; ++spins) {
       int expected = Posted;
       if (state.compare_exchange_weak(expected, Taken, std::memory_order_acq_rel)) {
-        call(job);
+        call(job, index + 1);
         state.store(Done, std::memory_order_release);
         spins = 0;
       } else if (expected == Quit) {
@@ -224,14 +243,14 @@ private:
     }
   }
 
-  std::atomic<int> state = Idle;
+  std::unique_ptr<Helper[]> helpers;
+  int started = 0;
   void* job = nullptr;
-  void (*call)(void*) = nullptr;
-  std::thread thread;
+  void (*call)(void*, int) = nullptr;
 };
 
-// A level of at least this many elements may have a helper for its passes, and a pass of at
-// least this many diagonals is shared with it: a pass takes a few nanoseconds a diagonal, the
+// A level of at least this many elements may have helpers for its passes, and a pass gives
+// each part at least this many diagonals: a pass takes a few nanoseconds a diagonal, the
 // hand-over well under a microsecond.
 inline constexpr std::int32_t HelpedLength = 1 << 14;
 inline constexpr std::int32_t HelpedDiagonals = 1 << 10;
@@ -239,14 +258,14 @@ inline constexpr std::int32_t HelpedDiagonals = 1 << 10;
 // The split of a level of N and M elements (both at least 1, no common first or last
 // element): the meeting point of the two searches or, once the search's work passes
 // allowance, the point one of them has come furthest. work holds at least 2 (N + M + 1)
-// elements. helped: the long passes may be shared with a second thread (the same split).
+// elements. helpers: how many more threads may share the long passes (the same split).
 //
 // Diagonal k holds the points (x, y) with k = N + y - x. F[k] is the largest x the forward
 // search reached on k; R[k] the largest u (elements of the first sequence consumed from
 // its end) the backward search reached, at the point (N - u, k - u). Negative: not reached.
 template <class First, class Second, class Same, class Checkpoint>
 Split FindSplit(First a, std::int32_t N, Second b, std::int32_t M, Same& same,
-                Checkpoint& checkpoint, std::int32_t* work, std::int64_t allowance, bool helped) {
+                Checkpoint& checkpoint, std::int32_t* work, std::int64_t allowance, int helpers) {
   const std::int32_t T = N + M;
   std::int32_t* const F = work;
   std::int32_t* const R = work + T + 1;
@@ -255,29 +274,43 @@ Split FindSplit(First a, std::int32_t N, Second b, std::int32_t M, Same& same,
   R[M] = 0;
   const std::int64_t setUp = (T + 1) / 2; // the arrays' entries, four a unit
   std::int64_t spent = setUp;
-  std::optional<PassHelper> helper;
-  if (helped && T >= HelpedLength)
-    helper.emplace();
+  std::optional<PassHelpers> helping;
+  if (helpers > 0 && T >= HelpedLength)
+    helping.emplace(helpers);
 
   // One pass over the diagonals kmin, kmin + 2, ... kmax; the first meeting there, if any.
+  constexpr int MostParts = 64;
   auto pass = [&]<bool Backward>(std::int32_t kmin, std::int32_t kmax) -> PassPart {
     const std::int32_t count = (kmax - kmin) / 2 + 1;
-    if (!helper || !helper->Started() || count < HelpedDiagonals) {
+    const int parts = helping ? std::min({helping->Count() + 1, count / HelpedDiagonals, MostParts})
+                              : 1;
+    if (parts < 2) {
       PassPart whole;
       RunPass<Backward>(a, N, b, M, same, F, R, kmin, kmax, true, whole);
       return whole;
     }
-    const std::int32_t k0 = kmin + 2 * (count / 2); // the upper part's first diagonal
-    PassPart lower, upper;
-    helper->Run([&] { RunPass<Backward>(a, N, b, M, same, F, R, kmin, k0 - 2, true, lower); },
-                [&] { RunPass<Backward>(a, N, b, M, same, F, R, k0, kmax, false, upper); });
-    if (lower.meeting >= 0)
-      return lower;
+    // Part p: the diagonals from the (count * p / parts)-th on.
+    auto first = [&](int p) {
+      return kmin + 2 * static_cast<std::int32_t>(std::int64_t{count} * p / parts);
+    };
+    std::array<PassPart, MostParts> done;
+    auto part = [&](int p) {
+      RunPass<Backward>(a, N, b, M, same, F, R, first(p), first(p + 1) - 2, p == 0, done[p]);
+    };
+    helping->Run(parts, part);
+    // As on one thread: the first meeting, and the slides up to it.
+    std::int64_t slid = 0;
     std::int32_t* const own = Backward ? R : F;
-    if (upper.edge >= 0)
-      own[k0 - 1] = std::max(own[k0 - 1], upper.edge);
-    upper.slid += lower.slid;
-    return upper;
+    for (int p = 0; p < parts; ++p) {
+      slid += done[p].slid;
+      if (done[p].meeting >= 0) {
+        done[p].slid = slid;
+        return done[p];
+      }
+      if (p > 0 && done[p].edge >= 0)
+        own[first(p) - 1] = std::max(own[first(p) - 1], done[p].edge);
+    }
+    return {-1, 0, slid, -1};
   };
 
   std::int32_t h = 0;
@@ -385,7 +418,7 @@ std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& 
       const std::int32_t T = N + M;
       const Split split = FindSplit(a, N, b, M, same, checkpoint, work,
                                     std::max(budget - i - j, shared.limit.levelWork),
-                                    spawnDepth > 0);
+                                    (1 << spawnDepth) - 1);
       if (split.heuristic)
         shared.Note(a, N, b, M);
       shared.work += i + j + split.work;
