@@ -563,8 +563,9 @@ std::int32_t DiffSequences(First first, std::int32_t firstCount, Second second,
 }
 
 // The same runs, with the halves after the larger splits compared on up to threads threads
-// at once (0: as many as the machine runs at once). same is then called from several threads
-// and must allow that, and must not throw; so is checkpoint, which may throw. The runs do
+// at once (0: as many as the machine runs at once), and the long steps of the larger levels'
+// searches cut in parts for as many threads as they may use. same is then called from several
+// threads and must allow that, and must not throw; so is checkpoint, which may throw. The runs do
 // not depend on the number of threads.
 //
 // Past limit, the levels split by the heuristic of diff/SearchLimit.h; outcome, when given,

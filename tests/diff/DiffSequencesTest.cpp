@@ -280,9 +280,9 @@ TEST(DiffSequences, TheRunsAreThoseOfTheStraightforwardSearchOnAnyNumberOfThread
   }
 }
 
-TEST(DiffSequences, LongLevelsSharingTheirPassesWithASecondThreadGiveTheSameRuns) {
+TEST(DiffSequences, LongLevelsSharingTheirPassesWithOtherThreadsGiveTheSameRuns) {
   // Levels of more than 16 384 elements whose passes cover thousands of diagonals: on two
-  // threads or more, each such pass is cut in two parts run at once. Small alphabets, where
+  // threads or more, each such pass is cut in parts run at once. Small alphabets, where
   // ties abound.
   std::mt19937 random(1226);
   for (int round = 0; round < 3; ++round) {
