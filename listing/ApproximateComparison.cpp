@@ -28,6 +28,9 @@ std::string DescribeApproximation(const ApproximateComparison& approximation) {
   case ApproximateComparison::Reason::LargeBlock:
     text += "too many line pairs to pair every line";
     return text;
+  case ApproximateComparison::Reason::LineSearch:
+    text += "too many differences to find the fewest deleted and added lines";
+    return text;
   case ApproximateComparison::Reason::LongLines: break;
   }
   text += "lines too long to compare exactly";

@@ -12,6 +12,7 @@ struct ApproximateComparison {
   enum class Reason {
     LargeBlock, // the change block had too many line pairs to pair every line
     LongLines,  // a line pair of the block was too long to compare exactly
+    LineSearch, // the lines differed too much to find the fewest deleted and added lines
   };
   Reason reason = Reason::LargeBlock;
   // The block's lines, from 0; a count is at least 1.

@@ -9,7 +9,29 @@
 // None of the real file pairs the program is measured on comes near them: the largest need
 // a tenth of each limit or less.
 
+#include "diff/SearchLimit.h"
 #include "pairing/PairingLimits.h"
+
+#include <cstdint>
+
+namespace mirvo::limits {
+
+// The line search may do this much work to find the fewest deleted and added lines (units of
+// diff/SearchLimit.h: about a second of one thread here). Past it, each level of the search
+// that has not met splits where its forward or backward search came furthest, as GNU diff does
+// without --minimal, and the lines of the outermost such levels are noted as compared
+// approximately. Files whose lines all differ, or the same lines in another order, reach it
+// from some 25 000 lines each; the busiest real pair (the json pair of the benchmarks, a
+// third of its lines changed) needs a quarter of it, the others two thousandths or less
+// (bench_line_search).
+inline constexpr std::int64_t LineSearchWork = std::int64_t{1} << 30;
+
+// Every level of the line search may do this much (about a millisecond), also past the limit
+// above: a level that splits by the heuristic has searched this far, so that its halves are
+// far enough from its ends, and it costs no more.
+inline constexpr std::int64_t LineSearchLevelWork = std::int64_t{1} << 20;
+
+} // namespace mirvo::limits
 
 namespace mirvo {
 
@@ -19,6 +41,8 @@ struct ComparisonLimits : PairingLimits {
   // The line comparison runs on at most this many threads; 0: as many as the machine runs
   // at once. The listing is the same for every number.
   unsigned threads = 0;
+  // The line search's limit.
+  SearchLimit lineSearch{limits::LineSearchWork, limits::LineSearchLevelWork};
 };
 
 } // namespace mirvo

@@ -5,6 +5,7 @@
 #include "listing/ComparisonLimits.h"
 #include "pairing/BlockPairing.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -226,6 +227,7 @@ ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines
     writer.SetCheckpoint(checkpoint);
   // The engine compares the ids alone, held densely: equal ids are SameLineId, and the
   // search touches every id many times.
+  SearchOutcome search;
   DiffSequencesInParallel(
       oldLines.Ids(), static_cast<std::int32_t>(oldLines.size()), newLines.Ids(),
       static_cast<std::int32_t>(newLines.size()),
@@ -237,8 +239,23 @@ ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines
         passed += static_cast<std::size_t>(length) * (kind == RunKind::Common ? 2 : 1);
         hooks.Progress(passed, total);
       },
-      limits.threads, checkpoint);
+      limits.threads, checkpoint, limits.lineSearch, &search);
   writer.FlushPending();
+  if (approximations != nullptr && !search.approximated.empty()) {
+    // The parts where the line search passed its limit, among the blocks' notes in order.
+    ApproximationList searchNotes;
+    for (const SearchRange& range : search.approximated)
+      searchNotes.push_back({ApproximateComparison::Reason::LineSearch, range.firstStart,
+                             range.firstCount, range.secondStart, range.secondCount});
+    ApproximationList all(approximations->size() + searchNotes.size());
+    std::merge(searchNotes.begin(), searchNotes.end(), approximations->begin(),
+               approximations->end(), all.begin(),
+               [](const ApproximateComparison& x, const ApproximateComparison& y) {
+                 return x.oldFirst < y.oldFirst ||
+                        (x.oldFirst == y.oldFirst && x.newFirst < y.newFirst);
+               });
+    *approximations = std::move(all);
+  }
   hooks.Progress(total, total);
   return std::move(writer.lineKinds);
 }

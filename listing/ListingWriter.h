@@ -26,10 +26,10 @@ namespace mirvo {
 // runs, EndLine; an unchanged, added or deleted line is one run in its style, a changed line
 // the runs of InlineRunsOf) and returns the kind of every listing line, in document order.
 //
-// Where a block or a line pair would pass a limit of listing/ComparisonLimits.h, it is
-// compared approximately and, when approximations is given, noted there in document order;
-// every line of both files is still written exactly once. The limits given stand for the
-// constants.
+// Where the line search, a block or a line pair would pass a limit of
+// listing/ComparisonLimits.h, that part is compared approximately and, when approximations is
+// given, noted there in document order; every line of both files is still written exactly
+// once. The limits given stand for the constants.
 //
 // progress, when given, hears how many lines of both files the line comparison has passed
 // (of all of them) and is asked whether to stop, also during the line search; a stop ends

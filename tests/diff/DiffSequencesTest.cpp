@@ -1,5 +1,6 @@
 #include "diff/DiffSequences.h"
 
+#include "tests/diff/StraightforwardDiff.h"
 #include "text/Line.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,73 @@ TEST(DiffSequences, TheHalvesOnThreadsGiveTheSameRunsForAnyNumberOfThreads) {
     EditRunList expected;
     const std::int32_t edits = DiffSequences(first, second, same, expected);
     for (unsigned threads : {1u, 3u, 64u}) {
+      EditRunList runs;
+      EXPECT_EQ(DiffSequencesInParallel(first.data(), static_cast<std::int32_t>(first.size()),
+                                        second.data(), static_cast<std::int32_t>(second.size()),
+                                        same, runs, threads),
+                edits);
+      EXPECT_EQ(runs.runs, expected.runs) << "round " << round << ", " << threads << " threads";
+    }
+  }
+}
+
+TEST(DiffSequences, TheRunsAreThoseOfTheStraightforwardSearchOnAnyNumberOfThreads) {
+  // From a fixed random start: short and long pairs of small alphabets, where ties abound,
+  // pairs of one edited sequence, and pairs that share nothing; long enough in part for the
+  // halves to go on threads.
+  std::mt19937 random(19);
+  for (int round = 0; round < 400; ++round) {
+    const int alphabet = 1 + round % 6;
+    const std::size_t most = round % 40 == 0 ? 5000 : 60;
+    auto sequence = [&](int offset) {
+      std::vector<int> values(random() % most);
+      for (int& value : values)
+        value = offset + static_cast<int>(random() % alphabet);
+      return values;
+    };
+    const std::vector<int> first = sequence(0);
+    std::vector<int> second = sequence(round % 7 == 0 ? 100 : 0);
+    if (round % 3 == 0 && !first.empty()) {
+      second = first;
+      for (int edit = static_cast<int>(random() % 20); edit > 0; --edit)
+        second[random() % second.size()] = static_cast<int>(random() % alphabet);
+    }
+    auto same = [](int a, int b) { return a == b; };
+    EditRunList expected;
+    const std::int32_t edits = test::StraightforwardDiff(first, second, same, expected);
+    EditRunList serial;
+    ASSERT_EQ(DiffSequences(first, second, same, serial), edits) << "round " << round;
+    ASSERT_EQ(serial.runs, expected.runs) << "round " << round;
+    for (unsigned threads : {1u, 2u, 3u, 0u}) {
+      EditRunList runs;
+      ASSERT_EQ(DiffSequencesInParallel(first.data(), static_cast<std::int32_t>(first.size()),
+                                        second.data(), static_cast<std::int32_t>(second.size()),
+                                        same, runs, threads),
+                edits);
+      ASSERT_EQ(runs.runs, expected.runs) << "round " << round << ", " << threads << " threads";
+    }
+  }
+}
+
+TEST(DiffSequences, LongLevelsSharingTheirPassesWithOtherThreadsGiveTheSameRuns) {
+  // Levels of more than 16 384 elements whose passes cover thousands of diagonals: on two
+  // threads or more, each such pass is cut in parts run at once. Small alphabets, where
+  // ties abound.
+  std::mt19937 random(1226);
+  for (int round = 0; round < 3; ++round) {
+    const int alphabet = 2 + round;
+    auto sequence = [&](std::size_t length) {
+      std::vector<int> values(length);
+      for (int& value : values)
+        value = static_cast<int>(random() % alphabet);
+      return values;
+    };
+    const std::vector<int> first = sequence(9000 + random() % 2000);
+    const std::vector<int> second = sequence(9000 + random() % 2000);
+    auto same = [](int a, int b) { return a == b; };
+    EditRunList expected;
+    const std::int32_t edits = test::StraightforwardDiff(first, second, same, expected);
+    for (unsigned threads : {1u, 2u, 3u, 0u}) {
       EditRunList runs;
       EXPECT_EQ(DiffSequencesInParallel(first.data(), static_cast<std::int32_t>(first.size()),
                                         second.data(), static_cast<std::int32_t>(second.size()),

@@ -234,6 +234,44 @@ TEST(ApproximateComparison, AnyLimitKeepsEveryLineAndLimitsNotReachedChangeNothi
   }
 }
 
+TEST(ApproximateComparison, TheLineSearchPastItsLimitKeepsEveryLineAndNotesItsLines) {
+  // Two files of 600 lines of a hundred texts, in another order: the line search needs far
+  // more than the small limit, and the same listing comes on any number of threads.
+  std::mt19937 random(26);
+  auto lines = [&random] {
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 600; ++i)
+      texts.push_back(u"line " + std::u16string(1, static_cast<char16_t>(u'A' + random() % 100)));
+    return texts;
+  };
+  const std::vector<std::u16string> oldTexts = lines(), newTexts = lines();
+  ComparisonLimits limits;
+  limits.lineSearch = {20000, 2000};
+  limits.threads = 1;
+  ApproximationList notes;
+  const EmittedListing listing = EmitListing(oldTexts, newTexts, limits, &notes);
+  ExpectRebuilds(listing, oldTexts, newTexts);
+  ASSERT_FALSE(notes.empty());
+  EXPECT_EQ(notes[0].reason, Reason::LineSearch);
+  for (std::size_t i = 1; i < notes.size(); ++i)
+    EXPECT_GE(notes[i].oldFirst, notes[i - 1].oldFirst) << "in document order";
+  EXPECT_TRUE(DescribeApproximation(notes[0]).ends_with(
+      " were compared approximately: too many differences to find the fewest deleted and "
+      "added lines"));
+  for (unsigned threads : {2u, 3u, 0u}) {
+    limits.threads = threads;
+    ApproximationList other;
+    const EmittedListing again = EmitListing(oldTexts, newTexts, limits, &other);
+    EXPECT_EQ(again.sink.runs, listing.sink.runs) << threads << " threads";
+    EXPECT_EQ(other, notes) << threads << " threads";
+  }
+  // The limit of the program: exact, and no note.
+  ApproximationList none;
+  const EmittedListing exact = EmitListing(oldTexts, newTexts, ComparisonLimits{}, &none);
+  EXPECT_TRUE(none.empty());
+  EXPECT_NE(exact.sink.runs, listing.sink.runs);
+}
+
 TEST(ApproximateComparison, TheNoteNamesTheLinesFromOne) {
   EXPECT_EQ(DescribeApproximation({Reason::LargeBlock, 20, 4000, 20, 3990}),
             "old lines 21-4020 and new lines 21-4010 were compared approximately: too many "
