@@ -3,10 +3,11 @@
 //   bench_line_search OLD NEW [OLD NEW]...
 //
 // For each pair: the units of work (diff/SearchLimit.h) of the exact search, its time on one
-// thread and on all, and so the nanoseconds a unit; the least limit (ComparisonLimits's
-// lineSearch.work) under which the search still needs no heuristic split, found by halving,
-// as a share of limits::LineSearchWork; and, with the limit of the program, its time, its
-// work and how many parts it noted as compared approximately.
+// thread and on all, and so the nanoseconds a unit; the least limit under which the search
+// still needs no heuristic split, found by halving, as a share of the program's limit for the
+// pair (LineSearchLimitFor: limits::LineSearchWork and limits::LineSearchWorkPerLine for each
+// line); and, with that limit, its time, its work and how many parts it noted as compared
+// approximately.
 
 #include "diff/DiffSequences.h"
 #include "listing/ComparisonLimits.h"
@@ -74,16 +75,17 @@ int main(int argc, char** argv) {
     const auto lines = static_cast<long long>(files.oldLines.size() + files.newLines.size());
     const Run one = Search(files, 1, {});
     const Run all = Search(files, 0, {});
-    const Run limited = Search(files, 0, program.lineSearch);
-    const std::int64_t least = LeastWork(files, mirvo::limits::LineSearchWork);
+    const mirvo::SearchLimit limit =
+        mirvo::LineSearchLimitFor(program, files.oldLines.size() + files.newLines.size());
+    const Run limited = Search(files, 0, limit);
+    const std::int64_t least = LeastWork(files, limit.work);
     const std::string name = std::filesystem::path(argv[i]).filename().string() + " -> " +
                              std::filesystem::path(argv[i + 1]).filename().string();
     std::printf("%-40s %8lld %13lld %9.1f %9.1f %7.2f %10lld %8.5f | %9.1f %11lld %6zu\n",
                 name.c_str(), lines, static_cast<long long>(one.outcome.work), one.ms, all.ms,
                 one.ms * 1e6 / static_cast<double>(one.outcome.work), static_cast<long long>(least),
-                static_cast<double>(least) / static_cast<double>(mirvo::limits::LineSearchWork),
-                limited.ms, static_cast<long long>(limited.outcome.work),
-                limited.outcome.approximated.size());
+                static_cast<double>(least) / static_cast<double>(limit.work), limited.ms,
+                static_cast<long long>(limited.outcome.work), limited.outcome.approximated.size());
   }
   return 0;
 }

@@ -239,7 +239,8 @@ ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines
         passed += static_cast<std::size_t>(length) * (kind == RunKind::Common ? 2 : 1);
         hooks.Progress(passed, total);
       },
-      limits.threads, checkpoint, limits.lineSearch, &search);
+      limits.threads, checkpoint, LineSearchLimitFor(limits, oldLines.size() + newLines.size()),
+      &search);
   writer.FlushPending();
   if (approximations != nullptr && !search.approximated.empty()) {
     // The parts where the line search passed its limit, among the blocks' notes in order.

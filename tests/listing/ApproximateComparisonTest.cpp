@@ -247,6 +247,7 @@ TEST(ApproximateComparison, TheLineSearchPastItsLimitKeepsEveryLineAndNotesItsLi
   const std::vector<std::u16string> oldTexts = lines(), newTexts = lines();
   ComparisonLimits limits;
   limits.lineSearch = {20000, 2000};
+  limits.lineSearchWorkPerLine = 0;
   limits.threads = 1;
   ApproximationList notes;
   const EmittedListing listing = EmitListing(oldTexts, newTexts, limits, &notes);
