@@ -69,6 +69,9 @@ HWND ResultView::CreateControl(bool visible) const {
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr), nullptr);
   const RichEditCtrl made(created);
   made.LimitText(textLimit);
+  // Nothing to undo in a listing: without the record of each insertion the control fills
+  // faster (Wine: 30 000 lines 1.85 s -> 1.64 s on Refresh) and holds less.
+  made.SetUndoLimit(0);
   made.SetEventMask(visible ? shownEvents : fillingEvents);
   if (font != nullptr)
     made.SetFont(font, false);

@@ -136,6 +136,8 @@ void RichEditCtrl::SetEventMask(DWORD mask) const { Send(EM_SETEVENTMASK, 0, mas
 
 void RichEditCtrl::LimitText(LONG limit) const { Send(EM_EXLIMITTEXT, 0, limit); }
 
+void RichEditCtrl::SetUndoLimit(WPARAM actions) const { Send(EM_SETUNDOLIMIT, actions); }
+
 void RichEditCtrl::SetBackgroundColor(COLORREF color) const {
   Send(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(color));
 }

@@ -63,6 +63,8 @@ public:
   void SetOptions(WPARAM operation, LPARAM options) const;
   void SetEventMask(DWORD mask) const;
   void LimitText(LONG limit) const;
+  // EM_SETUNDOLIMIT: 0 turns Undo off.
+  void SetUndoLimit(WPARAM actions) const;
   void SetBackgroundColor(COLORREF color) const;
   void SetFont(HFONT font, bool redraw) const;
   void Copy() const;

@@ -267,6 +267,17 @@ TEST_F(MainWindowTest, EveryViewOfAListingTallerAndWiderThanItHasBothScrollBars)
   }
 }
 
+TEST_F(MainWindowTest, TheViewKeepsNoUndoOfTheListingsInsertions) {
+  // A listing has nothing to undo; recording its insertions would cost time and memory.
+  MainWindow& main = Open(folder.Write("old.txt", TallAndWidePair(1)),
+                          folder.Write("new.txt", TallAndWidePair(2)));
+  for (int comparison = 0; comparison < 2; ++comparison) {
+    SCOPED_TRACE(comparison == 0 ? "the first comparison" : "after Refresh");
+    EXPECT_EQ(SendMessageW(main.View().Handle(), EM_CANUNDO, 0, 0), FALSE);
+    Command(IDM_REFRESH);
+  }
+}
+
 TEST_F(MainWindowTest, TheLastLineOfTheViewIsWhole) {
   const auto oldPath = folder.Write("old.txt", TallAndWidePair(1));
   const auto newPath = folder.Write("new.txt", TallAndWidePair(2));
