@@ -49,4 +49,10 @@ private:
   MessageBoxHandler previousHandler;
 };
 
+// What the system says for a GetLastError code, as a box gives it: without the line break
+// and spaces it ends with.
+std::wstring SystemText(DWORD error);
+// Text for a test's message: ASCII as it is, any other character as '?'.
+std::string Narrow(const std::wstring& text);
+
 } // namespace mirvo::test
