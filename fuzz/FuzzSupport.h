@@ -70,12 +70,18 @@ struct DecodedText {
   TextForm form;
 };
 
-inline DecodedText Decode(Bytes bytes, TextEncoding encoding) {
+// The bytes as a file's content is held when it has been read.
+inline FileContent ContentOf(std::string_view bytes) {
   FileContent content;
   content.units.assign(bytes.size(), 0);
   content.byteCount = bytes.size();
   if (!bytes.empty())
     std::memcpy(content.Bytes(), bytes.data(), bytes.size());
+  return content;
+}
+
+inline DecodedText Decode(Bytes bytes, TextEncoding encoding) {
+  FileContent content = ContentOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   DecodedText decoded;
   decoded.form = DecodeText(content, encoding);
   decoded.text = std::move(content.units);

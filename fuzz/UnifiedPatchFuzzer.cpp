@@ -33,15 +33,6 @@ std::string_view AsChars(Bytes bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-FileContent ContentOf(std::string_view bytes) {
-  FileContent content;
-  content.units.assign(bytes.size(), 0);
-  content.byteCount = bytes.size();
-  if (!bytes.empty())
-    std::memcpy(content.Bytes(), bytes.data(), bytes.size());
-  return content;
-}
-
 bool IsUtf16(std::string_view bytes) {
   return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
