@@ -26,7 +26,11 @@ ListingFont ListingFontOf(const RichEditCtrl& control);
 // stream each. betweenReads, when given, is called each time the control takes a piece of
 // the document (every few kilobytes); an exception it throws ends the stream and leaves
 // StreamListing, the control then holding part of the listing.
-inline constexpr std::size_t listingPartBytes = 128 * 1024;
+// Under Wine the end of each part's stream is the longest time the window cannot answer: with
+// the control's undo off, parts of 48 KB keep it to 110-240 ms on 25 000 to 100 000 lines
+// and a megabyte line, in about the time of parts of 128 KB (260-390 ms); parts of 24 KB
+// cost a 100 000-line listing 60 % more (tools/bench-window --answers).
+inline constexpr std::size_t listingPartBytes = 48 * 1024;
 void StreamListing(const RichEditCtrl& control, const RtfListing& listing,
                    const std::function<void()>& betweenReads = {},
                    std::size_t partBytes = listingPartBytes);
