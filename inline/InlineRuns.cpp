@@ -70,10 +70,15 @@ std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const Tokenize
                                     bool* approximated, const LineLimits& limits) {
   bool approximate = IsLongLinePair(oldLine, newLine, limits);
   DiffCounts counts;
-  if (approximate)
+  if (approximate) {
     counts = ApproximateTokenEdits(oldLine, newLine, limits);
-  else
+  } else if (oldLine.tokenIds.size() == oldLine.tokens.size() &&
+             newLine.tokenIds.size() == newLine.tokens.size()) {
+    EditScratch scratch;
+    CountNumberedEdits(oldLine.tokenIds, counts, newLine.tokenIds, scratch);
+  } else {
     CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
+  }
   std::vector<InlineRun> runs;
   std::size_t oldIndex = 0, newIndex = 0;
   for (EditOp op : counts.ops) {

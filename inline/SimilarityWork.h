@@ -59,26 +59,9 @@ inline std::int64_t NumberedAlignment(std::int64_t n, std::int64_t m) {
   return StepSetUp + BitStep * (2 * n * m / 64 + n * levels) + CharCell * (64 * n + 8 * m);
 }
 
-// CountTokenEdits of n and m tokens.
-inline std::int64_t TokenScript(std::int64_t n, std::int64_t m) {
-  if (n * m < NumberedTokenCells)
-    return StepSetUp + TokenCell * n * m;
-  return TokenNumbering(n + m) + NumberedAlignment(n, m);
-}
-
-// CountCharEdits of texts of n and m characters.
-inline std::int64_t CharScript(std::int64_t n, std::int64_t m) {
-  if (n * m < NumberedCharCells)
-    return StepSetUp + CharCell * n * m;
-  return CharNumbering(n + m) + NumberedAlignment(n, m);
-}
-
-// The token and the character edit distance of the similarity test.
-inline std::int64_t TokenDistance(std::int64_t n, std::int64_t m) {
-  return TokenNumbering(n + m) + Distance(n, m);
-}
-inline std::int64_t CharDistance(std::int64_t n, std::int64_t m) {
-  return CharNumbering(n + m) + Distance(n, m);
+// The edit script of two sequences of n and m elements (CountNumberedEdits, CountCharEdits).
+inline std::int64_t Script(std::int64_t n, std::int64_t m) {
+  return std::min(StepSetUp + CharCell * n * m, NumberedAlignment(n, m));
 }
 
 } // namespace mirvo::work
