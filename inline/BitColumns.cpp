@@ -57,6 +57,18 @@ std::int64_t BitColumns::DifferenceSum() const {
   return sum;
 }
 
+void BitColumns::LastColumn(std::int32_t top, std::int32_t* out, std::ptrdiff_t step) const {
+  std::int32_t value = top;
+  *out = value;
+  for (std::size_t row = 0; row < rows; ++row) {
+    const std::uint64_t up = positive[row / 64] >> (row % 64),
+                        down = negative[row / 64] >> (row % 64);
+    value += static_cast<std::int32_t>(up & 1) - static_cast<std::int32_t>(down & 1);
+    out += step;
+    *out = value;
+  }
+}
+
 template <class Element>
 void BitColumns::RunOf(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
                        const Element* columnElements, std::ptrdiff_t columnStep,
@@ -93,13 +105,12 @@ template <class Element>
 void BitColumns::RunOneWord(const Element* rowElements, std::ptrdiff_t rowStep,
                             std::size_t rowCount, const Element* columnElements,
                             std::ptrdiff_t columnStep, std::size_t columnCount) {
-  std::size_t most = 0;
-  for (std::size_t row = 0; row < rowCount; ++row)
-    most = std::max<std::size_t>(most, rowElements[static_cast<std::ptrdiff_t>(row) * rowStep]);
-  if (wordOf.size() <= most)
-    wordOf.resize(most + 1, 0);
-  for (std::size_t row = 0; row < rowCount; ++row)
-    wordOf[rowElements[static_cast<std::ptrdiff_t>(row) * rowStep]] |= std::uint64_t{1} << row;
+  for (std::size_t row = 0; row < rowCount; ++row) {
+    const std::size_t element = rowElements[static_cast<std::ptrdiff_t>(row) * rowStep];
+    if (element >= wordOf.size())
+      wordOf.resize(element + 1, 0);
+    wordOf[element] |= std::uint64_t{1} << row;
+  }
   // AdvanceBlock with +1 entering from row 0, in registers.
   std::uint64_t vp = ~std::uint64_t{0}, vn = 0;
   const std::uint64_t* words = wordOf.data();
@@ -116,8 +127,10 @@ void BitColumns::RunOneWord(const Element* rowElements, std::ptrdiff_t rowStep,
   }
   for (std::size_t row = 0; row < rowCount; ++row)
     wordOf[rowElements[static_cast<std::ptrdiff_t>(row) * rowStep]] = 0;
-  positive.assign(1, vp);
-  negative.assign(1, vn);
+  positive.resize(1);
+  negative.resize(1);
+  positive[0] = vp;
+  negative[0] = vn;
 }
 
 template <class Element>

@@ -36,6 +36,9 @@ public:
   }
   // The sum of the differences of rows 1 to the run's row count: D[rows][columns] - columns.
   std::int64_t DifferenceSum() const;
+  // The last column itself, given D[0][last column] as top: sets out[r * step] to
+  // D[r][last column] for r from 0 to the run's row count.
+  void LastColumn(std::int32_t top, std::int32_t* out, std::ptrdiff_t step) const;
 
 private:
   template <class Element>

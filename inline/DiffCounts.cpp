@@ -52,10 +52,7 @@ void ForwardCostRows(const Sequences<Element>& sequences, CostRows& rows, std::i
     // mid of F is then its last column.
     sequences.bits->Run(sequences.newSide + j0, 1, static_cast<std::size_t>(j1 - j0),
                         sequences.oldSide + i0, 1, static_cast<std::size_t>(mid - i0));
-    std::int32_t* row = rows.Forward(mid);
-    row[j0] = mid - i0;
-    for (std::int32_t j = j0 + 1; j <= j1; ++j)
-      row[j] = row[j - 1] + sequences.bits->Difference(static_cast<std::size_t>(j - j0));
+    sequences.bits->LastColumn(mid - i0, rows.Forward(mid) + j0, 1);
     return;
   }
   std::int32_t* first = rows.Forward(i0);
@@ -86,10 +83,7 @@ void ReverseCostRows(const Sequences<Element>& sequences, CostRows& rows, std::i
     // The same over both ranges read backwards.
     sequences.bits->Run(sequences.newSide + j1 - 1, -1, static_cast<std::size_t>(j1 - j0),
                         sequences.oldSide + i1 - 1, -1, static_cast<std::size_t>(i1 - mid));
-    std::int32_t* row = rows.Reverse(mid);
-    row[j1] = i1 - mid;
-    for (std::int32_t j = j1 - 1; j >= j0; --j)
-      row[j] = row[j + 1] + sequences.bits->Difference(static_cast<std::size_t>(j1 - j));
+    sequences.bits->LastColumn(i1 - mid, rows.Reverse(mid) + j1, -1);
     return;
   }
   std::int32_t* last = rows.Reverse(i1);
