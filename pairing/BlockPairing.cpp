@@ -22,9 +22,6 @@ std::int64_t ComparisonWork(const PairingLimits& limits, std::size_t lines) {
   return limits.comparisonPairingWork + limits.pairingWorkPerLine * count;
 }
 
-// A map of the tokens' ids this large is emptied before the next block.
-constexpr std::size_t LargeTokenIdMap = std::size_t{1} << 16;
-
 } // namespace
 
 BlockPairing::BlockPairing(const LineTable& oldLines, const LineTable& newLines,
@@ -46,7 +43,7 @@ const BlockPairs& BlockPairing::Pair(const ChangeBlock& block) {
   newFirst = block.newFirst;
   const auto oldCount = static_cast<std::size_t>(block.oldCount);
   const auto newCount = static_cast<std::size_t>(block.newCount);
-  if (tokenIds.Size() > LargeTokenIdMap)
+  if (tokenIds.Size() > limits::TokenIdsKept)
     tokenIds.Clear();
   oldTokens.Cover(static_cast<std::size_t>(oldFirst), oldCount);
   newTokens.Cover(static_cast<std::size_t>(newFirst), newCount);

@@ -97,8 +97,8 @@ private:
   void Checkpoint() const;
 
   const PairingLimits limits;
-  // The ids of the tokens of the block's lines; emptied before a block when it has grown
-  // large, since only the lines of one block are compared with each other.
+  // The ids of the tokens of the block's lines; emptied before a block once it holds more
+  // than limits::TokenIdsKept, since only the lines of one block are compared with each other.
   TokenIdMap tokenIds;
   LineTokens oldTokens, newTokens; // the block's lines, each tokenized once
   std::int32_t oldFirst = 0, newFirst = 0;
