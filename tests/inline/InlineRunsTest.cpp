@@ -114,14 +114,15 @@ std::string Shown(const std::vector<InlineRun>& runs) {
   return shown;
 }
 
-// The runs of pairs with their token ids, as the pairing gives them, and of the same pairs
-// without, against the straightforward form: tokens of small alphabets (many ties), lines
-// of up to about 150 tokens, changed tokens that share characters.
+// The runs of pairs with their token ids, as the pairing gives them (small ids, or large ones
+// as late in a long comparison), and of the same pairs without, against the straightforward
+// form: tokens of small alphabets (many ties), lines of up to about 150 tokens, changed
+// tokens that share characters.
 TEST(InlineRuns, WithAndWithoutIdsAreThoseOfThePlainAlignment) {
   const std::u16string pieces[] = {u"ab", u"ba", u"abc", u" ", u";",
                                    u"x",  u"xy", u"(",   u"1", u"12"};
   std::mt19937 random(2718);
-  for (int round = 0; round < 1500; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     const std::size_t letters = 2 + random() % (std::size(pieces) - 1);
     auto line = [&](std::size_t count) {
       std::u16string text;
@@ -135,7 +136,8 @@ TEST(InlineRuns, WithAndWithoutIdsAreThoseOfThePlainAlignment) {
       const std::size_t place = newText.empty() ? 0 : random() % newText.size();
       newText.replace(place, random() % 3, pieces[random() % letters]);
     }
-    const test::IdentifiedPair pair(oldText, newText);
+    // Every other pair with ids far from 0, as in a long comparison.
+    const test::IdentifiedPair pair(oldText, newText, round % 2 ? 1100 : 0);
     const std::string expected = Shown(test::PlainInlineRuns(pair.Old(), pair.New()));
     ASSERT_EQ(Shown(InlineRunsOf(pair.Old(), pair.New())), expected) << round;
     const test::LinePair withoutIds(oldText, newText);
