@@ -9,6 +9,7 @@
 
 #include "inline/DiffCounts.h"
 #include "inline/LinesAreSimilar.h"
+#include "inline/TokenIdMap.h"
 #include "inline/Tokenize.h"
 
 #include <benchmark/benchmark.h>
@@ -38,12 +39,15 @@ std::string CodeLine(std::mt19937& random, std::size_t length) {
   return line;
 }
 
-// Old and new line of one pair, with ids from one map and their tokens already made.
+// Old and new line of one pair, with ids from one map and their tokens already made, the
+// tokens' ids from one map too, as the pairing gives them.
 struct LinePair {
   std::u16string oldText, newText; // the texts the lines view
   mirvo::LineIdMap idMap;
   mirvo::Line oldLine, newLine;
   std::vector<mirvo::Token> oldTokens, newTokens;
+  mirvo::TokenIdMap tokenIds;
+  std::vector<mirvo::TokenId> oldIds, newIds;
 
   LinePair(const LinePair&) = delete; // the lines view this object's texts
   LinePair& operator=(const LinePair&) = delete;
@@ -55,7 +59,11 @@ struct LinePair {
     newLine.id = idMap.Insert(newLine.text);
     mirvo::Tokenize(oldLine.text, oldTokens);
     mirvo::Tokenize(newLine.text, newTokens);
+    tokenIds.InsertAll(oldTokens, oldIds);
+    tokenIds.InsertAll(newTokens, newIds);
   }
+  mirvo::TokenizedLine Old() const { return {oldLine, oldTokens, oldIds}; }
+  mirvo::TokenizedLine New() const { return {newLine, newTokens, newIds}; }
 };
 
 // One token renamed: decided by the tokens.
@@ -153,9 +161,10 @@ Texts CodeLines(std::mt19937& random) {
 
 void Compare(benchmark::State& state, LinePair pair) {
   bool similar = false;
+  mirvo::SimilarityScratch scratch;
+  std::int64_t work = 0;
   for (auto _ : state) {
-    similar =
-        mirvo::LinesAreSimilar({pair.oldLine, pair.oldTokens}, {pair.newLine, pair.newTokens});
+    similar = mirvo::LinesAreSimilar(pair.Old(), pair.New(), {}, work, scratch);
     benchmark::DoNotOptimize(similar);
   }
   state.counters["similar"] = similar;
@@ -163,19 +172,21 @@ void Compare(benchmark::State& state, LinePair pair) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The token script of a changed pair, as the inline rendering asks for it.
+// The token script of a changed pair, as the inline rendering asks for it (by the tokens' ids).
 void TokenScript(benchmark::State& state, LinePair pair) {
+  mirvo::EditScratch scratch;
   for (auto _ : state) {
     mirvo::DiffCounts counts;
-    mirvo::CountTokenEdits(pair.oldTokens, counts, pair.newTokens);
+    mirvo::CountNumberedEdits(pair.oldIds, counts, pair.newIds, scratch);
     benchmark::DoNotOptimize(counts.ops.data());
   }
 }
 
 void CharScript(benchmark::State& state, LinePair pair) {
+  mirvo::EditScratch scratch;
   for (auto _ : state) {
     mirvo::DiffCounts counts;
-    mirvo::CountCharEdits(pair.oldLine.text, counts, pair.newLine.text);
+    mirvo::CountCharEdits(pair.oldLine.text, counts, pair.newLine.text, scratch);
     benchmark::DoNotOptimize(counts.ops.data());
   }
 }
@@ -191,10 +202,10 @@ void Work(benchmark::State& state, Texts (*shape)(std::mt19937&)) {
   }
   std::int64_t work = 0;
   std::size_t next = 0;
+  mirvo::SimilarityScratch scratch;
   for (auto _ : state) {
     const LinePair& pair = pairs[next++ % pairs.size()];
-    benchmark::DoNotOptimize(mirvo::LinesAreSimilar({pair.oldLine, pair.oldTokens},
-                                                    {pair.newLine, pair.newTokens}, {}, work));
+    benchmark::DoNotOptimize(mirvo::LinesAreSimilar(pair.Old(), pair.New(), {}, work, scratch));
   }
   state.counters["units"] = static_cast<double>(work) / static_cast<double>(state.iterations());
   // About 1G/s when a unit is about a nanosecond.
@@ -222,6 +233,10 @@ BENCHMARK_CAPTURE(Compare, IdentifierRenamed, IdentifierRenamed());
 BENCHMARK_CAPTURE(Compare, Unrelated, Unrelated());
 BENCHMARK_CAPTURE(Compare, Long2000Similar, LongPair(2000, true))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Compare, Long2000Unrelated, LongPair(2000, false))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TokenScript, Unrelated, Unrelated());
+BENCHMARK_CAPTURE(CharScript, Unrelated, Unrelated());
+BENCHMARK_CAPTURE(TokenScript, Long200Unrelated, LongPair(200, false));
+BENCHMARK_CAPTURE(CharScript, Long200Unrelated, LongPair(200, false));
 BENCHMARK_CAPTURE(TokenScript, Long2000Similar, LongPair(2000, true))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CharScript, Long2000Similar, LongPair(2000, true))->Unit(benchmark::kMillisecond);

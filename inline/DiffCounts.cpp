@@ -2,216 +2,58 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <limits>
 #include <string>
-#include <type_traits>
 
 namespace mirvo {
 namespace {
 
-// The two sides of one comparison, with the equality of their elements.
-struct TokenSequences {
-  const Token* oldSide;
-  const Token* newSide;
-  // The kind first: tokens of different kinds never need their texts compared.
-  bool Same(std::int32_t i, std::int32_t j) const {
-    return oldSide[i].kind == newSide[j].kind && oldSide[i].text == newSide[j].text;
-  }
-};
-
-// Characters compared directly.
-struct CharSequences {
-  const char16_t* oldSide;
-  const char16_t* newSide;
-  bool Same(std::int32_t i, std::int32_t j) const { return oldSide[i] == newSide[j]; }
-};
-
-// One column step of one block of 64 rows of the table, in the bit-vector method of
-// G. Myers, "A fast bit-vector algorithm for approximate string matching based on dynamic
-// programming" (JACM 46(3), 1999), as H. Hyyro gives it for the distance between two whole
-// sequences in blocks ("A bit-vector algorithm for computing Levenshtein and Damerau edit
-// distances", 2003). Bit k stands for the block's row k. positive and negative hold the
-// rows whose vertical difference D[r][c] - D[r - 1][c] is +1 and -1, match the rows whose
-// element equals the column's; carry is the horizontal difference D[r][c] - D[r][c - 1]
-// (-1, 0 or +1) of the row just before the block. Returns that difference at the block's
-// last row (bit 63), the carry of the next block. The names inside are the paper's: ph and
-// mh the rows with horizontal difference +1 and -1, xv and xh the rows where the diagonal
-// difference can be 0.
-int AdvanceBlock(std::uint64_t& positive, std::uint64_t& negative, std::uint64_t match, int carry) {
-  const std::uint64_t xv = match | negative;
-  if (carry < 0)
-    match |= 1;
-  const std::uint64_t xh = (((match & positive) + positive) ^ positive) | match;
-  std::uint64_t ph = negative | ~(xh | positive);
-  std::uint64_t mh = positive & xh;
-  constexpr std::uint64_t LastRow = std::uint64_t{1} << 63;
-  const int out = (ph & LastRow) ? 1 : (mh & LastRow) ? -1 : 0;
-  ph <<= 1;
-  mh <<= 1;
-  if (carry < 0)
-    mh |= 1;
-  else if (carry > 0)
-    ph |= 1;
-  positive = mh | ~(xv | ph);
-  negative = ph & xv;
-  return out;
-}
-
-// The vertical differences of the last column of the table D between a sequence of rows
-// and one of columns (D[r][0] = r, D[0][c] = c), found 64 rows at a time. The scratch is
-// kept between runs, so that the levels of one alignment allocate nothing once it has
-// grown; a run costs time in proportion to its rows plus rows times columns / 64.
-class BitColumns {
-public:
-  explicit BitColumns(std::uint32_t numberCount) : slotOf(numberCount), stampOf(numberCount, 0) {}
-
-  // Rows and columns are numbers below numberCount, read from first with the given step
-  // (-1 reads backwards).
-  void Run(const std::uint32_t* rowNumbers, std::ptrdiff_t rowStep, std::size_t rowCount,
-           const std::uint32_t* columnNumbers, std::ptrdiff_t columnStep, std::size_t columnCount) {
-    MakeMatchBits(rowNumbers, rowStep, rowCount);
-    const std::size_t blockCount = (rowCount + 63) / 64;
-    positive.assign(blockCount, ~std::uint64_t{0});
-    negative.assign(blockCount, 0);
-    for (std::size_t column = 0; column < columnCount; ++column) {
-      const std::uint32_t number = columnNumbers[static_cast<std::ptrdiff_t>(column) * columnStep];
-      const MatchBits* entry = entries.data();
-      const MatchBits* end = entry;
-      if (stampOf[number] == stamp) {
-        entry += firstEntry[slotOf[number]];
-        end = entries.data() + firstEntry[slotOf[number] + 1];
-      }
-      // Row 0 is D[0][c] = c: +1 enters the first block.
-      int carry = 1;
-      for (std::size_t block = 0; block < blockCount; ++block) {
-        std::uint64_t match = 0;
-        if (entry != end && entry->block == block)
-          match = (entry++)->bits;
-        carry = AdvanceBlock(positive[block], negative[block], match, carry);
-      }
-    }
-  }
-
-  // D[row][last column] - D[row - 1][last column], for row from 1 to the row count.
-  int Difference(std::size_t row) const {
-    const std::size_t block = (row - 1) / 64;
-    const std::uint64_t bit = std::uint64_t{1} << ((row - 1) % 64);
-    return (positive[block] & bit) ? 1 : (negative[block] & bit) ? -1 : 0;
-  }
-
-  // The sum of the differences of rows 1 to rowCount.
-  std::int64_t DifferenceSum(std::size_t rowCount) const {
-    std::int64_t sum = 0;
-    for (std::size_t block = 0; block < positive.size(); ++block) {
-      std::uint64_t rows = ~std::uint64_t{0};
-      if (block + 1 == positive.size() && rowCount % 64 != 0)
-        rows = (std::uint64_t{1} << (rowCount % 64)) - 1;
-      sum += std::popcount(positive[block] & rows) - std::popcount(negative[block] & rows);
-    }
-    return sum;
-  }
-
-private:
-  struct MatchBits {
-    std::size_t block;
-    std::uint64_t bits;
-  };
-
-  // For every number of the rows, the bits of the rows that hold it, block by block; only
-  // blocks with such a row are stored, so there are never more entries than rows. Numbers
-  // get their slots afresh in every run: a slot counts only when its stamp is this run's.
-  void MakeMatchBits(const std::uint32_t* rowNumbers, std::ptrdiff_t rowStep,
-                     std::size_t rowCount) {
-    if (++stamp == 0) {
-      std::fill(stampOf.begin(), stampOf.end(), 0);
-      stamp = 1;
-    }
-    rowSlots.resize(rowCount);
-    std::uint32_t slotCount = 0;
-    for (std::size_t row = 0; row < rowCount; ++row) {
-      const std::uint32_t number = rowNumbers[static_cast<std::ptrdiff_t>(row) * rowStep];
-      if (stampOf[number] != stamp) {
-        stampOf[number] = stamp;
-        slotOf[number] = slotCount++;
-      }
-      rowSlots[row] = slotOf[number];
-    }
-    const std::size_t noBlock = rowCount;
-    firstEntry.assign(slotCount + 1, 0);
-    lastBlock.assign(slotCount, noBlock);
-    for (std::size_t row = 0; row < rowCount; ++row) {
-      if (lastBlock[rowSlots[row]] != row / 64) {
-        lastBlock[rowSlots[row]] = row / 64;
-        ++firstEntry[rowSlots[row] + 1];
-      }
-    }
-    for (std::uint32_t slot = 0; slot < slotCount; ++slot)
-      firstEntry[slot + 1] += firstEntry[slot];
-    entries.resize(firstEntry[slotCount]);
-    nextEntry.assign(firstEntry.begin(), firstEntry.end() - 1);
-    std::fill(lastBlock.begin(), lastBlock.end(), noBlock);
-    for (std::size_t row = 0; row < rowCount; ++row) {
-      const std::uint32_t slot = rowSlots[row];
-      if (lastBlock[slot] != row / 64) {
-        lastBlock[slot] = row / 64;
-        entries[nextEntry[slot]++] = {row / 64, 0};
-      }
-      entries[nextEntry[slot] - 1].bits |= std::uint64_t{1} << (row % 64);
-    }
-  }
-
-  std::vector<std::uint32_t> slotOf, stampOf; // by number
-  std::uint32_t stamp = 0;
-  std::vector<std::uint32_t> rowSlots;
-  std::vector<std::size_t> firstEntry, lastBlock, nextEntry; // by slot
-  std::vector<MatchBits> entries;
-  std::vector<std::uint64_t> positive, negative;
-};
-
-// Tokens or characters by their numbers; long ranges fill their cost rows by bit vectors.
-struct NumberedSequences {
-  const std::uint32_t* oldSide;
-  const std::uint32_t* newSide;
+// Code units or token ids, compared as numbers; the passes over ranges that are not too small
+// fill their cost rows by bit vectors.
+template <class Element>
+struct Sequences {
+  const Element* oldSide;
+  const Element* newSide;
   BitColumns* bits;
   bool Same(std::int32_t i, std::int32_t j) const { return oldSide[i] == newSide[j]; }
 };
 
-// A pass uses bit vectors over at least this many new elements and this many old ones.
-constexpr std::int32_t BitPassNewElements = 64;
-constexpr std::int32_t BitPassOldElements = 8;
+// Whether a pass over this many old and new elements fills its row by bit vectors (the new
+// elements the rows of the bit vectors' table): up to 64 new elements take one word, more
+// take blocks, whose set-up costs more.
+bool BitPass(std::int32_t oldCount, std::int32_t newCount) {
+  return newCount > 64 ? oldCount >= 8 : oldCount >= 4 && newCount >= 8;
+}
 
 // The four cost rows of one comparison, shared by every level of the recursion. Row i of a
 // pass sits in slot i % 2 of its pair; each row holds the columns 0 to m of the new side.
 struct CostRows {
-  std::vector<std::int32_t> storage;
-  std::size_t width = 0;
+  std::int32_t* storage;
+  std::size_t width;
 
-  explicit CostRows(std::int32_t newLength)
-      : storage(4 * (static_cast<std::size_t>(newLength) + 1)),
-        width(static_cast<std::size_t>(newLength) + 1) {}
-  std::int32_t* Forward(std::int32_t i) { return storage.data() + (i % 2) * width; }
-  std::int32_t* Reverse(std::int32_t i) { return storage.data() + (2 + i % 2) * width; }
+  CostRows(std::vector<std::int32_t>& room, std::int32_t newLength)
+      : width(static_cast<std::size_t>(newLength) + 1) {
+    if (room.size() < 4 * width)
+      room.resize(4 * width);
+    storage = room.data();
+  }
+  std::int32_t* Forward(std::int32_t i) { return storage + (i % 2) * width; }
+  std::int32_t* Reverse(std::int32_t i) { return storage + (2 + i % 2) * width; }
 };
 
 // F[i][j], the edit distance between old elements i0 .. i-1 and new elements j0 .. j-1, for
 // i from i0 to mid; row mid is left in rows.Forward(mid).
-template <class Sequences>
-void ForwardCostRows(const Sequences& sequences, CostRows& rows, std::int32_t i0, std::int32_t mid,
-                     std::int32_t j0, std::int32_t j1) {
-  if constexpr (std::is_same_v<Sequences, NumberedSequences>) {
-    if (j1 - j0 >= BitPassNewElements && mid - i0 >= BitPassOldElements) {
-      // The table turned over: the new elements are its rows, the old ones its columns;
-      // row mid of F is then its last column.
-      sequences.bits->Run(sequences.newSide + j0, 1, static_cast<std::size_t>(j1 - j0),
-                          sequences.oldSide + i0, 1, static_cast<std::size_t>(mid - i0));
-      std::int32_t* row = rows.Forward(mid);
-      row[j0] = mid - i0;
-      for (std::int32_t j = j0 + 1; j <= j1; ++j)
-        row[j] = row[j - 1] + sequences.bits->Difference(static_cast<std::size_t>(j - j0));
-      return;
-    }
+template <class Element>
+void ForwardCostRows(const Sequences<Element>& sequences, CostRows& rows, std::int32_t i0,
+                     std::int32_t mid, std::int32_t j0, std::int32_t j1) {
+  if (BitPass(mid - i0, j1 - j0)) {
+    // The table turned over: the new elements are its rows, the old ones its columns; row
+    // mid of F is then its last column.
+    sequences.bits->Run(sequences.newSide + j0, 1, static_cast<std::size_t>(j1 - j0),
+                        sequences.oldSide + i0, 1, static_cast<std::size_t>(mid - i0));
+    sequences.bits->LastColumn(mid - i0, rows.Forward(mid) + j0, 1);
+    return;
   }
   std::int32_t* first = rows.Forward(i0);
   for (std::int32_t j = j0; j <= j1; ++j)
@@ -234,20 +76,15 @@ void ForwardCostRows(const Sequences& sequences, CostRows& rows, std::int32_t i0
 
 // R[i][j], the edit distance between old elements i .. i1-1 and new elements j .. j1-1, for
 // i from i1 down to mid; row mid is left in rows.Reverse(mid).
-template <class Sequences>
-void ReverseCostRows(const Sequences& sequences, CostRows& rows, std::int32_t mid, std::int32_t i1,
-                     std::int32_t j0, std::int32_t j1) {
-  if constexpr (std::is_same_v<Sequences, NumberedSequences>) {
-    if (j1 - j0 >= BitPassNewElements && i1 - mid >= BitPassOldElements) {
-      // The same over both ranges read backwards.
-      sequences.bits->Run(sequences.newSide + j1 - 1, -1, static_cast<std::size_t>(j1 - j0),
-                          sequences.oldSide + i1 - 1, -1, static_cast<std::size_t>(i1 - mid));
-      std::int32_t* row = rows.Reverse(mid);
-      row[j1] = i1 - mid;
-      for (std::int32_t j = j1 - 1; j >= j0; --j)
-        row[j] = row[j + 1] + sequences.bits->Difference(static_cast<std::size_t>(j1 - j));
-      return;
-    }
+template <class Element>
+void ReverseCostRows(const Sequences<Element>& sequences, CostRows& rows, std::int32_t mid,
+                     std::int32_t i1, std::int32_t j0, std::int32_t j1) {
+  if (BitPass(i1 - mid, j1 - j0)) {
+    // The same over both ranges read backwards.
+    sequences.bits->Run(sequences.newSide + j1 - 1, -1, static_cast<std::size_t>(j1 - j0),
+                        sequences.oldSide + i1 - 1, -1, static_cast<std::size_t>(i1 - mid));
+    sequences.bits->LastColumn(i1 - mid, rows.Reverse(mid) + j1, -1);
+    return;
   }
   std::int32_t* last = rows.Reverse(i1);
   for (std::int32_t j = j1; j >= j0; --j)
@@ -268,9 +105,9 @@ void ReverseCostRows(const Sequences& sequences, CostRows& rows, std::int32_t mi
 
 // Appends the script of old range [i0, i1) against new range [j0, j1). Only the first half
 // of a split recurses; the loop takes the second, so the depth grows with log(i1 - i0).
-template <class Sequences>
-void AlignRange(const Sequences& sequences, CostRows& rows, DiffCounts& counts, std::int32_t i0,
-                std::int32_t i1, std::int32_t j0, std::int32_t j1) {
+template <class Element>
+void AlignRange(const Sequences<Element>& sequences, CostRows& rows, DiffCounts& counts,
+                std::int32_t i0, std::int32_t i1, std::int32_t j0, std::int32_t j1) {
   while (i0 < i1) {
     if (j1 <= j0) {
       AppendOp(counts, EditOp::Deleted, i1 - i0);
@@ -307,12 +144,29 @@ void AlignRange(const Sequences& sequences, CostRows& rows, DiffCounts& counts, 
   AppendOp(counts, EditOp::Inserted, j1 - j0);
 }
 
-template <class Sequences>
-void CountEdits(const Sequences& sequences, std::int32_t oldLength, DiffCounts& counts,
-                std::int32_t newLength) {
-  CostRows rows(newLength);
+template <class Element>
+void CountEdits(const Element* oldSide, std::int32_t oldLength, DiffCounts& counts,
+                const Element* newSide, std::int32_t newLength, EditScratch& scratch) {
+  CostRows rows(scratch.costRows, newLength);
   counts.ops.reserve(counts.ops.size() + static_cast<std::size_t>(std::max(oldLength, newLength)));
-  AlignRange(sequences, rows, counts, 0, oldLength, 0, newLength);
+  AlignRange(Sequences<Element>{oldSide, newSide, &scratch.bits}, rows, counts, 0, oldLength, 0,
+             newLength);
+}
+
+// The edit distance with unit costs between two sequences: the shorter gives the rows, fewer
+// blocks. D[rows][columns] is D[0][columns] plus the differences down the last column.
+template <class Element>
+std::int64_t DistanceOf(const Element* oldSide, std::size_t oldLength, const Element* newSide,
+                        std::size_t newLength, BitColumns& bits) {
+  const bool oldRows = oldLength <= newLength;
+  const Element* rows = oldRows ? oldSide : newSide;
+  const Element* columns = oldRows ? newSide : oldSide;
+  const std::size_t rowCount = oldRows ? oldLength : newLength;
+  const std::size_t columnCount = oldRows ? newLength : oldLength;
+  if (rowCount == 0)
+    return static_cast<std::int64_t>(columnCount);
+  bits.Run(rows, 1, rowCount, columns, 1, columnCount);
+  return static_cast<std::int64_t>(columnCount) + bits.DifferenceSum();
 }
 
 } // namespace
@@ -384,17 +238,21 @@ std::uint32_t NumberChars(std::u16string_view oldText, std::u16string_view newTe
 }
 
 std::int64_t EditDistance(const std::vector<std::uint32_t>& oldNumbers,
-                          const std::vector<std::uint32_t>& newNumbers, std::uint32_t numberCount) {
-  // The shorter sequence gives the rows: fewer blocks. D[rows][columns] is D[0][columns]
-  // plus the differences down the last column.
-  const bool oldRows = oldNumbers.size() <= newNumbers.size();
-  const std::vector<std::uint32_t>& rows = oldRows ? oldNumbers : newNumbers;
-  const std::vector<std::uint32_t>& columns = oldRows ? newNumbers : oldNumbers;
-  if (rows.empty())
-    return static_cast<std::int64_t>(columns.size());
-  BitColumns bits(numberCount);
-  bits.Run(rows.data(), 1, rows.size(), columns.data(), 1, columns.size());
-  return static_cast<std::int64_t>(columns.size()) + bits.DifferenceSum(rows.size());
+                          const std::vector<std::uint32_t>& newNumbers, std::uint32_t) {
+  BitColumns bits;
+  return DistanceOf(oldNumbers.data(), oldNumbers.size(), newNumbers.data(), newNumbers.size(),
+                    bits);
+}
+
+std::int64_t EditDistance(std::span<const std::uint32_t> oldNumbers,
+                          std::span<const std::uint32_t> newNumbers, EditScratch& scratch) {
+  return DistanceOf(oldNumbers.data(), oldNumbers.size(), newNumbers.data(), newNumbers.size(),
+                    scratch.bits);
+}
+
+std::int64_t CharEditDistance(std::u16string_view oldText, std::u16string_view newText,
+                              EditScratch& scratch) {
+  return DistanceOf(oldText.data(), oldText.size(), newText.data(), newText.size(), scratch.bits);
 }
 
 void AppendOp(DiffCounts& counts, EditOp op, std::int32_t times) {
@@ -410,27 +268,26 @@ void AppendOp(DiffCounts& counts, EditOp op, std::int32_t times) {
 
 void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
                      const std::vector<Token>& newTokens) {
-  const auto n = static_cast<std::int32_t>(oldTokens.size());
-  const auto m = static_cast<std::int32_t>(newTokens.size());
-  if (std::int64_t{n} * m < NumberedTokenCells) {
-    CountEdits(TokenSequences{oldTokens.data(), newTokens.data()}, n, counts, m);
-    return;
-  }
-  std::vector<std::uint32_t> oldNumbers, newNumbers;
-  BitColumns bits(NumberTokens(oldTokens, newTokens, oldNumbers, newNumbers));
-  CountEdits(NumberedSequences{oldNumbers.data(), newNumbers.data(), &bits}, n, counts, m);
+  EditScratch scratch;
+  NumberTokens(oldTokens, newTokens, scratch.oldNumbers, scratch.newNumbers);
+  CountNumberedEdits(scratch.oldNumbers, counts, scratch.newNumbers, scratch);
+}
+
+void CountNumberedEdits(std::span<const std::uint32_t> oldNumbers, DiffCounts& counts,
+                        std::span<const std::uint32_t> newNumbers, EditScratch& scratch) {
+  CountEdits(oldNumbers.data(), static_cast<std::int32_t>(oldNumbers.size()), counts,
+             newNumbers.data(), static_cast<std::int32_t>(newNumbers.size()), scratch);
 }
 
 void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText) {
-  const auto n = static_cast<std::int32_t>(oldText.size());
-  const auto m = static_cast<std::int32_t>(newText.size());
-  if (std::int64_t{n} * m < NumberedCharCells) {
-    CountEdits(CharSequences{oldText.data(), newText.data()}, n, counts, m);
-    return;
-  }
-  std::vector<std::uint32_t> oldNumbers, newNumbers;
-  BitColumns bits(NumberChars(oldText, newText, oldNumbers, newNumbers));
-  CountEdits(NumberedSequences{oldNumbers.data(), newNumbers.data(), &bits}, n, counts, m);
+  EditScratch scratch;
+  CountCharEdits(oldText, counts, newText, scratch);
+}
+
+void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText,
+                    EditScratch& scratch) {
+  CountEdits(oldText.data(), static_cast<std::int32_t>(oldText.size()), counts, newText.data(),
+             static_cast<std::int32_t>(newText.size()), scratch);
 }
 
 } // namespace mirvo

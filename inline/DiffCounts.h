@@ -8,17 +8,19 @@
 // to cross the split at in the new range, and both halves are aligned in turn. Every
 // position of the alignment gets one operation; a replaced element is one Changed.
 //
-// Long sequences are numbered first (equal numbers for equal elements), and long ranges fill
-// their cost rows by the bit-vector method of Myers (see DiffCounts.cpp): the same rows,
-// so the same script, at a fraction of the cost.
+// Elements are compared as numbers (code units, or token ids: equal numbers for equal
+// tokens), and all but the smallest ranges fill their cost rows by the bit-vector method of
+// Myers (BitColumns): the same rows, so the same script, at a fraction of the cost.
 //
 // Ties are broken in a fixed way, so the script is part of the result: a single old element
 // is matched with the last equal element of its new range, and of equally good crossing
 // columns the first is taken. «ab» against «ba» gives Deleted, Equal, Inserted.
 
+#include "inline/BitColumns.h"
 #include "inline/Token.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,11 +44,13 @@ struct DiffCounts {
   std::vector<EditOp> ops; // in order from the start of both sequences
 };
 
-// From this many cells of the full table on (old elements times new ones), CountTokenEdits
-// and CountCharEdits number the elements first so that long ranges can use bit vectors (and
-// tokens are compared as numbers); below it the numbering costs more than it saves.
-inline constexpr std::int64_t NumberedTokenCells = 1024;
-inline constexpr std::int64_t NumberedCharCells = 16384;
+// What the comparisons below keep from one to the next, so that many of them allocate
+// nothing once it has grown: the bit vectors, the cost rows, the numbers of two token lists.
+struct EditScratch {
+  BitColumns bits;
+  std::vector<std::int32_t> costRows;
+  std::vector<std::uint32_t> oldNumbers, newNumbers;
+};
 
 // Appends op times to counts' script, counted.
 void AppendOp(DiffCounts& counts, EditOp op, std::int32_t times = 1);
@@ -55,6 +59,9 @@ void AppendOp(DiffCounts& counts, EditOp op, std::int32_t times = 1);
 // their kinds and their texts are equal.
 void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
                      const std::vector<Token>& newTokens);
+// The same between two sequences of numbers (token ids, NumberTokens' numbers).
+void CountNumberedEdits(std::span<const std::uint32_t> oldNumbers, DiffCounts& counts,
+                        std::span<const std::uint32_t> newNumbers, EditScratch& scratch);
 
 // Numbers the tokens of two lists so that equal tokens, and only those, get equal numbers,
 // from 0 up; sets oldNumbers and newNumbers and returns how many distinct tokens there are.
@@ -64,6 +71,8 @@ std::uint32_t NumberTokens(const std::vector<Token>& oldTokens, const std::vecto
 
 // The same over the code units of two strings, over their full length (NULs included).
 void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText);
+void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText,
+                    EditScratch& scratch);
 
 // Numbers the code units of two strings in the same way as NumberTokens numbers tokens.
 std::uint32_t NumberChars(std::u16string_view oldText, std::u16string_view newText,
@@ -75,5 +84,10 @@ std::uint32_t NumberChars(std::u16string_view oldText, std::u16string_view newTe
 // vectors, 64 elements of the shorter sequence at a time: far faster than a script.
 std::int64_t EditDistance(const std::vector<std::uint32_t>& oldNumbers,
                           const std::vector<std::uint32_t>& newNumbers, std::uint32_t numberCount);
+// The same for any numbers, and between the code units of two texts.
+std::int64_t EditDistance(std::span<const std::uint32_t> oldNumbers,
+                          std::span<const std::uint32_t> newNumbers, EditScratch& scratch);
+std::int64_t CharEditDistance(std::u16string_view oldText, std::u16string_view newText,
+                              EditScratch& scratch);
 
 } // namespace mirvo

@@ -7,7 +7,10 @@
 #include "inline/LineLimits.h"
 #include "inline/LongLinePair.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace mirvo {
 namespace {
@@ -64,16 +67,57 @@ void AddChangedToken(std::u16string_view oldText, std::u16string_view newText,
   }
 }
 
+// The ids of both lines as numbers from 0 up, equal where the ids are: the tables of a fresh
+// scratch are as large as the largest number, and the ids of a long comparison are large.
+// Worth it from ids this large on.
+constexpr TokenId RenumberedIds = 1024;
+
+TokenId LargestOf(std::span<const TokenId> oldIds, std::span<const TokenId> newIds) {
+  TokenId largest = 0;
+  for (TokenId id : oldIds)
+    largest = std::max(largest, id);
+  for (TokenId id : newIds)
+    largest = std::max(largest, id);
+  return largest;
+}
+
+void Renumbered(std::span<const TokenId> oldIds, std::span<const TokenId> newIds,
+                std::vector<std::uint32_t>& oldNumbers, std::vector<std::uint32_t>& newNumbers) {
+  std::vector<TokenId> distinct(oldIds.begin(), oldIds.end());
+  distinct.insert(distinct.end(), newIds.begin(), newIds.end());
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  auto numberOf = [&](TokenId id) {
+    return static_cast<std::uint32_t>(std::lower_bound(distinct.begin(), distinct.end(), id) -
+                                      distinct.begin());
+  };
+  oldNumbers.resize(oldIds.size());
+  std::transform(oldIds.begin(), oldIds.end(), oldNumbers.begin(), numberOf);
+  newNumbers.resize(newIds.size());
+  std::transform(newIds.begin(), newIds.end(), newNumbers.begin(), numberOf);
+}
+
 } // namespace
 
 std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine,
                                     bool* approximated, const LineLimits& limits) {
   bool approximate = IsLongLinePair(oldLine, newLine, limits);
   DiffCounts counts;
-  if (approximate)
+  if (approximate) {
     counts = ApproximateTokenEdits(oldLine, newLine, limits);
-  else
+  } else if (oldLine.tokenIds.size() == oldLine.tokens.size() &&
+             newLine.tokenIds.size() == newLine.tokens.size()) {
+    EditScratch scratch;
+    std::span<const std::uint32_t> oldIds = oldLine.tokenIds, newIds = newLine.tokenIds;
+    if (LargestOf(oldIds, newIds) >= RenumberedIds) {
+      Renumbered(oldIds, newIds, scratch.oldNumbers, scratch.newNumbers);
+      oldIds = scratch.oldNumbers;
+      newIds = scratch.newNumbers;
+    }
+    CountNumberedEdits(oldIds, counts, newIds, scratch);
+  } else {
     CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
+  }
   std::vector<InlineRun> runs;
   std::size_t oldIndex = 0, newIndex = 0;
   for (EditOp op : counts.ops) {

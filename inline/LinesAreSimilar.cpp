@@ -7,25 +7,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace mirvo {
 namespace {
 
 using namespace similarity;
-
-std::int64_t TokenDistance(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
-  std::vector<std::uint32_t> oldNumbers, newNumbers;
-  const std::uint32_t count = NumberTokens(oldLine.tokens, newLine.tokens, oldNumbers, newNumbers);
-  return EditDistance(oldNumbers, newNumbers, count);
-}
-
-std::int64_t CharDistance(const TokenizedLine& oldLine, const TokenizedLine& newLine) {
-  std::vector<std::uint32_t> oldNumbers, newNumbers;
-  const std::uint32_t count =
-      NumberChars(oldLine.line.text, newLine.line.text, oldNumbers, newNumbers);
-  return EditDistance(oldNumbers, newNumbers, count);
-}
 
 // A ratio test "edits < operations / ratio" over the edit script from an old sequence of n
 // elements to a new one of m. The edits (I + D + C) are the edit distance d, the same for
@@ -56,10 +44,6 @@ Level FromScript(const DiffCounts& counts, std::int64_t ratio) {
           edits < (edits + counts.equalCount) / ratio ? RatioTest::Passes : RatioTest::Fails};
 }
 
-// Below this many cells of the full table a script costs less than numbering the elements
-// for the distance, so small levels are decided by their script at once.
-constexpr std::int64_t SmallTable = 1024;
-
 // The token steps below on the approximate script of a long pair; no character steps.
 bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
                          const LineLimits& limits, std::int64_t& work) {
@@ -83,17 +67,25 @@ bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newL
   return FromScript(counts, TokenRatio).ratio == RatioTest::Passes;
 }
 
+// Empties counts for another comparison, keeping the room of its script.
+DiffCounts& Emptied(DiffCounts& counts) {
+  counts.equalCount = counts.insertedCount = counts.deletedCount = counts.changedCount = 0;
+  counts.opCount = 0;
+  counts.ops.clear();
+  return counts;
+}
+
 } // namespace
 
 // The steps look at the counts E, I, D and C of the token script, then of the character
-// script. Most of them depend on the edit distance alone, which EditDistance gives far
+// script. Most of them depend on the edit distance alone, which the bit vectors give far
 // faster than a script: with n old and m new elements, I - D = m - n and I + D + C = d.
 // So "only insertions" (I > 0, D = C = 0) is d = m - n > 0, "only deletions" is
 // d = n - m > 0, and "one changed token" (I = D = 0, C = 1) is n = m with d = 1, and
 // then E = n - 1. Only a ratio test whose distance falls between its bounds (see
 // FromDistance) needs the script.
 bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                     const LineLimits& limits, std::int64_t& work) {
+                     const LineLimits& limits, std::int64_t& work, SimilarityScratch& scratch) {
   if (SameLineId(oldLine.line, newLine.line))
     return true;
   if (IsLongLinePair(oldLine, newLine, limits))
@@ -103,17 +95,16 @@ bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
   const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());
   const auto n = static_cast<std::int64_t>(oldLine.tokens.size());
   const auto m = static_cast<std::int64_t>(newLine.tokens.size());
-  auto tokenScript = [&] {
-    work += work::TokenScript(n, m);
-    DiffCounts counts;
-    CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
-    return FromScript(counts, TokenRatio);
-  };
-  auto tokenDistance = [&] {
-    work += work::TokenDistance(n, m);
-    return FromDistance(TokenDistance(oldLine, newLine), n, m, TokenRatio);
-  };
-  Level tokens = n * m < SmallTable ? tokenScript() : tokenDistance();
+  std::span<const TokenId> oldIds = oldLine.tokenIds, newIds = newLine.tokenIds;
+  if (oldIds.size() != oldLine.tokens.size() || newIds.size() != newLine.tokens.size()) {
+    work += work::TokenNumbering(n + m);
+    NumberTokens(oldLine.tokens, newLine.tokens, scratch.oldNumbers, scratch.newNumbers);
+    oldIds = scratch.oldNumbers;
+    newIds = scratch.newNumbers;
+  }
+  EditScratch& edits = scratch.edits;
+  work += work::Distance(n, m);
+  Level tokens = FromDistance(EditDistance(oldIds, newIds, edits), n, m, TokenRatio);
 
   if (n < m && tokens.distance == m - n && oldLength + newLength > PureEditLength)
     return true;
@@ -122,25 +113,31 @@ bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
     return true;
   if (n == m && tokens.distance == 1 && n - 1 > EqualTokensAroundOneChange)
     return true;
-  if (tokens.ratio == RatioTest::NeedsScript)
-    tokens = tokenScript();
+  if (tokens.ratio == RatioTest::NeedsScript) {
+    work += work::Script(n, m);
+    DiffCounts& counts = Emptied(scratch.counts);
+    CountNumberedEdits(oldIds, counts, newIds, edits);
+    tokens = FromScript(counts, TokenRatio);
+  }
   if (tokens.ratio == RatioTest::Passes)
     return true;
 
-  auto charScript = [&] {
-    work += work::CharScript(oldLength, newLength);
-    DiffCounts counts;
-    CountCharEdits(oldLine.line.text, counts, newLine.line.text);
-    return FromScript(counts, CharRatio);
-  };
-  auto charDistance = [&] {
-    work += work::CharDistance(oldLength, newLength);
-    return FromDistance(CharDistance(oldLine, newLine), oldLength, newLength, CharRatio);
-  };
-  Level chars = oldLength * newLength < SmallTable ? charScript() : charDistance();
-  if (chars.ratio == RatioTest::NeedsScript)
-    chars = charScript();
+  work += work::Distance(oldLength, newLength);
+  Level chars = FromDistance(CharEditDistance(oldLine.line.text, newLine.line.text, edits),
+                             oldLength, newLength, CharRatio);
+  if (chars.ratio == RatioTest::NeedsScript) {
+    work += work::Script(oldLength, newLength);
+    DiffCounts& counts = Emptied(scratch.counts);
+    CountCharEdits(oldLine.line.text, counts, newLine.line.text, edits);
+    chars = FromScript(counts, CharRatio);
+  }
   return chars.ratio == RatioTest::Passes;
+}
+
+bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                     const LineLimits& limits, std::int64_t& work) {
+  SimilarityScratch scratch;
+  return LinesAreSimilar(oldLine, newLine, limits, work, scratch);
 }
 
 bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,

@@ -26,9 +26,12 @@ struct LineProfile {
   std::array<std::uint16_t, TokenBuckets> tokens{};
   // False when a count could overflow; such a line is never rejected.
   bool counted = false;
+  // The tokens were put in buckets by their ids (TokenizedLine::tokenIds), not by their
+  // texts; only profiles counted alike are compared.
+  bool byIds = false;
 };
 
-// Counts the line's characters and tokens.
+// Counts the line's characters and tokens; the tokens by their ids when the line has them.
 LineProfile ProfileOf(const TokenizedLine& line);
 
 // True only when LinesAreSimilar(oldLine, newLine) is certainly false.

@@ -182,9 +182,8 @@ std::int32_t NextLiteralState(char16_t character, char16_t quote, std::int32_t e
   return character < u' ' ? -1 : body;
 }
 
-} // namespace
-
-std::int32_t NextState(char16_t character, std::int32_t state) {
+// NextState, for NextToken to have inline.
+inline std::int32_t Next(char16_t character, std::int32_t state) {
   switch (state) {
   case Start: return NextStateFromStart(character);
   case CarriageReturn: return character == u'\n' ? LineFeed : -1;
@@ -236,6 +235,10 @@ std::int32_t NextState(char16_t character, std::int32_t state) {
   // punctuators, and everything outside the automaton.
   return -1;
 }
+
+} // namespace
+
+std::int32_t NextState(char16_t character, std::int32_t state) { return Next(character, state); }
 
 bool AcceptKind(std::int32_t state, TokenKind& kind) {
   switch (state) {
@@ -289,18 +292,16 @@ bool AcceptKind(std::int32_t state, TokenKind& kind) {
 
 bool NextToken(TokenReader& reader, std::u16string_view& text, TokenKind& kind) {
   const char16_t* const start = reader.position;
-  bool accepted = false;
   std::int32_t state = Start;
   for (; reader.position != reader.end; ++reader.position) {
-    const std::int32_t next = NextState(*reader.position, state);
+    const std::int32_t next = Next(*reader.position, state);
     if (next < 0)
       break;
     state = next;
-    if (AcceptKind(state, kind))
-      accepted = true;
   }
   text = std::u16string_view(start, static_cast<std::size_t>(reader.position - start));
-  return accepted;
+  // Every state but Start accepts, so the token's kind is its last state's.
+  return AcceptKind(state, kind);
 }
 
 void Tokenize(std::u16string_view text, std::vector<Token>& tokens) {

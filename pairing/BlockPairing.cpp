@@ -2,7 +2,6 @@
 
 #include "diff/DiffSequences.h"
 #include "diff/WorkLimit.h"
-#include "inline/LinesAreSimilar.h"
 #include "inline/LongLinePair.h"
 
 #include <algorithm>
@@ -27,7 +26,7 @@ std::int64_t ComparisonWork(const PairingLimits& limits, std::size_t lines) {
 
 BlockPairing::BlockPairing(const LineTable& oldLines, const LineTable& newLines,
                            const PairingLimits& limitsToUse)
-    : limits(limitsToUse), oldTokens(oldLines), newTokens(newLines),
+    : limits(limitsToUse), oldTokens(oldLines, tokenIds), newTokens(newLines, tokenIds),
       verdicts(oldLines, newLines, limitsToUse.verdictCacheEntries),
       comparisonWorkLeft(ComparisonWork(limitsToUse, oldLines.size() + newLines.size())) {}
 
@@ -44,6 +43,8 @@ const BlockPairs& BlockPairing::Pair(const ChangeBlock& block) {
   newFirst = block.newFirst;
   const auto oldCount = static_cast<std::size_t>(block.oldCount);
   const auto newCount = static_cast<std::size_t>(block.newCount);
+  if (tokenIds.Size() > limits::TokenIdsKept)
+    tokenIds.Clear();
   oldTokens.Cover(static_cast<std::size_t>(oldFirst), oldCount);
   newTokens.Cover(static_cast<std::size_t>(newFirst), newCount);
   oldPositions.resize(oldCount);
@@ -135,7 +136,7 @@ bool BlockPairing::Similar(std::int32_t oldPosition, std::int32_t newPosition,
     // was compared, approximately or not.
     verdict.longPair = !SameLineId(oldLine.line, newLine.line) &&
                        IsLongLinePair(oldLine, newLine, limits);
-    verdict.similar = LinesAreSimilar(oldLine, newLine, limits, work);
+    verdict.similar = LinesAreSimilar(oldLine, newLine, limits, work, scratch);
     verdicts.Remember(oldPosition, newPosition, verdict);
     workLeft -= work;
     workSinceCheckpoint += work;

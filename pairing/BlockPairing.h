@@ -21,7 +21,9 @@
 // all of them (limits::ComparisonPairingWork and limits::PairingWorkPerLine).
 
 #include "diff/EditRun.h"
+#include "inline/LinesAreSimilar.h"
 #include "inline/SimilarityBound.h"
+#include "inline/TokenIdMap.h"
 #include "inline/TokenizedLine.h"
 #include "pairing/LineTokens.h"
 #include "pairing/PairingLimits.h"
@@ -95,12 +97,16 @@ private:
   void Checkpoint() const;
 
   const PairingLimits limits;
+  // The ids of the tokens of the block's lines; emptied before a block once it holds more
+  // than limits::TokenIdsKept, since only the lines of one block are compared with each other.
+  TokenIdMap tokenIds;
   LineTokens oldTokens, newTokens; // the block's lines, each tokenized once
   std::int32_t oldFirst = 0, newFirst = 0;
   // The positions of the block's lines, the elements of the search.
   std::vector<std::int32_t> oldPositions, newPositions;
   // The bucket counts of the block's lines, by position in the block.
   std::vector<LineProfile> oldProfiles, newProfiles;
+  SimilarityScratch scratch;       // of the similarity tests
   VerdictCache verdicts;           // for the whole comparison: the tables' texts stay
   std::int64_t comparisonWorkLeft; // of the work of all blocks of the comparison
   std::int64_t workSinceCheckpoint = 0;

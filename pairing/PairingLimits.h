@@ -6,7 +6,7 @@
 // The pairing's work is counted in units of work (inline/SimilarityWork.h): a unit is about
 // a nanosecond of the Release build here, whatever the lines' shape, since each similarity
 // test counts the cells and steps of the edit tables it fills (a test of two CSV rows of a
-// hundred numbers some 60 000 units, one of two short declarations about 1 700), and each pair
+// hundred numbers some 21 000 units, one of two short declarations about 270), and each pair
 // the search asks about counts limits::PairingStepWork more, for the search's step, the
 // profiles' test (CannotBeSimilar) and the kept verdicts. bench_block_pairing (Limit) gives
 // the time of blocks of the costliest shapes at the limit, bench_pairing_budget how much of
@@ -32,8 +32,8 @@ inline constexpr std::int64_t BlockPairingWork = std::int64_t{1} << 28;
 // files (about 4 s for a million lines): the limit above bounds one block, this one a file of
 // many such blocks, whose pairing stays within a second and a few microseconds a line. Once
 // it is spent, a block is paired with what is left, and then shown by its line comparison's
-// runs. Real files need far less: the json pair of the benchmarks 240 units a line, the
-// busiest pair (lvm.c) 1 900, a hundredth of what they are allowed.
+// runs. Real files need far less: the json pair of the benchmarks 80 units a line, the
+// busiest pair (lvm.c) 430, a few thousandths of what they are allowed.
 inline constexpr std::int64_t ComparisonPairingWork = std::int64_t{1} << 30;
 inline constexpr std::int64_t PairingWorkPerLine = std::int64_t{1} << 12;
 
@@ -46,6 +46,11 @@ inline constexpr std::int64_t PairingStepWork = 100;
 // The work of the similarity tests of a pairing between two calls of its checkpoint (about
 // a millisecond): a test of two long lines costs far more than the search's steps.
 inline constexpr std::int64_t PairingCheckpointWork = std::int64_t{1} << 20;
+
+// The tokens' ids of the lines of a block are needed only while the block is paired: once the
+// map of them holds more distinct tokens than this (about a megabyte), it is emptied before
+// the next block.
+inline constexpr std::size_t TokenIdsKept = std::size_t{1} << 14;
 
 } // namespace mirvo::limits
 

@@ -216,6 +216,86 @@ TEST(EditDistance, EqualsTheFullTable) {
   }
 }
 
+// A text of length code units from letters letters (from first on), a few far above ASCII.
+std::u16string RandomText(std::mt19937& random, std::size_t length, char16_t letters,
+                          char16_t first = u'a') {
+  std::u16string text(length, first);
+  for (char16_t& character : text)
+    character = random() % 16 == 0 ? static_cast<char16_t>(0xFFF0 + random() % 2)
+                                   : static_cast<char16_t>(first + random() % letters);
+  return text;
+}
+
+// The lengths where the bit vectors change their form: one word up to 64 rows, blocks
+// beyond; and the bit passes of the alignment from 4 old and 8 new elements on.
+const std::size_t EdgeLengths[] = {0, 1, 3, 4, 7, 8, 9, 63, 64, 65, 127, 128, 129, 200};
+
+// One scratch for every comparison, as the block pairing keeps it: nothing of one comparison
+// may leak into the next.
+TEST(EditDistance, WithKeptScratchEqualsTheFullTableAtEveryForm) {
+  std::mt19937 random(6464);
+  EditScratch scratch;
+  for (std::size_t oldLength : EdgeLengths) {
+    for (std::size_t newLength : EdgeLengths) {
+      for (int round = 0; round < 3; ++round) {
+        const char16_t letters = static_cast<char16_t>(1 + random() % 4);
+        const std::u16string oldText = RandomText(random, oldLength, letters);
+        const std::u16string newText = RandomText(random, newLength, letters);
+        const std::int32_t expected = FullTableDistance(oldText, newText);
+        ASSERT_EQ(CharEditDistance(oldText, newText, scratch), expected)
+            << oldLength << " " << newLength;
+        std::vector<std::uint32_t> oldNumbers, newNumbers;
+        NumberChars(oldText, newText, oldNumbers, newNumbers);
+        ASSERT_EQ(EditDistance(oldNumbers, newNumbers, scratch), expected)
+            << oldLength << " " << newLength;
+      }
+    }
+  }
+}
+
+TEST(CountCharEdits, WithKeptScratchGivesThePlainAlignmentsScript) {
+  std::mt19937 random(1287);
+  EditScratch scratch;
+  for (std::size_t oldLength : EdgeLengths) {
+    for (std::size_t newLength : EdgeLengths) {
+      const char16_t letters = static_cast<char16_t>(1 + random() % 3);
+      const std::u16string oldText = RandomText(random, oldLength, letters);
+      std::u16string newText = RandomText(random, newLength, letters);
+      // Nearly equal texts too, where the tie-breaks decide most.
+      if (random() % 2 && !oldText.empty())
+        newText = oldText.substr(random() % oldText.size()) + oldText.substr(0, newLength / 2);
+      DiffCounts counts;
+      CountCharEdits(oldText, counts, newText, scratch);
+      ASSERT_EQ(Script(counts), Script(test::PlainAlignment<std::u16string>(oldText, newText).ops))
+          << std::string(oldText.begin(), oldText.end()) << " / "
+          << std::string(newText.begin(), newText.end());
+      ExpectSoundScript(oldText, counts, newText);
+    }
+  }
+}
+
+TEST(CountNumberedEdits, GivesThePlainAlignmentsScriptOfTheNumbers) {
+  std::mt19937 random(99);
+  EditScratch scratch;
+  for (int round = 0; round < 400; ++round) {
+    auto generate = [&] {
+      std::vector<std::uint32_t> numbers(EdgeLengths[random() % std::size(EdgeLengths)]);
+      // Few numbers, or large ones: the bit vectors' tables are indexed by number.
+      const std::uint32_t base = round % 4 == 0 ? 100000 : 0;
+      for (std::uint32_t& number : numbers)
+        number = base + static_cast<std::uint32_t>(random() % (2 + round % 5));
+      return numbers;
+    };
+    const std::vector<std::uint32_t> oldNumbers = generate(), newNumbers = generate();
+    DiffCounts counts;
+    CountNumberedEdits(oldNumbers, counts, newNumbers, scratch);
+    ASSERT_EQ(Script(counts),
+              Script(test::PlainAlignment<std::vector<std::uint32_t>>(oldNumbers, newNumbers).ops))
+        << round;
+    ExpectSoundScript(oldNumbers, counts, newNumbers);
+  }
+}
+
 TEST(CountCharEdits, LongTextsOfDifferentLengths) {
   std::mt19937 random(7);
   std::u16string oldText(1500, u'a'), newText(700, u'a');

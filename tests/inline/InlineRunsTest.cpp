@@ -2,10 +2,13 @@
 
 #include "text/TextConversion.h"
 
+#include "tests/inline/IdentifiedPair.h"
+#include "tests/inline/PlainInlineRuns.h"
 #include "tests/support/LinePair.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +102,47 @@ TEST(InlineRuns, EveryCharacterAroundANulIsWrittenAndCompared) {
   EXPECT_EQ(WriteChanged(oldText, newText),
             (std::vector<std::string>{"=a", "= ", "==", "= ", "=1", "=;", std::string("=\0", 2),
                                       "-tail", "+tall"}));
+}
+
+std::string Shown(const std::vector<InlineRun>& runs) {
+  std::string shown;
+  for (const InlineRun& run : runs) {
+    shown += run.style == RunStyle::Added ? "{+" : run.style == RunStyle::Deleted ? "[-" : "(";
+    shown += Utf16ToUtf8(run.text);
+    shown += run.style == RunStyle::Added ? "+}" : run.style == RunStyle::Deleted ? "-]" : ")";
+  }
+  return shown;
+}
+
+// The runs of pairs with their token ids, as the pairing gives them (small ids, or large ones
+// as late in a long comparison), and of the same pairs without, against the straightforward
+// form: tokens of small alphabets (many ties), lines of up to about 150 tokens, changed
+// tokens that share characters.
+TEST(InlineRuns, WithAndWithoutIdsAreThoseOfThePlainAlignment) {
+  const std::u16string pieces[] = {u"ab", u"ba", u"abc", u" ", u";",
+                                   u"x",  u"xy", u"(",   u"1", u"12"};
+  std::mt19937 random(2718);
+  for (int round = 0; round < 1000; ++round) {
+    const std::size_t letters = 2 + random() % (std::size(pieces) - 1);
+    auto line = [&](std::size_t count) {
+      std::u16string text;
+      for (std::size_t i = 0; i < count; ++i)
+        text += pieces[random() % letters];
+      return text;
+    };
+    const std::u16string oldText = line(random() % (round % 4 == 0 ? 150 : 40));
+    std::u16string newText = oldText;
+    for (std::size_t edits = random() % (2 + oldText.size() / 4); edits > 0; --edits) {
+      const std::size_t place = newText.empty() ? 0 : random() % newText.size();
+      newText.replace(place, random() % 3, pieces[random() % letters]);
+    }
+    // Every other pair with ids far from 0, as in a long comparison.
+    const test::IdentifiedPair pair(oldText, newText, round % 2 ? 1100 : 0);
+    const std::string expected = Shown(test::PlainInlineRuns(pair.Old(), pair.New()));
+    ASSERT_EQ(Shown(InlineRunsOf(pair.Old(), pair.New())), expected) << round;
+    const test::LinePair withoutIds(oldText, newText);
+    ASSERT_EQ(Shown(InlineRunsOf(withoutIds.Old(), withoutIds.New())), expected) << round;
+  }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "inline/DiffCounts.h"
 #include "inline/Tokenize.h"
+#include "tests/inline/IdentifiedPair.h"
 #include "tests/support/LinePair.h"
 #include "tests/support/SimilaritySteps.h"
 
@@ -179,6 +180,46 @@ TEST(LinesAreSimilar, AgreesWithTheStepsOnGeneratedPairs) {
   // Both answers are common, so both sides of the bounds are reached.
   EXPECT_GT(similarCount, 500);
   EXPECT_LT(similarCount, 2500);
+}
+
+// Lines with their token ids, as the pairing gives them, and one scratch for all tests, against
+// the steps over both full scripts: lines of one- and two-character tokens from small
+// alphabets (ties everywhere), of 60 to 70 tokens or characters (one word of bit vectors or
+// two), edited into partners on both sides of every bound.
+TEST(LinesAreSimilar, WithIdsAndKeptScratchAgreesWithTheSteps) {
+  const std::u16string pieces[] = {u"a", u"b", u";", u" ", u"  ", u"ab", u"(", u")", u"1"};
+  std::mt19937 random(4096);
+  SimilarityScratch scratch;
+  std::int32_t similarCount = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const std::size_t letters = 2 + random() % (std::size(pieces) - 1);
+    std::u16string oldText;
+    const std::size_t pieceCount = round % 2 ? 56 + random() % 16 : random() % 40;
+    for (std::size_t i = 0; i < pieceCount; ++i)
+      oldText += pieces[random() % letters];
+    std::u16string newText = oldText;
+    for (std::size_t edits = random() % (2 + oldText.size() / 3); edits > 0; --edits) {
+      const std::u16string& piece = pieces[random() % letters];
+      const std::size_t place = newText.empty() ? 0 : random() % newText.size();
+      switch (random() % 3) {
+      case 0: newText.insert(place, piece); break;
+      case 1: newText.erase(place, 1 + random() % 2); break;
+      default: newText.replace(place, 1, piece); break;
+      }
+    }
+    const test::IdentifiedPair pair(oldText, newText);
+    LinePair reference(oldText, newText);
+    std::int64_t work = 0;
+    const bool similar = LinesAreSimilar(pair.Old(), pair.New(), {}, work, scratch);
+    ASSERT_EQ(similar, test::StepByStepSimilar(reference.Old(), reference.New()))
+        << std::string(oldText.begin(), oldText.end()) << " / "
+        << std::string(newText.begin(), newText.end());
+    // Without ids the tokens are numbered: the same verdict.
+    ASSERT_EQ(similar, LinesAreSimilar(reference.Old(), reference.New()));
+    similarCount += similar;
+  }
+  EXPECT_GT(similarCount, 800);
+  EXPECT_LT(similarCount, 3200);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -360,6 +361,43 @@ TEST(BlockPairing, KeptVerdictsGiveTheRunsOfTheSimilarityTestItself) {
   // The alphabet is small enough that such pairs come up, so the rounds above would catch
   // a verdict kept by ids alone.
   EXPECT_GT(spellingsJudgedApart, 0);
+}
+
+TEST(BlockPairing, AfterABlockOfManyDistinctTokensTheNextBlocksAreStillPairedAlike) {
+  // The first block alone has more distinct tokens than the pairing keeps ids for, so the
+  // ids start afresh before the next block; those blocks must be paired as the similarity
+  // test itself pairs them, whatever ids their tokens got. The first block's old and new
+  // lines share no character but the space, so that none of its pairs gets far.
+  std::mt19937 random(1414);
+  const std::int32_t large =
+      static_cast<std::int32_t>(std::sqrt(static_cast<double>(limits::TokenIdsKept))) + 8;
+  std::vector<std::u16string> oldTexts, newTexts;
+  for (std::int32_t i = 0; i < large; ++i) {
+    std::u16string oldText, newText;
+    for (std::int32_t k = 0; k < large; ++k) {
+      const std::string number = std::to_string(i * large + k);
+      oldText += u"o" + std::u16string(number.begin(), number.end()) + u" ";
+      newText += u"q";
+      for (char digit : number)
+        newText += static_cast<char16_t>(u'a' + (digit - '0'));
+      newText += u" ";
+    }
+    oldTexts.push_back(oldText);
+    newTexts.push_back(newText);
+  }
+  const std::vector<std::u16string> oldRest = SpacedLines(random, 40),
+                                    newRest = SpacedLines(random, 40);
+  oldTexts.insert(oldTexts.end(), oldRest.begin(), oldRest.end());
+  newTexts.insert(newTexts.end(), newRest.begin(), newRest.end());
+  const PairingTables tables(oldTexts, newTexts);
+  BlockPairing pairing(tables.oldLines, tables.newLines, PairingLimits{});
+  const std::vector<EditRun> largeRuns = {{Deleted, large}, {Inserted, large}};
+  EXPECT_EQ(pairing.Pair({0, large, 0, large, largeRuns}).runs, largeRuns);
+  for (std::int32_t first = large; first < large + 40; first += 8) {
+    const std::vector<EditRun> lineRuns = {{Deleted, 8}, {Inserted, 8}};
+    EXPECT_EQ(pairing.Pair({first, 8, first, 8, lineRuns}).runs,
+              tables.DirectRuns(first, 8, first, 8));
+  }
 }
 
 TEST(BlockPairing, AVerdictCacheOfFewEntriesChangesNoVerdict) {

@@ -1,0 +1,184 @@
+#include "inline/BitColumns.h"
+
+#include <algorithm>
+
+namespace mirvo {
+namespace {
+
+// One column step of one block of 64 rows. Bit k stands for the block's row k. positive and
+// negative hold the rows whose vertical difference D[r][c] - D[r - 1][c] is +1 and -1, match
+// the rows whose element equals the column's; carry is the horizontal difference D[r][c] -
+// D[r][c - 1] (-1, 0 or +1) of the row just before the block. Returns that difference at the
+// block's last row (bit 63), the carry of the next block. The names inside are the paper's:
+// ph and mh the rows with horizontal difference +1 and -1, xv and xh the rows where the
+// diagonal difference can be 0.
+int AdvanceBlock(std::uint64_t& positive, std::uint64_t& negative, std::uint64_t match, int carry) {
+  const std::uint64_t xv = match | negative;
+  if (carry < 0)
+    match |= 1;
+  const std::uint64_t xh = (((match & positive) + positive) ^ positive) | match;
+  std::uint64_t ph = negative | ~(xh | positive);
+  std::uint64_t mh = positive & xh;
+  constexpr std::uint64_t LastRow = std::uint64_t{1} << 63;
+  const int out = (ph & LastRow) ? 1 : (mh & LastRow) ? -1 : 0;
+  ph <<= 1;
+  mh <<= 1;
+  if (carry < 0)
+    mh |= 1;
+  else if (carry > 0)
+    ph |= 1;
+  positive = mh | ~(xv | ph);
+  negative = ph & xv;
+  return out;
+}
+
+} // namespace
+
+void BitColumns::Run(const char16_t* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
+                     const char16_t* columnElements, std::ptrdiff_t columnStep,
+                     std::size_t columnCount) {
+  RunOf(rowElements, rowStep, rowCount, columnElements, columnStep, columnCount);
+}
+
+void BitColumns::Run(const std::uint32_t* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
+                     const std::uint32_t* columnElements, std::ptrdiff_t columnStep,
+                     std::size_t columnCount) {
+  RunOf(rowElements, rowStep, rowCount, columnElements, columnStep, columnCount);
+}
+
+std::int64_t BitColumns::DifferenceSum() const {
+  std::int64_t sum = 0;
+  for (std::size_t block = 0; block < positive.size(); ++block) {
+    std::uint64_t inRows = ~std::uint64_t{0};
+    if (block + 1 == positive.size() && rows % 64 != 0)
+      inRows = (std::uint64_t{1} << (rows % 64)) - 1;
+    sum += std::popcount(positive[block] & inRows) - std::popcount(negative[block] & inRows);
+  }
+  return sum;
+}
+
+void BitColumns::LastColumn(std::int32_t top, std::int32_t* out, std::ptrdiff_t step) const {
+  std::int32_t value = top;
+  *out = value;
+  for (std::size_t row = 0; row < rows; ++row) {
+    const std::uint64_t up = positive[row / 64] >> (row % 64),
+                        down = negative[row / 64] >> (row % 64);
+    value += static_cast<std::int32_t>(up & 1) - static_cast<std::int32_t>(down & 1);
+    out += step;
+    *out = value;
+  }
+}
+
+template <class Element>
+void BitColumns::RunOf(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
+                       const Element* columnElements, std::ptrdiff_t columnStep,
+                       std::size_t columnCount) {
+  rows = rowCount;
+  if (rowCount <= 64) {
+    RunOneWord(rowElements, rowStep, rowCount, columnElements, columnStep, columnCount);
+    return;
+  }
+  MakeMatchBits(rowElements, rowStep, rowCount);
+  const std::size_t blockCount = (rowCount + 63) / 64;
+  positive.assign(blockCount, ~std::uint64_t{0});
+  negative.assign(blockCount, 0);
+  for (std::size_t column = 0; column < columnCount; ++column) {
+    const std::size_t element = columnElements[static_cast<std::ptrdiff_t>(column) * columnStep];
+    const MatchBits* entry = entries.data();
+    const MatchBits* end = entry;
+    if (element < stampOf.size() && stampOf[element] == stamp) {
+      entry += firstEntry[slotOf[element]];
+      end = entries.data() + firstEntry[slotOf[element] + 1];
+    }
+    // Row 0 is D[0][c] = c: +1 enters the first block.
+    int carry = 1;
+    for (std::size_t block = 0; block < blockCount; ++block) {
+      std::uint64_t match = 0;
+      if (entry != end && entry->block == block)
+        match = (entry++)->bits;
+      carry = AdvanceBlock(positive[block], negative[block], match, carry);
+    }
+  }
+}
+
+template <class Element>
+void BitColumns::RunOneWord(const Element* rowElements, std::ptrdiff_t rowStep,
+                            std::size_t rowCount, const Element* columnElements,
+                            std::ptrdiff_t columnStep, std::size_t columnCount) {
+  for (std::size_t row = 0; row < rowCount; ++row) {
+    const std::size_t element = rowElements[static_cast<std::ptrdiff_t>(row) * rowStep];
+    if (element >= wordOf.size())
+      wordOf.resize(element + 1, 0);
+    wordOf[element] |= std::uint64_t{1} << row;
+  }
+  // AdvanceBlock with +1 entering from row 0, in registers.
+  std::uint64_t vp = ~std::uint64_t{0}, vn = 0;
+  const std::uint64_t* words = wordOf.data();
+  const std::size_t wordCount = wordOf.size();
+  for (std::size_t column = 0; column < columnCount; ++column) {
+    const std::size_t element = columnElements[static_cast<std::ptrdiff_t>(column) * columnStep];
+    const std::uint64_t match = element < wordCount ? words[element] : 0;
+    const std::uint64_t xv = match | vn;
+    const std::uint64_t xh = (((match & vp) + vp) ^ vp) | match;
+    const std::uint64_t ph = ((vn | ~(xh | vp)) << 1) | 1;
+    const std::uint64_t mh = (vp & xh) << 1;
+    vp = mh | ~(xv | ph);
+    vn = ph & xv;
+  }
+  for (std::size_t row = 0; row < rowCount; ++row)
+    wordOf[rowElements[static_cast<std::ptrdiff_t>(row) * rowStep]] = 0;
+  positive.resize(1);
+  negative.resize(1);
+  positive[0] = vp;
+  negative[0] = vn;
+}
+
+template <class Element>
+void BitColumns::MakeMatchBits(const Element* rowElements, std::ptrdiff_t rowStep,
+                               std::size_t rowCount) {
+  std::size_t most = 0;
+  for (std::size_t row = 0; row < rowCount; ++row)
+    most = std::max<std::size_t>(most, rowElements[static_cast<std::ptrdiff_t>(row) * rowStep]);
+  if (stampOf.size() <= most) {
+    stampOf.resize(most + 1, 0);
+    slotOf.resize(most + 1, 0);
+  }
+  if (++stamp == 0) {
+    std::fill(stampOf.begin(), stampOf.end(), 0);
+    stamp = 1;
+  }
+  rowSlots.resize(rowCount);
+  std::uint32_t slotCount = 0;
+  for (std::size_t row = 0; row < rowCount; ++row) {
+    const std::size_t element = rowElements[static_cast<std::ptrdiff_t>(row) * rowStep];
+    if (stampOf[element] != stamp) {
+      stampOf[element] = stamp;
+      slotOf[element] = slotCount++;
+    }
+    rowSlots[row] = slotOf[element];
+  }
+  const std::size_t noBlock = rowCount;
+  firstEntry.assign(slotCount + 1, 0);
+  lastBlock.assign(slotCount, noBlock);
+  for (std::size_t row = 0; row < rowCount; ++row) {
+    if (lastBlock[rowSlots[row]] != row / 64) {
+      lastBlock[rowSlots[row]] = row / 64;
+      ++firstEntry[rowSlots[row] + 1];
+    }
+  }
+  for (std::uint32_t slot = 0; slot < slotCount; ++slot)
+    firstEntry[slot + 1] += firstEntry[slot];
+  entries.resize(firstEntry[slotCount]);
+  nextEntry.assign(firstEntry.begin(), firstEntry.end() - 1);
+  std::fill(lastBlock.begin(), lastBlock.end(), noBlock);
+  for (std::size_t row = 0; row < rowCount; ++row) {
+    const std::uint32_t slot = rowSlots[row];
+    if (lastBlock[slot] != row / 64) {
+      lastBlock[slot] = row / 64;
+      entries[nextEntry[slot]++] = {row / 64, 0};
+    }
+    entries[nextEntry[slot] - 1].bits |= std::uint64_t{1} << (row % 64);
+  }
+}
+
+} // namespace mirvo

@@ -1,0 +1,74 @@
+#pragma once
+// The cost table of the edit distance between two sequences, a column at a time, 64 rows to
+// a machine word: the bit-vector method of G. Myers, "A fast bit-vector algorithm for
+// approximate string matching based on dynamic programming" (JACM 46(3), 1999), as H. Hyyro
+// gives it for the distance between two whole sequences in blocks ("A bit-vector algorithm
+// for computing Levenshtein and Damerau edit distances", 2003).
+//
+// The table D has D[r][0] = r and D[0][c] = c; a run over all columns leaves the vertical
+// differences D[r][last] - D[r - 1][last] of the last column, from which the last column,
+// and the distance D[rows][columns], follow. A run costs time in proportion to the rows plus
+// the columns times the words of rows (one word up to 64 rows).
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace mirvo {
+
+class BitColumns {
+public:
+  // A run over rowCount rows and columnCount columns, whose elements are read from
+  // rowElements and columnElements with the given steps (-1 reads backwards). Elements are
+  // code units or numbers (token ids); equal elements are equal numbers. The scratch is
+  // kept between runs, so that many runs allocate nothing once it has grown.
+  void Run(const char16_t* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
+           const char16_t* columnElements, std::ptrdiff_t columnStep, std::size_t columnCount);
+  void Run(const std::uint32_t* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
+           const std::uint32_t* columnElements, std::ptrdiff_t columnStep, std::size_t columnCount);
+
+  // D[row][last column] - D[row - 1][last column], for row from 1 to the run's row count.
+  int Difference(std::size_t row) const {
+    const std::size_t block = (row - 1) / 64;
+    const std::uint64_t bit = std::uint64_t{1} << ((row - 1) % 64);
+    return (positive[block] & bit) ? 1 : (negative[block] & bit) ? -1 : 0;
+  }
+  // The sum of the differences of rows 1 to the run's row count: D[rows][columns] - columns.
+  std::int64_t DifferenceSum() const;
+  // The last column itself, given D[0][last column] as top: sets out[r * step] to
+  // D[r][last column] for r from 0 to the run's row count.
+  void LastColumn(std::int32_t top, std::int32_t* out, std::ptrdiff_t step) const;
+
+private:
+  template <class Element>
+  void RunOf(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
+             const Element* columnElements, std::ptrdiff_t columnStep, std::size_t columnCount);
+  template <class Element>
+  void RunOneWord(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
+                  const Element* columnElements, std::ptrdiff_t columnStep,
+                  std::size_t columnCount);
+  template <class Element>
+  void MakeMatchBits(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount);
+
+  struct MatchBits {
+    std::size_t block;
+    std::uint64_t bits;
+  };
+
+  std::size_t rows = 0;
+  // One word of rows: the rows of each element, by element; zero between runs.
+  std::vector<std::uint64_t> wordOf;
+  // More words of rows: for every element of the rows, the bits of the rows that hold it,
+  // block by block; only blocks with such a row are stored, so there are never more entries
+  // than rows. Elements get their slots afresh in every run: a slot counts only when its
+  // stamp is this run's.
+  std::vector<std::uint32_t> slotOf, stampOf; // by element
+  std::uint32_t stamp = 0;
+  std::vector<std::uint32_t> rowSlots;
+  std::vector<std::size_t> firstEntry, lastBlock, nextEntry; // by slot
+  std::vector<MatchBits> entries;
+  std::vector<std::uint64_t> positive, negative; // by block
+};
+
+} // namespace mirvo
