@@ -4,6 +4,7 @@
 #include "listing/ListingFormat.h"
 #include "listing/ListingHunks.h"
 #include "listing/ListingWriter.h"
+#include "listing/MovedListing.h"
 #include "text/CodeUnits.h"
 #include "text/DecodeText.h"
 #include "text/FormDifferences.h"
@@ -34,6 +35,7 @@ constexpr std::string_view Help =
     "  -q, --brief        no listing: \"Files OLD and NEW differ\" when they differ\n"
     "                     (no line search, so no note of an approximate listing)\n"
     "  --encoding=ENC     for files without a signature: latin1, utf-8 or auto\n"
+    "  --moved            show blocks that moved as moves (\"< \" and \"> \" in text)\n"
     "  --version          \"mirvo-diff VERSION\"\n"
     "  --help             this text\n"
     "  --                 every argument after it is a file\n"
@@ -44,6 +46,9 @@ constexpr std::string_view Help =
     "json: JSON Lines, one object per listing line,\n"
     "  {\"kind\":K,\"runs\":[{\"style\":S,\"text\":T},...]}\n"
     "K 0 unchanged, 1 added, 2 deleted, 3 changed; S unchanged, added or deleted.\n"
+    "--moved: a line that moved is \"< \" where it was and \"> \" where it is in text,\n"
+    "in colours of its own in ansi and html; in json a deleted or added line with\n"
+    "\"moved_to\":N or \"moved_from\":N after its runs, the other end's line number.\n"
     "--context works with text and ansi; a hunk begins @@ -OLD,COUNT +NEW,COUNT @@.\n"
     "The default encoding is latin1; auto reads a file as UTF-8 when it all is.\n"
     "\n"
@@ -119,6 +124,7 @@ struct Options {
   ColorChoice color = ColorChoice::Auto;
   std::optional<std::size_t> context;
   bool brief = false;
+  bool moved = false;
   TextEncoding encoding = TextEncoding::Latin1;
   std::vector<std::u16string> operands;
 };
@@ -236,6 +242,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       options.context = lines;
     } else if (argument == u"-q" || argument == u"--brief") {
       options.brief = true;
+    } else if (argument == u"--moved") {
+      options.moved = true;
     } else {
       return Trouble("unknown option: " + ShownPath(argument), true);
     }
@@ -273,6 +281,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     ApproximationList approximations;
     MirvoDiffResult result;
     bool same = true;
+    std::string moveNote; // the moved lines' search stopped
     if (options.brief) {
       // No listing is written, so none needs comparing: the files differ exactly when a
       // listing would hold a change, when their lines' ids differ. No note of an approximate
@@ -288,10 +297,10 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       // Written as the listing is produced: nothing of it is gathered. On a terminal the
       // files' control characters are shown, never sent.
       const std::unique_ptr<ListingFormatSink> sink =
-          options.context
-              ? std::make_unique<HunkListingSink>(result.output, *options.context, ansi,
-                                                  output.isTerminal)
-              : MakeListingFormatSink(format, result.output, oldPath, newPath, output.isTerminal);
+          options.context ? std::make_unique<HunkListingSink>(result.output, *options.context, ansi,
+                                                              output.isTerminal)
+                          : MakeListingFormatSink(format, result.output, oldPath, newPath,
+                                                  output.isTerminal, options.moved);
       bool written = true;
       if (writeOutput) {
         result.output.reserve(2 * OutputPiece);
@@ -300,9 +309,14 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
           piece.clear();
         });
       }
+      // With moves the listing is gathered first: a line's other end may come after it.
+      MovedBlocks moves;
       const ChangeKindList kinds =
-          WriteListing(files.oldLines, files.newLines, *sink, &approximations);
+          options.moved
+              ? WriteMovedListing(files.oldLines, files.newLines, *sink, &moves, &approximations)
+              : WriteListing(files.oldLines, files.newLines, *sink, &approximations);
       sink->Finish();
+      moveNote = DescribeMoveSearchStop(moves);
       if (!written)
         return Trouble("Cannot write the output");
       same = CountChanges(kinds) == 0;
@@ -313,6 +327,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       result.output = "Files " + oldName + " and " + newName + " differ\n";
     for (const ApproximateComparison& approximation : approximations)
       result.error += notePrefix + DescribeApproximation(approximation) + "\n";
+    if (!moveNote.empty())
+      result.error += notePrefix + moveNote + "\n";
     // The same up to spacing, but maybe not byte for byte: say what differs.
     if (same) {
       const std::string differences =

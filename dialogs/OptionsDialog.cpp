@@ -230,7 +230,8 @@ void UpdateSample(OptionsDialog& options) {
   control.ReplaceSelection(L"");
   // The listing's styles, shown as the result view shows them.
   const ListingPalette palette = {settings.addedColor, settings.deletedColor,
-                                  settings.unchangedColor};
+                                  settings.unchangedColor, settings.movedOutColor,
+                                  settings.movedInColor};
   for (const auto& [text, style] :
        {std::pair{L"The ", RunStyle::Unchanged}, std::pair{L"deleted ", RunStyle::Deleted},
         std::pair{L"added ", RunStyle::Added}, std::pair{L"text", RunStyle::Unchanged}}) {

@@ -27,6 +27,8 @@ struct Settings {
   Color addedColor = DefaultPalette.addedColor;
   Color deletedColor = DefaultPalette.deletedColor;
   Color backgroundColor = DefaultPalette.backgroundColor;
+  Color movedOutColor = DefaultPalette.movedOutColor;
+  Color movedInColor = DefaultPalette.movedInColor;
   TextEncoding encoding = TextEncoding::Latin1; // of files without a signature
 };
 
