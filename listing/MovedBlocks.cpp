@@ -32,6 +32,11 @@ std::int32_t CountAlphanumerics(std::u16string_view text) {
 MovedBlocks FindMovedBlocks(const LineTable& oldLines, const LineTable& newLines,
                             const ChangeKindList& kinds, const MoveLimits& limits) {
   MovedBlocks found;
+  const auto changes = [&kinds](ChangeKind kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+  };
+  if (!changes(ChangeKind::Deleted) || !changes(ChangeKind::Added))
+    return found;
   const auto oldCount = static_cast<std::int32_t>(oldLines.size());
   const auto newCount = static_cast<std::int32_t>(newLines.size());
   // Which lines the listing shows as deleted and as added.
