@@ -15,12 +15,28 @@
 #endif
 
 #include <cstdlib>
+#include <string>
 
 namespace mirvo {
 
 bool RefusesColor(const char* noColor) { return noColor != nullptr && noColor[0] != '\0'; }
 
 bool NoColorRequested() { return RefusesColor(std::getenv("NO_COLOR")); }
+
+bool SaysPagerInUse(const char* pagerInUse) {
+  if (pagerInUse == nullptr)
+    return false;
+  std::string value;
+  for (const char* c = pagerInUse; *c != '\0'; ++c)
+    value += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+  if (value == "true" || value == "yes" || value == "on")
+    return true;
+  if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  return value.find_first_not_of('0') != std::string::npos;
+}
+
+bool GitPagerInUse() { return SaysPagerInUse(std::getenv("GIT_PAGER_IN_USE")); }
 
 #ifdef _WIN32
 

@@ -17,6 +17,13 @@ bool RefusesColor(const char* noColor);
 // RefusesColor of this process's NO_COLOR.
 bool NoColorRequested();
 
+// Whether the value of GIT_PAGER_IN_USE (null when it is not set) says that git runs this
+// program with its pager reading the output: git sets it to "true" then, as its own colour
+// choice reads it (a true boolean of git's config: true, yes, on or a number but 0).
+bool SaysPagerInUse(const char* pagerInUse);
+// SaysPagerInUse of this process's GIT_PAGER_IN_USE.
+bool GitPagerInUse();
+
 // While it lives, a Windows console behind the stream interprets terminal escapes; the
 // console's mode is restored afterwards. Elsewhere terminals do so anyway.
 class TerminalEscapes {

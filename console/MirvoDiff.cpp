@@ -11,7 +11,8 @@ namespace {
 
 int Run(const std::vector<std::u16string>& arguments) {
   mirvo::PrepareStandardStreams();
-  const mirvo::ConsoleOutput output{mirvo::IsTerminal(stdout), mirvo::NoColorRequested()};
+  const mirvo::ConsoleOutput output{mirvo::IsTerminal(stdout), mirvo::NoColorRequested(),
+                                    mirvo::GitPagerInUse()};
   const mirvo::TerminalEscapes escapes(stdout);
   auto write = [](std::string_view piece) { return mirvo::WriteText(stdout, piece); };
   const mirvo::MirvoDiffResult result = mirvo::RunMirvoDiff(arguments, output, write);

@@ -1,12 +1,18 @@
 #include "console/MirvoDiffCommand.h"
 
+#include "console/OptionParser.h"
+#include "console/PatchTime.h"
 #include "listing/ListingChanges.h"
 #include "listing/ListingFormat.h"
 #include "listing/ListingHunks.h"
 #include "listing/ListingWriter.h"
 #include "listing/MovedListing.h"
+#include "listing/UnifiedPatch.h"
+#include "text/BinaryContent.h"
+#include "text/ByteLines.h"
 #include "text/CodeUnits.h"
 #include "text/DecodeText.h"
+#include "text/ExactLineIds.h"
 #include "text/FormDifferences.h"
 #include "text/LoadLines.h"
 #include "text/StandardInput.h"
@@ -16,6 +22,7 @@
 #include <charconv>
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -23,21 +30,15 @@
 namespace mirvo {
 namespace {
 
-constexpr std::string_view Help =
+// The help: this, the options from the table, then the rest.
+constexpr std::string_view HelpStart =
     "usage: mirvo-diff [OPTION]... OLD NEW\n"
     "Writes the merged listing of OLD against NEW: every line of both files once,\n"
     "unchanged, added, deleted or changed (the change inline). A file named - is the\n"
     "standard input.\n"
-    "\n"
-    "  --format=FORMAT    text, ansi, json or html; given, --color does not matter\n"
-    "  --color=WHEN       auto (ansi on a terminal, unless NO_COLOR), always, never\n"
-    "  --context=N, -U N  only N unchanged lines around each change, in @@ hunks\n"
-    "  -q, --brief        no listing: \"Files OLD and NEW differ\" when they differ\n"
-    "                     (no line search, so no note of an approximate listing)\n"
-    "  --encoding=ENC     for files without a signature: latin1, utf-8 or auto\n"
-    "  --moved            show blocks that moved as moves (\"< \" and \"> \" in text)\n"
-    "  --version          \"mirvo-diff VERSION\"\n"
-    "  --help             this text\n"
+    "\n";
+
+constexpr std::string_view HelpEnd =
     "  --                 every argument after it is a file\n"
     "\n"
     "text: each line after two characters, \"  \" unchanged, \"+ \" added, \"- \" deleted,\n"
@@ -50,15 +51,160 @@ constexpr std::string_view Help =
     "in colours of its own in ansi and html; in json a deleted or added line with\n"
     "\"moved_to\":N or \"moved_from\":N after its runs, the other end's line number.\n"
     "--context works with text and ansi; a hunk begins @@ -OLD,COUNT +NEW,COUNT @@.\n"
+    "unified: diff -u's patch of the bytes, as patch and git apply take it.\n"
+    "Lines that differ only in spacing match (leading and trailing spaces, the\n"
+    "length of a run of spaces; a tab is not a space) unless --exact-spacing.\n"
     "The default encoding is latin1; auto reads a file as UTF-8 when it all is.\n"
     "\n"
     "As git's external diff (diff.external or GIT_EXTERNAL_DIFF) it takes the seven\n"
     "operands git gives, PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE\n"
     "(nine for a rename), writes \"mirvo-diff a/PATH b/PATH\" before a text or ansi\n"
-    "listing, and exits 0 also when the files differ.\n"
+    "listing of hunks with 3 lines of context and the notes after it, and exits 0\n"
+    "also when the files differ. --color=auto colours for git's pager too.\n"
     "\n"
     "Exit status: 0 when the files are the same up to spacing, 1 when they differ,\n"
     "2 on trouble.\n";
+
+enum OptionId {
+  FormatId,
+  ColorId,
+  ContextId,
+  UnifiedId,
+  UnifiedContextId,
+  LabelId,
+  BriefId,
+  IdenticalId,
+  TextId,
+  NewFileId,
+  ExactSpacingId,
+  MovedId,
+  EncodingId,
+  HelpId,
+  VersionId,
+};
+
+constexpr std::u16string_view ColorValues[] = {u"auto", u"always", u"never"};
+
+// Every option, in the order the help lists them.
+constexpr OptionSpec OptionTable[] = {
+    {FormatId,
+     0,
+     u"format",
+     OptionValue::Required,
+     "FORMAT",
+     {},
+     "text, ansi, json, html or unified; given, --color does not\nmatter"},
+    {ColorId, 0, u"color", OptionValue::Optional, "WHEN", ColorValues,
+     "auto (ansi on a terminal or in git's pager, unless\n"
+     "NO_COLOR), always (also --color alone), never"},
+    {ContextId,
+     0,
+     u"context",
+     OptionValue::Required,
+     "N",
+     {},
+     "only N unchanged lines around each change, in @@ hunks;\n"
+     "--context=all: the whole files"},
+    {UnifiedId,
+     u'u',
+     u"unified",
+     OptionValue::Optional,
+     "N",
+     {},
+     "a unified diff with 3 (or N) lines of context: a patch of\n"
+     "the files' bytes for patch and git apply"},
+    {UnifiedContextId,
+     u'U',
+     {},
+     OptionValue::Required,
+     "N",
+     {},
+     "N lines of context: a unified diff unless --format is given"},
+    {LabelId,
+     u'L',
+     u"label",
+     OptionValue::Required,
+     "LABEL",
+     {},
+     "names the old file (given again, the new one) instead of\n"
+     "its path: in a line before a text or ansi listing, in the\n"
+     "messages and in a patch's header"},
+    {BriefId,
+     u'q',
+     u"brief",
+     OptionValue::None,
+     {},
+     {},
+     "no listing: \"Files OLD and NEW differ\" when they differ\n"
+     "(no line search, so no note of an approximate listing)"},
+    {IdenticalId,
+     u's',
+     u"report-identical-files",
+     OptionValue::None,
+     {},
+     {},
+     "\"Files OLD and NEW are identical\" when they hold the same\nbytes"},
+    {TextId,
+     u'a',
+     u"text",
+     OptionValue::None,
+     {},
+     {},
+     "compare binary files as text too; a file whose first 8000\n"
+     "bytes hold a NUL is binary, unless UTF-16 with a signature"},
+    {NewFileId,
+     u'N',
+     u"new-file",
+     OptionValue::None,
+     {},
+     {},
+     "a file that is not there is read as an empty one"},
+    {ExactSpacingId,
+     0,
+     u"exact-spacing",
+     OptionValue::None,
+     {},
+     {},
+     "compare lines as they stand: lines that differ only in\n"
+     "spacing are changes, their spacing shown inline"},
+    {MovedId,
+     0,
+     u"moved",
+     OptionValue::None,
+     {},
+     {},
+     "show blocks of lines that moved as moves (\"< \" and \"> \"\nin text)"},
+    {EncodingId,
+     0,
+     u"encoding",
+     OptionValue::Required,
+     "ENC",
+     {},
+     "for files without a signature: latin1, utf-8 or auto"},
+    {VersionId, u'v', u"version", OptionValue::None, {}, {}, "\"mirvo-diff VERSION\""},
+    {HelpId, u'h', u"help", OptionValue::None, {}, {}, "this text"},
+};
+
+constexpr std::string_view SpacingReason =
+    "the listing matches lines that differ only in spacing already (leading and trailing "
+    "spaces, the length of a run of spaces; a tab is not a space); --exact-spacing compares "
+    "lines as they stand";
+constexpr std::string_view FolderReason = "folders are not compared";
+
+// What users of diff type that this program has not, and why.
+constexpr RefusedOption RefusedOptions[] = {
+    {u'b', u"ignore-space-change", SpacingReason},
+    {u'w', u"ignore-all-space", SpacingReason},
+    {u'Z', u"ignore-trailing-space", SpacingReason},
+    {u'E', u"ignore-tab-expansion", SpacingReason},
+    {u'B', u"ignore-blank-lines", "blank lines are compared as any other line"},
+    {u'i', u"ignore-case", "case always counts"},
+    {u'r', u"recursive", FolderReason},
+    {u'x', u"exclude", FolderReason},
+    {u'y', u"side-by-side", "the listing is merged; --format chooses how it looks"},
+    {u'c', {}, "a copied-context diff is not written; -u writes a unified diff"},
+    {u'p', u"show-c-function", "a hunk's header names no function"},
+};
 
 constexpr std::string_view Usage = "usage: mirvo-diff [OPTION]... OLD NEW\n"
                                    "Try 'mirvo-diff --help' for more information.\n";
@@ -67,10 +213,11 @@ constexpr std::string_view Usage = "usage: mirvo-diff [OPTION]... OLD NEW\n"
 #error "MIRVO_VERSION is defined by console/CMakeLists.txt"
 #endif
 
-constexpr std::u16string_view FormatOption = u"--format=";
-constexpr std::u16string_view ColorOption = u"--color=";
-constexpr std::u16string_view ContextOption = u"--context=";
-constexpr std::u16string_view EncodingOption = u"--encoding=";
+// The lines of context of git's external diff when none are asked for, as git's own diff.
+constexpr std::size_t GitContext = 3;
+
+// The lines of context of a unified diff when none are asked for, as diff -u gives.
+constexpr std::size_t UnifiedContext = 3;
 
 // The size of the pieces in which a listing's output is handed on while it is produced.
 constexpr std::size_t OutputPiece = std::size_t{1} << 16;
@@ -121,10 +268,18 @@ bool ParseCount(std::u16string_view text, std::size_t& count) {
 
 struct Options {
   std::optional<ListingFormat> format;
+  bool unified = false;               // --format=unified, -u, --unified
+  bool contextOfU = false;            // the context came from -U: unified unless a format is given
+  bool wholeFiles = false;            // --context=all
+  std::vector<std::u16string> labels; // -L, --label: the old file's, then the new one's
   ColorChoice color = ColorChoice::Auto;
   std::optional<std::size_t> context;
   bool brief = false;
-  bool moved = false;
+  bool text = false;            // -a, --text: binary files compared as text too
+  bool reportIdentical = false; // -s
+  bool absentAsEmpty = false;   // -N
+  bool exactSpacing = false;    // --exact-spacing
+  bool moved = false;           // --moved: moved blocks shown as moves
   TextEncoding encoding = TextEncoding::Latin1;
   std::vector<std::u16string> operands;
 };
@@ -163,6 +318,23 @@ std::u16string GitFile(const std::u16string& operand) {
   return operand;
 }
 
+// A file's whole content, read for decoding (LinesOfContent); throws LoadError when it cannot
+// be read.
+// absentAsEmpty: a file that is not there is returned empty, its failure NotFound kept.
+FileContent ReadContent(const std::u16string& path, bool absentAsEmpty) {
+  FileContent content = ReadFileContent(path);
+  if (absentAsEmpty && content.failure == LoadFailure::NotFound)
+    return FileContent{{}, 0, LoadFailure::NotFound, {}};
+  if (content.failure)
+    throw LoadError(path, *content.failure, content.detail);
+  return content;
+}
+
+bool IsUtf16(FileContent& content) {
+  const std::string_view bytes(content.Bytes(), content.byteCount);
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
 void AppendCodeUnit(std::string& out, const char* prefix, unsigned value, int digits) {
   constexpr char hex[] = "0123456789ABCDEF";
   out += prefix;
@@ -196,56 +368,84 @@ std::string ShownPath(std::u16string_view path) {
 
 MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, ConsoleOutput output,
                              const std::function<bool(std::string_view)>& writeOutput) {
-  Options options;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::u16string& argument = arguments[i];
-    const std::u16string_view view = argument;
-    if (optionsEnded || argument == u"-" || !argument.starts_with(u"-")) {
-      options.operands.push_back(argument);
-    } else if (argument == u"--") {
-      optionsEnded = true;
-    } else if (argument == u"--help") {
-      return {0, std::string(Help), {}};
-    } else if (argument == u"--version") {
+  const ParsedCommandLine parsed =
+      ParseCommandLine(OptionTable, RefusedOptions, arguments,
+                       [](std::u16string_view name) { return ShownPath(name); });
+  // --help and --version answer at once, whatever comes after them.
+  for (const ParsedOption& option : parsed.options) {
+    if (option.id == HelpId)
+      return {0, std::string(HelpStart) + OptionHelp(OptionTable) + std::string(HelpEnd), {}};
+    if (option.id == VersionId)
       return {0, "mirvo-diff " MIRVO_VERSION "\n", {}};
-    } else if (argument.starts_with(FormatOption)) {
-      const std::string name = ShownPath(view.substr(FormatOption.size()));
+  }
+  if (!parsed.error.empty())
+    return Trouble(parsed.error, true);
+
+  // When an option is given twice, the last one counts.
+  Options options;
+  options.operands = parsed.operands;
+  for (const ParsedOption& option : parsed.options) {
+    const std::u16string_view value = option.value;
+    switch (static_cast<OptionId>(option.id)) {
+    case FormatId: {
+      const std::string name = ShownPath(value);
       ListingFormat format;
-      if (!ParseListingFormat(name, format))
-        return Trouble("unknown format: " + name, true);
-      options.format = format;
-    } else if (argument.starts_with(ColorOption)) {
-      if (!ParseColorChoice(view.substr(ColorOption.size()), options.color))
-        return Trouble("--color takes auto, always or never, not " +
-                           ShownPath(view.substr(ColorOption.size())),
-                       true);
-    } else if (argument.starts_with(EncodingOption)) {
-      if (!ParseEncoding(view.substr(EncodingOption.size()), options.encoding))
-        return Trouble("--encoding takes latin1, utf-8 or auto, not " +
-                           ShownPath(view.substr(EncodingOption.size())),
-                       true);
-    } else if (argument == u"--context" || argument == u"-U" ||
-               argument.starts_with(ContextOption) || argument.starts_with(u"-U")) {
-      // --context=N, --context N, -UN, -U N.
-      std::u16string_view count;
-      if (argument == u"--context" || argument == u"-U") {
-        if (i + 1 == arguments.size())
-          return Trouble(ShownPath(argument) + " needs a number of lines", true);
-        count = arguments[++i];
+      if (name == "unified") {
+        options.unified = true;
+        options.format.reset();
+      } else if (ParseListingFormat(name, format)) {
+        options.unified = false;
+        options.format = format;
       } else {
-        count = view.substr(argument.starts_with(ContextOption) ? ContextOption.size() : 2);
+        return Trouble("unknown format: " + name, true);
       }
+      break;
+    }
+    case ColorId:
+      if (!option.hasValue)
+        options.color = ColorChoice::Always; // --color alone, as diff's and git's
+      else if (!ParseColorChoice(value, options.color))
+        return Trouble("--color takes auto, always or never, not " + ShownPath(value), true);
+      break;
+    case UnifiedId:
+      options.unified = true;
+      options.format.reset();
+      if (!option.hasValue)
+        break;
+      [[fallthrough]];
+    case ContextId:
+    case UnifiedContextId: {
       std::size_t lines = 0;
-      if (!ParseCount(count, lines))
-        return Trouble("the context is a number of lines, not " + ShownPath(count), true);
-      options.context = lines;
-    } else if (argument == u"-q" || argument == u"--brief") {
-      options.brief = true;
-    } else if (argument == u"--moved") {
-      options.moved = true;
-    } else {
-      return Trouble("unknown option: " + ShownPath(argument), true);
+      options.wholeFiles = value == u"all" && option.id != UnifiedId;
+      if (options.wholeFiles)
+        options.context.reset();
+      else if (ParseCount(value, lines))
+        options.context = lines;
+      else
+        return Trouble("the context is a number of lines, not " + ShownPath(value), true);
+      if (option.id == UnifiedContextId)
+        options.contextOfU = true;
+      else if (option.id == ContextId)
+        options.contextOfU = false;
+      break;
+    }
+    case LabelId:
+      options.labels.push_back(option.value);
+      if (options.labels.size() > 2)
+        return Trouble("a label names the old file, a second the new one: no third", true);
+      break;
+    case BriefId: options.brief = true; break;
+    case IdenticalId: options.reportIdentical = true; break;
+    case TextId: options.text = true; break;
+    case NewFileId: options.absentAsEmpty = true; break;
+    case ExactSpacingId: options.exactSpacing = true; break;
+    case MovedId: options.moved = true; break;
+    case EncodingId:
+      if (!ParseEncoding(value, options.encoding))
+        return Trouble("--encoding takes latin1, utf-8 or auto, not " + ShownPath(value), true);
+      break;
+    case HelpId:
+    case VersionId: break;
     }
   }
 
@@ -258,31 +458,91 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
   if (NamesStandardInput(oldPath) && NamesStandardInput(newPath))
     return Trouble("the standard input (-) can be only one of the files", true);
 
+  // -U N is diff's: a unified diff, unless a format is given.
+  const bool unified = options.unified || (options.contextOfU && !options.format);
+  // git's pager shows what a terminal would: colours, and control characters as marks.
+  const bool forTerminal = output.isTerminal || output.pagerInUse;
   const bool colored = options.color == ColorChoice::Always ||
-                       (options.color == ColorChoice::Auto && output.isTerminal && !output.noColor);
+                       (options.color == ColorChoice::Auto && forTerminal && !output.noColor);
   const ListingFormat format =
       options.format.value_or(colored ? ListingFormat::Ansi : ListingFormat::Text);
-  const bool ansi = format == ListingFormat::Ansi;
-  if (options.context && !ansi && format != ListingFormat::Text)
-    return Trouble("--context works with the text and ansi formats only", true);
+  const bool ansi = !unified && format == ListingFormat::Ansi;
+  const bool hunkFormat = unified || ansi || format == ListingFormat::Text;
+  if (options.context && !hunkFormat)
+    return Trouble("--context works with the text, ansi and unified formats only", true);
+  // As git's own diff, git's external diff shows hunks with 3 lines of context unless told
+  // otherwise (--context=all: the whole files).
+  std::optional<std::size_t> context = options.context;
+  if (git && hunkFormat && !context && !options.wholeFiles)
+    context = GitContext;
+  if (unified && options.wholeFiles)
+    context = std::numeric_limits<std::size_t>::max();
+  // Notes go into the output where git's pager shows it, in the formats that have room.
+  const bool notesInOutput = git && !unified && (ansi || format == ListingFormat::Text);
 
   // As git's external diff the files are named by their path in the repository, the new one
   // by its new path after a rename, as git's own header names them.
-  const std::string oldName = git ? "a/" + ShownPath(operands[0]) : ShownPath(oldPath);
+  // -L names a file instead.
+  const std::string oldName = !options.labels.empty() ? ShownPath(options.labels[0])
+                              : git                   ? "a/" + ShownPath(operands[0])
+                                                      : ShownPath(oldPath);
   const std::string newName =
-      git ? "b/" + ShownPath(operands.size() == 9 ? operands[7] : operands[0]) : ShownPath(newPath);
+      options.labels.size() > 1 ? ShownPath(options.labels[1])
+      : git                     ? "b/" + ShownPath(operands.size() == 9 ? operands[7] : operands[0])
+                                : ShownPath(newPath);
   // The notes on stderr say which file they are about when git gives many.
   const std::string notePrefix = git ? "mirvo-diff: " + ShownPath(operands[0]) + ": "
                                      : "mirvo-diff: ";
 
   try {
-    LoadedFiles files = LoadFiles(oldPath, newPath, {}, options.encoding);
+    // The new file first, as LoadFiles reads them: its failure is the one named.
+    // -N: a file that is not there is read as empty, but not both.
+    FileContent newContent = ReadContent(newPath, options.absentAsEmpty);
+    FileContent oldContent = ReadContent(oldPath, options.absentAsEmpty);
+    if (newContent.failure && oldContent.failure)
+      throw LoadError(newPath, LoadFailure::NotFound);
+    newContent.failure.reset();
+    oldContent.failure.reset();
+    // Binary data has no lines to show: only whether the bytes differ, as diff and git say.
+    const std::string_view oldView(oldContent.Bytes(), oldContent.byteCount);
+    const std::string_view newView(newContent.Bytes(), newContent.byteCount);
+    if (!options.text && (IsBinaryContent(oldView) || IsBinaryContent(newView))) {
+      MirvoDiffResult result;
+      const bool same = oldView == newView;
+      result.status = same || git ? 0 : 1;
+      if (!same) {
+        result.output = (options.brief ? "Files " : "Binary files ") + oldName + " and " + newName +
+                        " differ\n";
+      } else if (options.reportIdentical) {
+        result.output = "Files " + oldName + " and " + newName + " are identical\n";
+      }
+      return result;
+    }
+    // A patch is of the files' bytes: a copy of them is kept before they are decoded.
+    std::string oldBytes, newBytes;
+    if (unified && !options.brief) {
+      oldBytes.assign(oldContent.Bytes(), oldContent.byteCount);
+      newBytes.assign(newContent.Bytes(), newContent.byteCount);
+    }
+    // patch and git apply read lines of bytes, which a UTF-16 file's lines are not: such a
+    // file has no patch of its lines, and is one as diff and git take it, binary.
+    const bool patchable = !IsUtf16(oldContent) && !IsUtf16(newContent);
+    LoadedFiles files;
+    files.newLines = LinesOfContent(newContent, newPath, files.idMap, {}, options.encoding);
+    files.oldLines =
+        LinesOfContent(oldContent, oldPath, files.idMap, {}, options.encoding, &files.newLines);
     files.idMap = {}; // the ids are given; its table is not needed again
+    if (options.exactSpacing)
+      GiveExactIds(files.oldLines, files.newLines);
     ApproximationList approximations;
+    std::string moveNote; // the moved lines' search stopped
     MirvoDiffResult result;
     bool same = true;
-    std::string moveNote; // the moved lines' search stopped
-    if (options.brief) {
+    if (unified && !patchable && !options.brief) {
+      same = oldBytes == newBytes;
+      if (!same)
+        result.output = "Binary files " + oldName + " and " + newName + " differ\n";
+    } else if (options.brief) {
       // No listing is written, so none needs comparing: the files differ exactly when a
       // listing would hold a change, when their lines' ids differ. No note of an approximate
       // listing can come.
@@ -290,17 +550,40 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
              std::equal(files.oldLines.Ids(), files.oldLines.Ids() + files.oldLines.size(),
                         files.newLines.Ids());
     } else {
-      if (git && (format == ListingFormat::Text || ansi)) {
+      // Where many listings follow each other (git's, difftool's), a line names the files.
+      if ((git || !options.labels.empty()) && (format == ListingFormat::Text || ansi) && !unified) {
         const std::string header = "mirvo-diff " + oldName + " " + newName;
         result.output = ansi ? "\x1b[1m" + header + "\x1b[0m\n" : header + "\n";
       }
       // Written as the listing is produced: nothing of it is gathered. On a terminal the
       // files' control characters are shown, never sent.
-      const std::unique_ptr<ListingFormatSink> sink =
-          options.context ? std::make_unique<HunkListingSink>(result.output, *options.context, ansi,
-                                                              output.isTerminal)
-                          : MakeListingFormatSink(format, result.output, oldPath, newPath,
-                                                  output.isTerminal, options.moved);
+      std::unique_ptr<ListingFormatSink> sink;
+      if (unified) {
+        std::string oldHeader = "--- " + oldName, newHeader = "+++ " + newName;
+        if (!options.labels.empty()) {
+          // A label stands for the name and the time, as diff's.
+        } else if (git) {
+          // As git's own diff: no times, and /dev/null for the side of an added or a
+          // deleted file.
+          if (operands[1] == u"/dev/null")
+            oldHeader = "--- /dev/null";
+          if (operands[4] == u"/dev/null")
+            newHeader = "+++ /dev/null";
+        } else {
+          oldHeader += "\t" + PatchTimeOf(oldPath);
+          newHeader += "\t" + PatchTimeOf(newPath);
+        }
+        sink = std::make_unique<UnifiedPatchSink>(
+            result.output, options.context.value_or(UnifiedContext), std::move(oldHeader),
+            std::move(newHeader), SplitByteLines(oldBytes), SplitByteLines(newBytes));
+      } else if (context) {
+        sink = std::make_unique<HunkListingSink>(result.output, *context, ansi, forTerminal);
+      } else {
+        sink = MakeListingFormatSink(format, result.output,
+                                     options.labels.empty() ? oldPath : options.labels[0],
+                                     options.labels.size() < 2 ? newPath : options.labels[1],
+                                     forTerminal, options.moved);
+      }
       bool written = true;
       if (writeOutput) {
         result.output.reserve(2 * OutputPiece);
@@ -309,10 +592,11 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
           piece.clear();
         });
       }
-      // With moves the listing is gathered first: a line's other end may come after it.
+      // With moves the listing is gathered first: a line's other end may come after it. A
+      // patch has no moves.
       MovedBlocks moves;
       const ChangeKindList kinds =
-          options.moved
+          options.moved && !unified
               ? WriteMovedListing(files.oldLines, files.newLines, *sink, &moves, &approximations)
               : WriteListing(files.oldLines, files.newLines, *sink, &approximations);
       sink->Finish();
@@ -320,22 +604,30 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       if (!written)
         return Trouble("Cannot write the output");
       same = CountChanges(kinds) == 0;
+      // A patch also changes what differs only in the bytes.
+      if (unified)
+        same = oldBytes == newBytes;
     }
     // git takes any other status of an external diff for a failure.
     result.status = same || git ? 0 : 1;
     if (options.brief && !same)
       result.output = "Files " + oldName + " and " + newName + " differ\n";
+    std::string& notes = notesInOutput ? result.output : result.error;
     for (const ApproximateComparison& approximation : approximations)
-      result.error += notePrefix + DescribeApproximation(approximation) + "\n";
+      notes += notePrefix + DescribeApproximation(approximation) + "\n";
     if (!moveNote.empty())
-      result.error += notePrefix + moveNote + "\n";
+      notes += notePrefix + moveNote + "\n";
     // The same up to spacing, but maybe not byte for byte: say what differs.
-    if (same) {
+    bool identical = same;
+    if (same && !(unified && !options.brief)) {
       const std::string differences =
           DescribeFormDifferences(FormDifferences(files.oldLines, files.newLines));
+      identical = differences.empty();
       if (!differences.empty())
-        result.error += notePrefix + differences + "\n";
+        notes += notePrefix + differences + "\n";
     }
+    if (identical && options.reportIdentical)
+      result.output += "Files " + oldName + " and " + newName + " are identical\n";
     return result;
   } catch (const LoadError& failure) {
     const std::string path = failure.path == StandardInputPath ? std::string("standard input")

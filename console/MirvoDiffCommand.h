@@ -24,6 +24,9 @@ struct MirvoDiffResult {
 struct ConsoleOutput {
   bool isTerminal = false;
   bool noColor = false; // NO_COLOR is set and not empty
+  // git runs the program with its pager (GIT_PAGER_IN_USE), less -R by default, which shows
+  // colours: for --color=auto as a terminal is, control characters shown as marks too.
+  bool pagerInUse = false;
 };
 
 // arguments: the command line without the program name; on POSIX each argument as

@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mirvo {
@@ -48,6 +49,8 @@ public:
   // end, takes that line's id without going through the map: the id the map would give.
   void AddLinesOf(std::u16string_view text, LineIdMap& idMap,
                   const LineTable* counterpart = nullptr);
+  // Gives the lines other ids, one per line (ExactLineIds: ids of the very texts).
+  void ReplaceIds(std::vector<LineId> lineIds) { ids = std::move(lineIds); }
   // Appends a line with a copy of text, its id from idMap.
   void Add(std::u16string_view text, LineIdMap& idMap) {
     const std::u16string_view copy = Keep(std::u16string(text));

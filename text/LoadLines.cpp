@@ -18,6 +18,12 @@ LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, const FileLimi
   FileContent content = ReadFileContent(path, limits.bytes);
   if (content.failure)
     throw LoadError(path, *content.failure, content.detail);
+  return LinesOfContent(content, path, idMap, limits, encoding, counterpart);
+}
+
+LineTable LinesOfContent(FileContent& content, const std::u16string& path, LineIdMap& idMap,
+                         const FileLimits& limits, TextEncoding encoding,
+                         const LineTable* counterpart) {
   const TextForm form = DecodeText(content, encoding);
   const std::size_t lineFeeds =
       static_cast<std::size_t>(std::count(content.units.begin(), content.units.end(), u'\n'));

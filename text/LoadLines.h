@@ -36,6 +36,13 @@ LineTable LoadLines(const std::u16string& path, LineIdMap& idMap, const FileLimi
                     TextEncoding encoding = TextEncoding::Latin1,
                     const LineTable* counterpart = nullptr);
 
+// The same on a file's content already read (ReadFileContent, without a failure), decoded in
+// place: LoadLines is ReadFileContent and then this. path names the file in a LoadError.
+LineTable LinesOfContent(FileContent& content, const std::u16string& path, LineIdMap& idMap,
+                         const FileLimits& limits = {},
+                         TextEncoding encoding = TextEncoding::Latin1,
+                         const LineTable* counterpart = nullptr);
+
 // Both files of a comparison, their lines' ids from one map.
 struct LoadedFiles {
   LineIdMap idMap;

@@ -2,12 +2,14 @@
 
 #include "console/ConsoleStream.h"
 #include "console/MirvoDiffCommand.h"
+#include "console/PatchTime.h"
 
 #include "tests/support/TempFiles.h"
 #include "text/TextConversion.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,12 @@ TEST_F(MirvoDiffOptions, ColorChoosesBetweenTextAndAnsiWhenNoFormatIsGiven) {
       {{u"--color=never", u"--format=ansi"}, Pipe, &ansi},
       {{u"--format=text", u"--color=always"}, Terminal, &text},
       {{u"--color=always", u"--format=json"}, Terminal, &json},
+      // diff's and git's forms: --color alone is always; a value and a format may follow.
+      {{u"--color"}, Pipe, &ansi},
+      {{u"--color", u"always"}, Pipe, &ansi},
+      {{u"--color", u"never"}, Terminal, &text},
+      {{u"--color", u"auto"}, Pipe, &text},
+      {{u"--format", u"json"}, Terminal, &json},
   };
   for (const ColorCase& c : cases) {
     const MirvoDiffResult result = RunMirvoDiff(With(c.options), c.output);
@@ -88,7 +96,7 @@ TEST_F(MirvoDiffOptions, ColorChoosesBetweenTextAndAnsiWhenNoFormatIsGiven) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.error, "");
   }
-  for (const char16_t* wrong : {u"--color=yes", u"--color=", u"--color"}) {
+  for (const char16_t* wrong : {u"--color=yes", u"--color=", u"--colour"}) {
     const MirvoDiffResult result = RunMirvoDiff(With({wrong}), Pipe);
     EXPECT_EQ(result.status, 2) << ShownPath(wrong);
     EXPECT_EQ(result.output, "");
@@ -136,8 +144,9 @@ TEST(RunMirvoDiff, ContextShowsOnlyHunksWithTheirLineNumbers) {
   const ContextCase cases[] = {
       {{u"--context=1", oldPath, newPath}, Pipe, 1, oneLine},
       {{u"--context", u"1", oldPath, newPath}, Pipe, 1, oneLine},
-      {{u"-U1", oldPath, newPath}, Pipe, 1, oneLine},
-      {{oldPath, u"-U", u"1", newPath}, Pipe, 1, oneLine},
+      // -U N is a unified diff unless a format is given (below).
+      {{u"--format=text", u"-U1", oldPath, newPath}, Pipe, 1, oneLine},
+      {{oldPath, u"-U", u"1", u"--format=text", newPath}, Pipe, 1, oneLine},
       {{u"--context=0", oldPath, newPath},
        Pipe,
        1,
@@ -174,6 +183,354 @@ TEST(RunMirvoDiff, ContextShowsOnlyHunksWithTheirLineNumbers) {
     EXPECT_NE(result.error.find("\nusage: mirvo-diff [OPTION]... OLD NEW\n"), std::string::npos)
         << result.error;
   }
+}
+
+// A unified diff's header line without its time, and the time (checked for its form).
+struct PatchHeader {
+  std::string line;
+  std::string time;
+};
+
+PatchHeader SplitHeader(const std::string& line) {
+  const std::size_t tab = line.find('\t');
+  return tab == std::string::npos ? PatchHeader{line, ""}
+                                  : PatchHeader{line.substr(0, tab), line.substr(tab + 1)};
+}
+
+TEST(RunMirvoDiff, UnifiedIsAPatchOfTheFilesBytes) {
+  test::TempFolder folder;
+  std::string oldText, newText;
+  for (int i = 1; i <= 12; ++i) {
+    oldText += "line " + std::to_string(i) + "\r\n";
+    newText += i == 2 ? "line two\r\n" : (i == 10 ? "" : "line " + std::to_string(i) + "\r\n");
+  }
+  newText += "no line feed";
+  const std::u16string oldPath = folder.Write("old.txt", oldText);
+  const std::u16string newPath = folder.Write("new.txt", newText);
+  const std::string headers = "--- " + ShownPath(oldPath) + "\n+++ " + ShownPath(newPath) + "\n";
+  const std::string three = headers +
+                            "@@ -1,5 +1,5 @@\n line 1\r\n-line 2\r\n+line two\r\n line 3\r\n"
+                            " line 4\r\n line 5\r\n"
+                            "@@ -7,6 +7,6 @@\n line 7\r\n line 8\r\n line 9\r\n-line 10\r\n"
+                            " line 11\r\n line 12\r\n+no line feed\n"
+                            "\\ No newline at end of file\n";
+  const std::string zero = headers +
+                           "@@ -2 +2 @@\n-line 2\r\n+line two\r\n"
+                           "@@ -10 +9,0 @@\n-line 10\r\n"
+                           "@@ -12,0 +12 @@\n+no line feed\n\\ No newline at end of file\n";
+  std::string one = headers + "@@ -1,3 +1,3 @@\n line 1\r\n-line 2\r\n+line two\r\n line 3\r\n"
+                              "@@ -9,4 +9,4 @@\n line 9\r\n-line 10\r\n line 11\r\n line 12\r\n"
+                              "+no line feed\n\\ No newline at end of file\n";
+  struct UnifiedCase {
+    Arguments options;
+    ConsoleOutput output;
+    const std::string* expected;
+  };
+  const UnifiedCase cases[] = {
+      {{u"-u"}, Pipe, &three},
+      {{u"--unified"}, Pipe, &three},
+      {{u"--format=unified"}, Pipe, &three},
+      {{u"--format=unified"}, Terminal, &three}, // no colours, no marks: the bytes
+      {{u"--color=always", u"-u"}, Pipe, &three},
+      {{u"-U0"}, Pipe, &zero},
+      {{u"-U", u"0"}, Pipe, &zero},
+      {{u"--unified=0"}, Pipe, &zero},
+      {{u"-u", u"--context=0"}, Pipe, &zero},
+      {{u"--format=unified", u"-U1"}, Pipe, &one},
+      {{u"-U1", u"--format=json", u"-u"}, Pipe, &one}, // the last format given counts
+  };
+  for (const UnifiedCase& c : cases) {
+    Arguments arguments = c.options;
+    arguments.push_back(oldPath);
+    arguments.push_back(newPath);
+    SCOPED_TRACE(ShownPath(c.options[0]));
+    const MirvoDiffResult result = RunMirvoDiff(arguments, c.output);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.error, "");
+    // Each header line names the file, a tab and its time as diff writes it.
+    std::string withoutTimes;
+    for (std::size_t start = 0; start < result.output.size();) {
+      const std::size_t end = result.output.find('\n', start);
+      const std::string line = result.output.substr(start, end - start);
+      const PatchHeader header = SplitHeader(line);
+      const bool named = line.starts_with("--- ") || line.starts_with("+++ ");
+      if (named) {
+        EXPECT_EQ(header.time.size(), std::string("2026-12-26 10:38:16.123456789 +0000").size())
+            << header.time;
+      }
+      withoutTimes += (named ? header.line : line) + "\n";
+      start = end + 1;
+    }
+    EXPECT_EQ(withoutTimes, *c.expected);
+  }
+  // Files that differ only in spacing differ as bytes: each such line is deleted and added.
+  const std::u16string spaced = folder.Write("spaced.txt", "a  b\nc\n");
+  const std::u16string single = folder.Write("single.txt", "a b\nc\n");
+  const MirvoDiffResult spacing = RunMirvoDiff({u"-U0", spaced, single}, Pipe);
+  EXPECT_EQ(spacing.status, 1);
+  EXPECT_TRUE(spacing.output.ends_with("\n@@ -1 +1 @@\n-a  b\n+a b\n")) << spacing.output;
+  EXPECT_EQ(spacing.error, "");
+  // The same bytes: no patch, status 0.
+  const MirvoDiffResult same = RunMirvoDiff({u"-u", spaced, spaced}, Pipe);
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.output, "");
+}
+
+TEST(RunMirvoDiff, AFileWithANulInItsFirst8000BytesIsBinaryUnlessReadAsText) {
+  test::TempFolder folder;
+  // Not nul.bin: on Windows NUL with any extension names the null device.
+  const std::u16string nul = folder.Write("zero.bin", std::string("abc\0def\n", 8));
+  const std::u16string nul2 = folder.Write("zero2.bin", std::string("abc\0XYZ\n", 8));
+  const std::u16string same = folder.Write("same.bin", std::string("abc\0def\n", 8));
+  const std::u16string text = folder.Write("text.txt", "abc\n");
+  const std::u16string late =
+      folder.Write("late.txt", std::string(8000, 'x') + "\n" + std::string(1, '\0') + "\n");
+  // UTF-16 with its signature: NULs in every character, and text.
+  const std::u16string utf16 = folder.Write("utf16.txt", std::string("\xFF\xFE"
+                                                                     "a\0\n\0",
+                                                                     6));
+  const std::string differ =
+      "Binary files " + ShownPath(nul) + " and " + ShownPath(nul2) + " differ\n";
+  struct BinaryCase {
+    const char* name;
+    Arguments arguments;
+    ConsoleOutput output;
+    int status;
+    std::string expected;
+  };
+  const BinaryCase cases[] = {
+      {"the default format", {nul, nul2}, Pipe, 1, differ},
+      {"ansi on a terminal", {nul, nul2}, Terminal, 1, differ},
+      {"json", {u"--format=json", nul, nul2}, Pipe, 1, differ},
+      {"html", {u"--format=html", nul, nul2}, Pipe, 1, differ},
+      {"unified", {u"-u", nul, nul2}, Pipe, 1, differ},
+      {"hunks", {u"--context=1", nul, nul2}, Pipe, 1, differ},
+      {"brief",
+       {u"-q", nul, nul2},
+       Pipe,
+       1,
+       "Files " + ShownPath(nul) + " and " + ShownPath(nul2) + " differ\n"},
+      {"one of the two",
+       {text, nul},
+       Pipe,
+       1,
+       "Binary files " + ShownPath(text) + " and " + ShownPath(nul) + " differ\n"},
+      {"the same bytes", {nul, same}, Pipe, 0, ""},
+      {"the same bytes, json", {u"--format=json", nul, same}, Pipe, 0, ""},
+      {"--text: a NUL is a character",
+       {u"--text", nul, nul2},
+       Pipe,
+       1,
+       std::string("- abc\0def\n+ abc\0XYZ\n", 20)},
+      {"-a", {u"-a", nul, same}, Pipe, 0, std::string("  abc\0def\n", 10)},
+      {"a NUL after the first 8000 bytes",
+       {late, late},
+       Pipe,
+       0,
+       "  " + std::string(8000, 'x') + "\n  " + std::string(1, '\0') + "\n"},
+      {"UTF-16 with its signature is text", {text, utf16}, Pipe, 1, "- abc\n+ a\n"},
+      {"as git's external diff",
+       {u"f.bin", nul, std::u16string(40, u'1'), u"100644", nul2, std::u16string(40, u'2'),
+        u"100644"},
+       Pipe,
+       0,
+       "Binary files a/f.bin and b/f.bin differ\n"},
+  };
+  for (const BinaryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MirvoDiffResult result = RunMirvoDiff(c.arguments, c.output);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(result.output == c.expected) << result.output.substr(0, 200);
+    EXPECT_EQ(result.error, "");
+  }
+}
+
+TEST(RunMirvoDiff, LabelsNameTheFilesInAHeaderLineAndInEveryMessage) {
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("git-blob-1", "a\nb\n");
+  const std::u16string newPath = folder.Write("git-blob-2", "a\nc\n");
+  struct LabelCase {
+    Arguments options;
+    std::string expected;
+  };
+  const LabelCase cases[] = {
+      {{u"-L", u"src/x.c"}, "mirvo-diff src/x.c " + ShownPath(newPath) + "\n  a\n- b\n+ c\n"},
+      {{u"-L", u"a/x.c", u"-L", u"b/x.c"}, "mirvo-diff a/x.c b/x.c\n  a\n- b\n+ c\n"},
+      {{u"--label", u"a/x.c", u"--label=b/x.c"}, "mirvo-diff a/x.c b/x.c\n  a\n- b\n+ c\n"},
+      {{u"-La/x.c", u"-Lb/x.c", u"--context=0"},
+       "mirvo-diff a/x.c b/x.c\n@@ -2,1 +2,1 @@\n- b\n+ c\n"},
+      // A label stands for the name and the time.
+      {{u"-L", u"a/x.c", u"-L", u"b/x.c", u"-u"},
+       "--- a/x.c\n+++ b/x.c\n@@ -1,2 +1,2 @@\n a\n-b\n+c\n"},
+      {{u"-L", u"a/x.c", u"-L", u"b/x.c", u"-q"}, "Files a/x.c and b/x.c differ\n"},
+      {{u"-L", u"a/x.c", u"-L", u"b/x.c", u"--format=json"},
+       "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":\"a\"}]}\n"
+       "{\"kind\":2,\"runs\":[{\"style\":\"deleted\",\"text\":\"b\"}]}\n"
+       "{\"kind\":1,\"runs\":[{\"style\":\"added\",\"text\":\"c\"}]}\n"},
+  };
+  for (const LabelCase& c : cases) {
+    Arguments arguments = c.options;
+    arguments.push_back(oldPath);
+    arguments.push_back(newPath);
+    SCOPED_TRACE(ShownPath(c.options.back()));
+    const MirvoDiffResult result = RunMirvoDiff(arguments, Pipe);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, c.expected);
+    EXPECT_EQ(result.error, "");
+  }
+  const MirvoDiffResult html =
+      RunMirvoDiff({u"-L", u"a/x.c", u"-L", u"b/x.c", u"--format=html", oldPath, newPath}, Pipe);
+  EXPECT_NE(html.output.find("<title>Mirvo - a/x.c against b/x.c</title>"), std::string::npos);
+  const MirvoDiffResult third =
+      RunMirvoDiff({u"-L", u"a", u"-L", u"b", u"-L", u"c", oldPath, newPath}, Pipe);
+  EXPECT_EQ(third.status, 2);
+  EXPECT_TRUE(third.error.starts_with("mirvo-diff: a label names the old file, a second the new "
+                                      "one: no third\n"))
+      << third.error;
+}
+
+TEST(RunMirvoDiff, GitsPagerTakesColoursAsATerminalDoes) {
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.txt", "same\n");
+  const std::u16string newPath = folder.Write("new.txt", "same\n\x1b[2J\n");
+  const std::string marked = "  same\n+ ^[[2J\n";
+  const std::string bytes = "  same\n+ \x1b[2J\n";
+  struct PagerCase {
+    Arguments options;
+    ConsoleOutput output;
+    std::string expected;
+  };
+  const ConsoleOutput pager{false, false, true};
+  const ConsoleOutput pagerWithoutColor{false, true, true};
+  const PagerCase cases[] = {
+      {{}, pager, ""},                 // ansi, the escape shown as a mark
+      {{}, pagerWithoutColor, marked}, // NO_COLOR: text, control characters still as marks
+      {{u"--color=never"}, pager, marked},
+      {{}, Pipe, bytes},
+  };
+  for (const PagerCase& c : cases) {
+    Arguments arguments = c.options;
+    arguments.push_back(oldPath);
+    arguments.push_back(newPath);
+    const MirvoDiffResult result = RunMirvoDiff(arguments, c.output);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(result.output.starts_with("\x1b[90msame\x1b[0m\n")) << result.output;
+      EXPECT_EQ(result.output.find("\x1b[2J"), std::string::npos) << result.output;
+    } else {
+      EXPECT_EQ(result.output, c.expected);
+    }
+  }
+  struct ValueCase {
+    const char* value;
+    bool inUse;
+  };
+  const ValueCase values[] = {{nullptr, false}, {"", false},     {"true", true},   {"TRUE", true},
+                              {"yes", true},    {"on", true},    {"1", true},      {"12", true},
+                              {"0", false},     {"00", false},   {"false", false}, {"no", false},
+                              {"off", false},   {"maybe", false}};
+  for (const ValueCase& v : values)
+    EXPECT_EQ(SaysPagerInUse(v.value), v.inUse) << (v.value ? v.value : "(not set)");
+}
+
+// The command lines of diff users, each with what it gives: the status, the output's
+// beginning and the error's.
+TEST(RunMirvoDiff, TheOptionsDiffUsersTypeDoWhatDiffsDo) {
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.txt", "one\ntwo\nthree\n");
+  const std::u16string newPath = folder.Write("new.txt", "one\n2\nthree\n");
+  const std::u16string indented = folder.Write("indented.c", "int f() {\n  return 1;\n}\n");
+  const std::u16string reindented = folder.Write("reindented.c", "int f() {\n    return 1;\n}\n");
+  const std::u16string missing = folder.PathOf("missing.txt");
+  const std::u16string missingToo = folder.PathOf("missing-too.txt");
+  const std::string oldName = ShownPath(oldPath), newName = ShownPath(newPath);
+  const std::string listing = "  one\n- two\n+ 2\n  three\n";
+  const std::string usage = "\nusage: mirvo-diff [OPTION]... OLD NEW\n";
+  const std::string spacing =
+      "mirvo-diff: unknown option -w: the listing matches lines that differ only in spacing "
+      "already (leading and trailing spaces, the length of a run of spaces; a tab is not a "
+      "space); --exact-spacing compares lines as they stand" +
+      usage;
+  struct CommandCase {
+    Arguments arguments;
+    int status;
+    std::string outputStart;
+    std::string errorStart;
+  };
+  const CommandCase cases[] = {
+      {{u"--color", oldPath, newPath}, 1, "\x1b[90mone\x1b[0m\n", ""},
+      {{u"--color", u"always", oldPath, newPath}, 1, "\x1b[90mone\x1b[0m\n", ""},
+      {{u"--format", u"json", oldPath, newPath}, 1, "{\"kind\":0,", ""},
+      {{u"-qU3", oldPath, newPath}, 1, "Files " + oldName + " and " + newName + " differ\n", ""},
+      {{u"-U3q", oldPath, newPath}, 2, "", "mirvo-diff: the context is a number of lines, not 3q"},
+      {{u"-uN", oldPath, missing}, 1, "--- " + oldName + "\t", ""},
+      {{u"-N", missing, newPath}, 1, "+ one\n+ 2\n+ three\n", ""},
+      {{u"--new-file", oldPath, missing}, 1, "- one\n- two\n- three\n", ""},
+      {{u"-N", missing, missingToo}, 2, "", "mirvo-diff: " + ShownPath(missingToo) + ": File"},
+      {{u"-h"}, 0, "usage: mirvo-diff [OPTION]... OLD NEW\n", ""},
+      {{u"-v"}, 0, "mirvo-diff " MIRVO_VERSION "\n", ""},
+      {{u"-s", oldPath, oldPath},
+       0,
+       "  one\n  two\n  three\nFiles " + oldName + " and " + oldName + " are identical\n",
+       ""},
+      {{u"--report-identical-files", u"-q", oldPath, oldPath},
+       0,
+       "Files " + oldName + " and " + oldName + " are identical\n",
+       ""},
+      {{u"-s", oldPath, newPath}, 1, listing, ""},
+      // Identical up to spacing is not identical.
+      {{u"-sq", indented, reindented}, 0, "", "mirvo-diff: the files differ only in spacing\n"},
+      {{indented, reindented},
+       0,
+       "  int f() {\n      return 1;\n  }\n",
+       "mirvo-diff: the files differ only in spacing\n"},
+      {{u"--exact-spacing", indented, reindented},
+       1,
+       "  int f() {\n~   {+  +}return 1;\n  }\n",
+       ""},
+      {{u"--exact-spacing", u"-q", indented, reindented}, 1, "Files ", ""},
+      {{u"--exact-spacing", indented, indented}, 0, "  int f() {\n    return 1;\n  }\n", ""},
+      {{u"-w", oldPath, newPath}, 2, "", spacing},
+      {{u"-b", oldPath, newPath}, 2, "", "mirvo-diff: unknown option -b: the listing matches "},
+      {{u"--ignore-space-change", oldPath, newPath},
+       2,
+       "",
+       "mirvo-diff: unknown option --ignore-space-change: the listing matches "},
+      {{u"-r", oldPath, newPath},
+       2,
+       "",
+       "mirvo-diff: unknown option -r: folders are not compared" + usage},
+      {{u"--colour=always", oldPath, newPath},
+       2,
+       "",
+       "mirvo-diff: unknown option --colour; the nearest is --color" + usage},
+      {{u"--brief=yes", oldPath, newPath}, 2, "", "mirvo-diff: --brief takes no value" + usage},
+  };
+  for (const CommandCase& c : cases) {
+    std::string line;
+    for (const std::u16string& argument : c.arguments)
+      line += ShownPath(argument) + " ";
+    SCOPED_TRACE(line);
+    const MirvoDiffResult result = RunMirvoDiff(c.arguments, Pipe);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(result.output.starts_with(c.outputStart)) << result.output;
+    EXPECT_TRUE(result.error.starts_with(c.errorStart)) << result.error;
+    if (c.errorStart.empty()) {
+      EXPECT_EQ(result.error, "");
+    }
+    if (c.status == 2) {
+      EXPECT_EQ(result.output, "");
+    }
+  }
+}
+
+TEST(FormatPatchTime, WritesTheLocalTimeToTheNanosecondWithTheOffset) {
+  using namespace std::chrono;
+  const system_clock::time_point time = sys_days(year(2024) / 2 / 29) + hours(23) + minutes(59) +
+                                        seconds(58) +
+                                        duration_cast<system_clock::duration>(microseconds(123456));
+  EXPECT_EQ(FormatPatchTime(time, minutes(0)), "2024-02-29 23:59:58.123456000 +0000");
+  EXPECT_EQ(FormatPatchTime(time, minutes(90)), "2024-03-01 01:29:58.123456000 +0130");
+  EXPECT_EQ(FormatPatchTime(time, minutes(-300)), "2024-02-29 18:59:58.123456000 -0500");
 }
 
 TEST(RunMirvoDiff, BriefSaysOnlyWhetherTheFilesDiffer) {
@@ -239,7 +596,7 @@ TEST(RunMirvoDiff, MovedShowsMovesOnlyWhenAskedFor) {
   const MovedCase cases[] = {
       {{}, "- #define MAXTAGLOOP 2000\n  a\n  b\n  c\n  d\n+ #define MAXTAGLOOP 2000\n"},
       {{u"--moved"}, "< #define MAXTAGLOOP 2000\n  a\n  b\n  c\n  d\n> #define MAXTAGLOOP 2000\n"},
-      {{u"--moved", u"-U0"},
+      {{u"--moved", u"--context=0"},
        "@@ -1,1 +0,0 @@\n< #define MAXTAGLOOP 2000\n@@ -5,0 +5,1 @@\n> #define MAXTAGLOOP 2000\n"},
       {{u"--moved", u"--format=json"},
        "{\"kind\":2,\"runs\":[{\"style\":\"deleted\",\"text\":\"#define MAXTAGLOOP "
@@ -336,28 +693,45 @@ TEST(RunMirvoDiff, AsGitsExternalDiffNamesThePathAndSucceedsWhenTheFilesDiffer) 
       {"a changed file",
        {u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
        0,
+       "mirvo-diff a/src/work.c b/src/work.c\n@@ -1,2 +1,2 @@\n  int a;\n~ int [-b-]{+c+};\n"},
+      {"--context=all: the whole files",
+       {u"--context=all", u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
+       0,
        "mirvo-diff a/src/work.c b/src/work.c\n  int a;\n~ int [-b-]{+c+};\n"},
       {"options before the operands",
-       {u"-U0", u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100755"},
+       {u"--context=0", u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100755"},
        0,
        "mirvo-diff a/src/work.c b/src/work.c\n@@ -2,1 +2,1 @@\n~ int [-b-]{+c+};\n"},
+      {"a unified diff, as git's own: no times",
+       {u"-U0", u"src/work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100755"},
+       0,
+       "--- a/src/work.c\n+++ b/src/work.c\n@@ -2 +2 @@\n-int b;\n+int c;\n"},
+      {"a unified diff of an added file",
+       {u"-u", u"work.c", u"/dev/null", u".", u".", newFile, sha256, u"100644"},
+       0,
+       "--- /dev/null\n+++ b/work.c\n@@ -0,0 +1,2 @@\n+int a;\n+int c;\n"},
       {"a mode change only",
        {u"work.c", newFile, oldHex, u"100644", newFile, oldHex, u"100755"},
        0,
-       "mirvo-diff a/work.c b/work.c\n  int a;\n  int c;\n"},
+       "mirvo-diff a/work.c b/work.c\n"},
       {"an added file",
        {u"work.c", u"/dev/null", u".", u".", newFile, sha256, u"100644"},
        0,
-       "mirvo-diff a/work.c b/work.c\n+ int a;\n+ int c;\n"},
+       "mirvo-diff a/work.c b/work.c\n@@ -0,0 +1,2 @@\n+ int a;\n+ int c;\n"},
       {"a deleted file",
        {u"work.c", oldFile, oldHex, u"100644", u"/dev/null", u".", u"."},
        0,
-       "mirvo-diff a/work.c b/work.c\n- int a;\n- int b;\n"},
+       "mirvo-diff a/work.c b/work.c\n@@ -1,2 +0,0 @@\n- int a;\n- int b;\n"},
       {"a rename",
        {u"old.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644", u"new.c",
         u"similarity index 50%\nrename from old.c\nrename to new.c\n"},
        0,
-       "mirvo-diff a/old.c b/new.c\n  int a;\n~ int [-b-]{+c+};\n"},
+       "mirvo-diff a/old.c b/new.c\n@@ -1,2 +1,2 @@\n  int a;\n~ int [-b-]{+c+};\n"},
+      {"labels name the files",
+       {u"-L", u"old/work.c", u"--label=new/work.c", u"src/work.c", oldFile, oldHex, u"100644",
+        newFile, zeros, u"100644"},
+       0,
+       "mirvo-diff old/work.c new/work.c\n@@ -1,2 +1,2 @@\n  int a;\n~ int [-b-]{+c+};\n"},
       {"brief",
        {u"-q", u"work.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
        0,
@@ -365,7 +739,8 @@ TEST(RunMirvoDiff, AsGitsExternalDiffNamesThePathAndSucceedsWhenTheFilesDiffer) 
       {"ansi, the header in bold",
        {u"--color=always", u"w.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
        0,
-       "\x1b[1mmirvo-diff a/w.c b/w.c\x1b[0m\n\x1b[90mint a;\x1b[0m\n"
+       "\x1b[1mmirvo-diff a/w.c b/w.c\x1b[0m\n\x1b[36m@@ -1,2 +1,2 @@\x1b[0m\n"
+       "\x1b[90mint a;\x1b[0m\n"
        "\x1b[90mint \x1b[0m\x1b[9;31mb\x1b[0m\x1b[1;34mc\x1b[0m\x1b[90m;\x1b[0m\n"},
       {"json, no header",
        {u"--format=json", u"w.c", oldFile, oldHex, u"100644", newFile, zeros, u"100644"},
@@ -419,7 +794,14 @@ TEST(RunMirvoDiff, AsGitsExternalDiffNamesThePathAndSucceedsWhenTheFilesDiffer) 
   const MirvoDiffResult lineEnds =
       RunMirvoDiff({u"w.c", newFile, oldHex, u"100644", crlf, zeros, u"100644"}, Pipe);
   EXPECT_EQ(lineEnds.status, 0);
-  EXPECT_EQ(lineEnds.error, "mirvo-diff: w.c: the files differ only in line ends\n");
+  // In the output, where git's pager shows it, in the formats with room for it.
+  EXPECT_EQ(lineEnds.output,
+            "mirvo-diff a/w.c b/w.c\nmirvo-diff: w.c: the files differ only in line ends\n");
+  EXPECT_EQ(lineEnds.error, "");
+  const MirvoDiffResult json = RunMirvoDiff(
+      {u"--format=json", u"w.c", newFile, oldHex, u"100644", crlf, zeros, u"100644"}, Pipe);
+  EXPECT_EQ(json.output.find("line ends"), std::string::npos) << json.output;
+  EXPECT_EQ(json.error, "mirvo-diff: w.c: the files differ only in line ends\n");
 }
 
 TEST(ShownPath, WritesBadBytesAndControlsAsEscapes) {
@@ -469,8 +851,9 @@ TEST(RunMirvoDiff, HelpListsEveryOptionAndGoesToTheOutputWithStatusZero) {
   EXPECT_EQ(help.error, "");
   // Each option on a line of its own.
   for (const char* option :
-       {"\n  --format=FORMAT ", "\n  --color=WHEN ", "\n  --context=N, -U N ", "\n  -q, --brief ",
-        "\n  --moved ", "\n  --encoding=ENC ", "\n  --version ", "\n  --help ", "\n  -- "})
+       {"\n  --format=FORMAT ", "\n  --color[=WHEN] ", "\n  --context=N ", "\n  -u, --unified[=N] ",
+        "\n  -U N ", "\n  -q, --brief ", "\n  --moved ", "\n  --encoding=ENC ",
+        "\n  -v, --version ", "\n  -h, --help ", "\n  -- "})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   for (const char* passage : {"{\"kind\":K,\"runs\":[{\"style\":S,\"text\":T},...]}",
                               "K 0 unchanged, 1 added, 2 deleted, 3 changed",
@@ -533,8 +916,13 @@ TEST(RunMirvoDiff, EveryFormatAndTheHunksAreHandedOnInPiecesThatMakeTheWholeOutp
   const std::u16string oldPath = folder.Write("old.txt", oldText);
   const std::u16string newPath = folder.Write("new.txt", newText);
   const std::vector<std::u16string> options[] = {
-      {u"--format=json"}, {u"--format=text"}, {u"--format=ansi"},
-      {u"--format=html"}, {u"--context=3"},   {u"--format=ansi", u"-U", u"1"},
+      {u"--format=json"},
+      {u"--format=text"},
+      {u"--format=ansi"},
+      {u"--format=html"},
+      {u"--context=3"},
+      {u"--format=ansi", u"-U", u"1"},
+      {u"-u"},
   };
   for (std::vector<std::u16string> arguments : options) {
     SCOPED_TRACE(Utf16ToUtf8(arguments[0]));

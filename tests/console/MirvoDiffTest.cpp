@@ -145,10 +145,7 @@ TEST_F(MirvoDiffProgram, AwkwardInputsAreComparedWholeAndNothingIsHidden) {
   const std::string signature = "\xEF\xBB\xBF";
   const std::string mark = "\xEF\xBF\xBD"; // U+FFFD, for a byte that is not UTF-8
   const InputCase cases[] = {
-      {"a NUL is a character", std::string("abc\0def\n", 8), std::string("abc\0XYZ\n", 8), 1,
-       std::string("- abc\0def\n+ abc\0XYZ\n", 20), ""},
-      {"equal after a NUL", std::string("abc\0d\n", 6), std::string("abc\0d\n", 6), 0,
-       std::string("  abc\0d\n", 8), ""},
+      // A NUL makes a file binary; as text (--text) it is a character: RunMirvoDiff's tests.
       {"0x1A inside a file",
        "a\nb\x1A"
        "c\nd\n",
@@ -285,6 +282,7 @@ TEST_F(MirvoDiffProgram, AsGitsExternalDiffItExitsZeroAndReadsDevNullAsEmpty) {
                                                    std::u16string(40, u'0'), u"100644"});
   EXPECT_EQ(changed.status, 0);
   EXPECT_EQ(changed.output, "mirvo-diff a/src/total.c b/src/total.c\n"
+                            "@@ -1,3 +1,3 @@\n"
                             "  keep\n"
                             "~ int total = [-1-]{+2+};\n"
                             "- gone\n"
@@ -295,6 +293,7 @@ TEST_F(MirvoDiffProgram, AsGitsExternalDiffItExitsZeroAndReadsDevNullAsEmpty) {
       MirvoDiff(folder, {u"total.c", u"/dev/null", u".", u".", oldPath, hex, u"100644"});
   EXPECT_EQ(added.status, 0) << added.error;
   EXPECT_EQ(added.output, "mirvo-diff a/total.c b/total.c\n"
+                          "@@ -0,0 +1,3 @@\n"
                           "+ keep\n"
                           "+ int total = 1;\n"
                           "+ gone\n");

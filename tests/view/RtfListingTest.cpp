@@ -62,11 +62,13 @@ TEST(RtfListing, WithoutASizeTheReaderKeepsItsOwn) {
   EXPECT_NE(rtf.find("\\pard\\f0 \\cf1 a}"), std::string::npos) << rtf;
 }
 
-TEST(RtfListing, APairSplitAcrossRunsStaysTwoParagraphs) {
+TEST(RtfListing, APairSplitAcrossRunsIsTheCarriageReturnsSymbolAndAParagraph) {
+  // A line's text that ends in a carriage return, then the line's end: the carriage return
+  // is a character of the line, shown as such.
   RtfListing listing(u"Courier New", 22);
   listing.Write(u"a\r", {0, false, false});
   listing.Write(u"\n", {0, true, false});
-  EXPECT_EQ(BodyOf(listing.Document()), "\\cf1 a\\par\n\\b \\par\n}");
+  EXPECT_EQ(BodyOf(listing.Document()), "\\cf1 a\\u9229?\\b \\par\n}");
   EXPECT_EQ(listing.ControlLength(), 3u);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// A file's bytes cut into lines as a patch tool reads them, without decoding.
+
+#include <string_view>
+#include <vector>
+
+namespace mirvo {
+
+// The lines of bytes, each with its line feed; the last one without when the bytes do not
+// end with one. No bytes, no lines. The views view bytes.
+//
+// For a file not read as UTF-16, these are the lines of its line table (LoadLines) one for
+// one, in the file's bytes: the CR of a CR LF, a UTF-8 signature, the bytes that decode to
+// each character are all there. Only a final 0x1A after the last line feed (the old
+// end-of-file mark, which the text leaves out) is a line here that the table does not have.
+std::vector<std::string_view> SplitByteLines(std::string_view bytes);
+
+} // namespace mirvo
