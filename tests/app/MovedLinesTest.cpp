@@ -147,6 +147,19 @@ TEST_F(MovedLinesTest, TheContextMenuOffersTheItemForTheLineItWasOpenedOn) {
   }
 }
 
+TEST_F(MovedLinesTest, WholeLinesCopyAsTheTextFormatWritesThemWithMoves) {
+  MainWindow& main = OpenPair(true);
+  const HWND view = main.View().Handle();
+  // Listing lines 8 to 13: "gone", the block moved out, "fresh" and the line moved in.
+  const auto start = static_cast<LONG>(SendMessageW(view, EM_LINEINDEX, 8, 0));
+  const auto end = static_cast<LONG>(SendMessageW(view, EM_LINEINDEX, 14, 0));
+  CHARRANGE lines = {start, end};
+  SendMessageW(view, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&lines));
+  EXPECT_EQ(main.View().WholeLinesText(),
+            L"- gone\r\n< int a1 = f(b1);\r\n< int a2 = f(b2);\r\n< int a3 = f(b3);\r\n"
+            L"+ fresh\r\n> #define MAXTAGLOOP 2000\r\n");
+}
+
 TEST_F(MovedLinesTest, ShowMovedLinesInOptionsIsSavedAndShowsTheMoves) {
   MainWindow& main = OpenPair(false);
   bool answered = false;
