@@ -217,8 +217,9 @@ void MainWindow::CompareFiles() {
   SetWindowTextW(hwnd, FilesTitle().c_str());
   afterComparison = AfterComparison::Stay;
   resultView.CompareFiles(oldFilePath, newFilePath,
-                          {settings.addedColor, settings.deletedColor, settings.unchangedColor},
-                          hwnd, settings.encoding);
+                          {settings.addedColor, settings.deletedColor, settings.unchangedColor,
+                           settings.movedOutColor, settings.movedInColor},
+                          hwnd, settings.encoding, settings.showMovedLines);
   UpdateStatusLine(); // a run that could not start forgets the listing's files
   UpdateCommandStates();
 }
@@ -267,6 +268,12 @@ void MainWindow::GoToLastChange() {
   UpdateStatusLine();
 }
 
+void MainWindow::GoToOtherEnd(std::optional<std::size_t> line) {
+  if (!resultView.GoToOtherEnd(line))
+    MessageBeep(MB_OK); // not on a moved line
+  UpdateStatusLine();
+}
+
 void MainWindow::PostStatusLineUpdate() {
   if (!statusLinePosted)
     statusLinePosted = PostMessageW(hwnd, statusLineMessage, 0, 0) != FALSE;
@@ -278,7 +285,8 @@ void MainWindow::UpdateStatusLine() {
     const std::optional<ListingPosition> position = resultView.SelectionPosition();
     texts[StatusLine::ChangePart] =
         ToWide(ChangeStatusText(position, resultView.lineKinds.ChangeCount()));
-    texts[StatusLine::LinesPart] = ToWide(LineStatusText(position));
+    texts[StatusLine::LinesPart] =
+        ToWide(LineStatusText(position, resultView.movedEnds.Of(position)));
     texts[StatusLine::OldFilePart] = L"Old: " + listed->oldPath;
     texts[StatusLine::NewFilePart] = L"New: " + listed->newPath;
   }

@@ -66,6 +66,9 @@ public:
   void GoToNextChange();
   void GoToPreviousChange();
   void GoToLastChange();
+  // "Other End of the Move": from the line of the selection's start, or from line (the one the
+  // context menu was opened on); a beep where the line did not move.
+  void GoToOtherEnd(std::optional<std::size_t> line = std::nullopt);
 
   // The status line says where the selection's start is in the listing shown: which change
   // (ChangeStatusText), which old and new line (LineStatusText), and the paths of the two
@@ -149,7 +152,9 @@ private:
   HWND nextButton = nullptr;
   HWND lastButton = nullptr;
   HWND exitButton = nullptr;
-  bool menuTracking = false;           // the result view's context menu is open
+  bool menuTracking = false; // the result view's context menu is open
+  // The listing line the context menu was opened on, while it is open.
+  std::optional<std::size_t> contextMenuLine;
   bool firstComparisonPending = false; // both paths came from the command line
   // What follows the compare run going on, once its listing is there.
   enum class AfterComparison { Stay, FirstChange, FirstComparison };

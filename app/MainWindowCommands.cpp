@@ -50,7 +50,8 @@ void MainWindow::OnCommand(int commandId) {
                             commandId == IDM_NEXT_CHANGE || commandId == IDC_NEXT_BUTTON ||
                             commandId == IDM_PREVIOUS_CHANGE || commandId == IDC_PREVIOUS_BUTTON ||
                             commandId == IDM_LAST_CHANGE || commandId == IDC_LAST_BUTTON ||
-                            commandId == IDM_FIND || commandId == IDM_FIND_NEXT;
+                            commandId == IDM_FIND || commandId == IDM_FIND_NEXT ||
+                            commandId == IDM_OTHER_END;
   if (needsListing && Comparing())
     return;
   switch (commandId) {
@@ -67,6 +68,7 @@ void MainWindow::OnCommand(int commandId) {
   case IDC_PREVIOUS_BUTTON: GoToPreviousChange(); break;
   case IDM_LAST_CHANGE:
   case IDC_LAST_BUTTON: GoToLastChange(); break;
+  case IDM_OTHER_END: GoToOtherEnd(std::exchange(contextMenuLine, std::nullopt)); break;
   case IDM_FIND: FindCommand(); break;
   case IDM_FIND_NEXT: FindNextCommand(); break;
   case IDM_OPTIONS: OptionsCommand(); break;
@@ -96,17 +98,24 @@ LRESULT MainWindow::OnResultViewMessage(const NMHDR* notification) {
     return 0;
 
   POINT point = {GET_X_LPARAM(filter->lParam), GET_Y_LPARAM(filter->lParam)};
+  // The line under the pointer: "Other End of the Move" goes from there when it moved.
+  const std::optional<std::size_t> pointed = resultView.ListingLineAtPoint(point);
+  const HMENU editMenu = GetSubMenu(GetMenu(hwnd), editMenuPosition);
+  SetMenuItemGrayed(editMenu, IDM_OTHER_END,
+                    Comparing() || !pointed || !resultView.OtherEndOf(*pointed));
   ClientToScreen(resultView.Handle(), &point);
   menuTracking = true;
-  const int chosen =
-      static_cast<int>(TrackPopupMenu(GetSubMenu(GetMenu(hwnd), editMenuPosition), TPM_RETURNCMD,
-                                      point.x, point.y, 0, resultView.Handle(), nullptr));
+  const int chosen = static_cast<int>(
+      TrackPopupMenu(editMenu, TPM_RETURNCMD, point.x, point.y, 0, resultView.Handle(), nullptr));
   menuTracking = false;
 
   // The menu is the Edit menu, so an item chosen is that command; 0 when dismissed.
+  contextMenuLine = chosen == IDM_OTHER_END ? pointed : std::nullopt;
   if (chosen != 0)
     OnCommand(chosen);
-  return 1; // the right-button press never moves the caret
+  contextMenuLine.reset();
+  UpdateCommandStates(); // the item's state follows the caret again
+  return 1;              // the right-button press never moves the caret
 }
 
 void MainWindow::UpdateCommandStates() {
@@ -124,6 +133,7 @@ void MainWindow::UpdateCommandStates() {
   SetMenuItemGrayed(editMenu, IDM_FIND_NEXT, documentEmpty || findDialog.findText.empty());
   for (UINT id : {IDM_FIRST_CHANGE, IDM_NEXT_CHANGE, IDM_PREVIOUS_CHANGE, IDM_LAST_CHANGE})
     SetMenuItemGrayed(editMenu, id, noListing || comparing);
+  SetMenuItemGrayed(editMenu, IDM_OTHER_END, comparing || !resultView.OtherEndOf());
   for (HWND button : {firstButton, previousButton, nextButton, lastButton})
     EnableWindow(button, noListing || comparing ? FALSE : TRUE);
   // Refresh during a run starts it again.

@@ -6,6 +6,7 @@
 #include "listing/ListingFormat.h"
 #include "listing/ListingHunks.h"
 #include "listing/ListingWriter.h"
+#include "listing/MovedListing.h"
 #include "listing/UnifiedPatch.h"
 #include "text/BinaryContent.h"
 #include "text/ByteLines.h"
@@ -46,6 +47,9 @@ constexpr std::string_view HelpEnd =
     "json: JSON Lines, one object per listing line,\n"
     "  {\"kind\":K,\"runs\":[{\"style\":S,\"text\":T},...]}\n"
     "K 0 unchanged, 1 added, 2 deleted, 3 changed; S unchanged, added or deleted.\n"
+    "--moved: a line that moved is \"< \" where it was and \"> \" where it is in text,\n"
+    "in colours of its own in ansi and html; in json a deleted or added line with\n"
+    "\"moved_to\":N or \"moved_from\":N after its runs, the other end's line number.\n"
     "--context works with text and ansi; a hunk begins @@ -OLD,COUNT +NEW,COUNT @@.\n"
     "unified: diff -u's patch of the bytes, as patch and git apply take it.\n"
     "Lines that differ only in spacing match (leading and trailing spaces, the\n"
@@ -73,6 +77,7 @@ enum OptionId {
   TextId,
   NewFileId,
   ExactSpacingId,
+  MovedId,
   EncodingId,
   HelpId,
   VersionId,
@@ -162,6 +167,13 @@ constexpr OptionSpec OptionTable[] = {
      {},
      "compare lines as they stand: lines that differ only in\n"
      "spacing are changes, their spacing shown inline"},
+    {MovedId,
+     0,
+     u"moved",
+     OptionValue::None,
+     {},
+     {},
+     "show blocks of lines that moved as moves (\"< \" and \"> \"\nin text)"},
     {EncodingId,
      0,
      u"encoding",
@@ -267,6 +279,7 @@ struct Options {
   bool reportIdentical = false; // -s
   bool absentAsEmpty = false;   // -N
   bool exactSpacing = false;    // --exact-spacing
+  bool moved = false;           // --moved: moved blocks shown as moves
   TextEncoding encoding = TextEncoding::Latin1;
   std::vector<std::u16string> operands;
 };
@@ -426,6 +439,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     case TextId: options.text = true; break;
     case NewFileId: options.absentAsEmpty = true; break;
     case ExactSpacingId: options.exactSpacing = true; break;
+    case MovedId: options.moved = true; break;
     case EncodingId:
       if (!ParseEncoding(value, options.encoding))
         return Trouble("--encoding takes latin1, utf-8 or auto, not " + ShownPath(value), true);
@@ -521,6 +535,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     if (options.exactSpacing)
       GiveExactIds(files.oldLines, files.newLines);
     ApproximationList approximations;
+    std::string moveNote; // the moved lines' search stopped
     MirvoDiffResult result;
     bool same = true;
     if (unified && !patchable && !options.brief) {
@@ -567,7 +582,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
         sink = MakeListingFormatSink(format, result.output,
                                      options.labels.empty() ? oldPath : options.labels[0],
                                      options.labels.size() < 2 ? newPath : options.labels[1],
-                                     forTerminal);
+                                     forTerminal, options.moved);
       }
       bool written = true;
       if (writeOutput) {
@@ -577,9 +592,15 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
           piece.clear();
         });
       }
+      // With moves the listing is gathered first: a line's other end may come after it. A
+      // patch has no moves.
+      MovedBlocks moves;
       const ChangeKindList kinds =
-          WriteListing(files.oldLines, files.newLines, *sink, &approximations);
+          options.moved && !unified
+              ? WriteMovedListing(files.oldLines, files.newLines, *sink, &moves, &approximations)
+              : WriteListing(files.oldLines, files.newLines, *sink, &approximations);
       sink->Finish();
+      moveNote = DescribeMoveSearchStop(moves);
       if (!written)
         return Trouble("Cannot write the output");
       same = CountChanges(kinds) == 0;
@@ -594,6 +615,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     std::string& notes = notesInOutput ? result.output : result.error;
     for (const ApproximateComparison& approximation : approximations)
       notes += notePrefix + DescribeApproximation(approximation) + "\n";
+    if (!moveNote.empty())
+      notes += notePrefix + moveNote + "\n";
     // The same up to spacing, but maybe not byte for byte: say what differs.
     bool identical = same;
     if (same && !(unified && !options.brief)) {

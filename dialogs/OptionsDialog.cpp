@@ -27,12 +27,21 @@ struct ColorRow {
   int customButtonId;
   Color Settings::*field;
 };
-constexpr std::array<ColorRow, 4> ColorRows = {{
+constexpr std::array<ColorRow, 6> ColorRows = {{
     {IDC_ADDED_COLOR, IDC_ADDED_CUSTOM, &Settings::addedColor},
     {IDC_DELETED_COLOR, IDC_DELETED_CUSTOM, &Settings::deletedColor},
     {IDC_UNCHANGED_COLOR, IDC_UNCHANGED_CUSTOM, &Settings::unchangedColor},
     {IDC_BACKGROUND_COLOR, IDC_BACKGROUND_CUSTOM, &Settings::backgroundColor},
+    {IDC_MOVED_OUT_COLOR, IDC_MOVED_OUT_CUSTOM, &Settings::movedOutColor},
+    {IDC_MOVED_IN_COLOR, IDC_MOVED_IN_CUSTOM, &Settings::movedInColor},
 }};
+
+bool IsColorCombo(WPARAM controlId) {
+  for (const ColorRow& row : ColorRows)
+    if (controlId == static_cast<WPARAM>(row.comboId))
+      return true;
+  return false;
+}
 
 // The items of the "Files without a signature" list, in list order; each item's data is its
 // encoding.
@@ -120,6 +129,8 @@ struct OptionsHandlers {
       SelectColor(GetDlgItem(dialog, row.comboId), options.settings.*row.field);
     FillEncodings(GetDlgItem(dialog, IDC_TEXT_ENCODING));
     SelectEncoding(GetDlgItem(dialog, IDC_TEXT_ENCODING), options.settings.encoding);
+    CheckDlgButton(dialog, IDC_SHOW_MOVED_LINES,
+                   options.settings.showMovedLines ? BST_CHECKED : BST_UNCHECKED);
     SetFocus(GetDlgItem(dialog, IDC_FONT_FACE));
     for (const wchar_t* size : FontSizes)
       SendDlgItemMessageW(dialog, IDC_FONT_SIZE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
@@ -151,13 +162,13 @@ struct OptionsHandlers {
         return;
       }
     }
-    if (controlId == IDC_TEXT_ENCODING) {
-      if (notification == CBN_SELCHANGE)
-        ReadControls(options); // the sample does not show it
+    if (controlId == IDC_TEXT_ENCODING || controlId == IDC_SHOW_MOVED_LINES) {
+      if (notification == CBN_SELCHANGE || notification == BN_CLICKED)
+        ReadControls(options); // the sample does not show them
       return;
     }
     const bool isCombo = controlId == IDC_FONT_FACE || controlId == IDC_FONT_SIZE ||
-                         (controlId >= IDC_ADDED_COLOR && controlId <= IDC_BACKGROUND_COLOR);
+                         IsColorCombo(static_cast<WPARAM>(controlId));
     if (isCombo && (notification == CBN_SELCHANGE || notification == CBN_EDITCHANGE)) {
       if (notification == CBN_SELCHANGE &&
           (controlId == IDC_FONT_FACE || controlId == IDC_FONT_SIZE))
@@ -171,7 +182,7 @@ struct OptionsHandlers {
   static INT_PTR OnMessage(OptionsDialog&, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_DRAWITEM)
       return FALSE;
-    if (wParam >= IDC_ADDED_COLOR && wParam <= IDC_BACKGROUND_COLOR)
+    if (IsColorCombo(wParam))
       DrawColorItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     return TRUE;
   }
@@ -202,6 +213,8 @@ void ReadControls(OptionsDialog& options) {
       options.settings.*row.field =
           static_cast<Color>(SendMessageW(combo, CB_GETITEMDATA, selected, 0));
   }
+  options.settings.showMovedLines = IsDlgButtonChecked(options.hwnd, IDC_SHOW_MOVED_LINES) ==
+                                    BST_CHECKED;
   HWND encodings = GetDlgItem(options.hwnd, IDC_TEXT_ENCODING);
   const LRESULT selected = SendMessageW(encodings, CB_GETCURSEL, 0, 0);
   if (selected != CB_ERR)
@@ -230,7 +243,8 @@ void UpdateSample(OptionsDialog& options) {
   control.ReplaceSelection(L"");
   // The listing's styles, shown as the result view shows them.
   const ListingPalette palette = {settings.addedColor, settings.deletedColor,
-                                  settings.unchangedColor};
+                                  settings.unchangedColor, settings.movedOutColor,
+                                  settings.movedInColor};
   for (const auto& [text, style] :
        {std::pair{L"The ", RunStyle::Unchanged}, std::pair{L"deleted ", RunStyle::Deleted},
         std::pair{L"added ", RunStyle::Added}, std::pair{L"text", RunStyle::Unchanged}}) {

@@ -1,7 +1,7 @@
 #pragma once
 // The Options dialog (template IDD_OPTIONS): the result view's font face and size and its
-// four colours, with a live sample written the way the listing is, and how files without a
-// signature are read.
+// four colours, with a live sample written the way the listing is, how files without a
+// signature are read, and whether the listing shows moved lines, in two colours of their own.
 
 #include "settings/Settings.h"
 
@@ -28,9 +28,10 @@ struct OptionsDialog {
 // the controls show.
 INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Takes the seven settings from the controls: the face and size fields' texts (the size by
-// _wtoi rules), each colour combo's selected item data, and the encoding list's selected
-// item data. A list with no item selected leaves its setting as it was.
+// Takes the ten settings from the controls: the face and size fields' texts (the size by
+// _wtoi rules), each colour combo's selected item data, the encoding list's selected item
+// data and the "Show moved lines" check box. A list with no item selected leaves its setting
+// as it was.
 void ReadControls(OptionsDialog& options);
 
 // Replaces sampleFont with the face at pointSize, by the rule of the result font.

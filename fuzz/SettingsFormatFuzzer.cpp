@@ -7,8 +7,10 @@
 //   lines (text mode: the first 0x1A ends the content, CR LF is LF): nothing when one of the
 //   first seven lines is longer than 31 characters; else the face verbatim, a size in range
 //   or the default, each colour line ParseColor reads or the colour's default, missing
-//   colour lines keeping the colours held before, the encoding its word on line 7 ("utf-8"
-//   or "auto") or the default; and it names the first line not taken as it stands;
+//   colour lines keeping the colours held before, the encoding the first word of line 7
+//   ("utf-8", "auto" or "latin1") or the default, and after it "moved" and two "#rrggbb"
+//   colours or, when anything else follows, the defaults of the moved lines' settings; and it
+//   names the first line not taken as it stands;
 // - what was parsed formats (the face of a file can always be stored), and the formatted
 //   bytes parse back to the same settings, from any settings held before, and format to the
 //   same bytes again;
@@ -38,14 +40,66 @@ bool SameSettings(const Settings& a, const Settings& b) {
   return a.fontFace == b.fontFace && a.fontSize == b.fontSize &&
          a.unchangedColor == b.unchangedColor && a.addedColor == b.addedColor &&
          a.deletedColor == b.deletedColor && a.backgroundColor == b.backgroundColor &&
-         a.encoding == b.encoding;
+         a.encoding == b.encoding && a.showMovedLines == b.showMovedLines &&
+         a.movedOutColor == b.movedOutColor && a.movedInColor == b.movedInColor;
 }
 
 std::string Describe(const Settings& s) {
   return Shown(s.fontFace) + " " + std::to_string(s.fontSize) + " " +
          std::to_string(s.unchangedColor) + " " + std::to_string(s.addedColor) + " " +
          std::to_string(s.deletedColor) + " " + std::to_string(s.backgroundColor) + " " +
-         std::to_string(static_cast<int>(s.encoding));
+         std::to_string(static_cast<int>(s.encoding)) + (s.showMovedLines ? " moved " : " ") +
+         std::to_string(s.movedOutColor) + " " + std::to_string(s.movedInColor);
+}
+
+// Line 7 read plainly, word by word between single spaces.
+struct SeventhLine {
+  bool encodingKnown = true; // its first word is an encoding (or the line is empty)
+  TextEncoding encoding = TextEncoding::Latin1;
+  bool movedKnown = true; // every word after the first is understood
+  bool shown = false;
+  std::vector<Color> colors;
+};
+
+std::optional<Color> HexColor(std::u16string_view word) {
+  if (word.size() != 7 || word[0] != u'#')
+    return std::nullopt;
+  std::string digits;
+  for (const char16_t c : word.substr(1)) {
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+      return std::nullopt;
+    digits += static_cast<char>(c);
+  }
+  const unsigned long rgb = std::stoul(digits, nullptr, 16);
+  return static_cast<Color>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
+
+SeventhLine ReadSeventh(const std::u16string& line) {
+  SeventhLine seventh;
+  std::vector<std::u16string> words(1);
+  for (const char16_t c : line) {
+    if (c == u' ')
+      words.emplace_back();
+    else
+      words.back() += c;
+  }
+  if (words[0] == u"utf-8")
+    seventh.encoding = TextEncoding::Utf8;
+  else if (words[0] == u"auto")
+    seventh.encoding = TextEncoding::Auto;
+  else if (words[0] != u"latin1" && line != u"")
+    seventh.encodingKnown = false;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (i == 1 && words[i] == u"moved")
+      seventh.shown = true;
+    else if (const std::optional<Color> color = HexColor(words[i]))
+      seventh.colors.push_back(*color);
+    else
+      seventh.movedKnown = false;
+  }
+  if (seventh.colors.size() != 0 && seventh.colors.size() != 2)
+    seventh.movedKnown = false;
+  return seventh;
 }
 
 // A plain reading of a decimal integer: C white space, a sign, digits. Its value, whether it
@@ -164,8 +218,10 @@ std::optional<SettingsProblem> ExpectedProblem(const std::vector<std::u16string>
     if (!ParseColor(lines[line - 1]))
       return SettingsProblem{Kind::NotAColour, line};
   }
-  if (lines.size() > 6 && !lines[6].empty() && lines[6] != u"utf-8" && lines[6] != u"auto")
+  if (lines.size() > 6 && !ReadSeventh(lines[6]).encodingKnown)
     return SettingsProblem{Kind::NotAnEncoding, 7};
+  if (lines.size() > 6 && !ReadSeventh(lines[6]).movedKnown)
+    return SettingsProblem{Kind::NotMovedLines, 7};
   return std::nullopt;
 }
 
@@ -183,9 +239,14 @@ Settings Expected(const std::vector<std::u16string>& lines, const Settings& befo
     if (lines.size() > 2 + i)
       expected.*colors[i] = ParseColor(lines[2 + i]).value_or(defaults.*colors[i]);
   }
-  expected.encoding = lines.size() > 6 && lines[6] == u"utf-8"  ? TextEncoding::Utf8
-                      : lines.size() > 6 && lines[6] == u"auto" ? TextEncoding::Auto
-                                                                : defaults.encoding;
+  const SeventhLine seventh = lines.size() > 6 ? ReadSeventh(lines[6]) : SeventhLine{};
+  expected.encoding = seventh.encodingKnown ? seventh.encoding : defaults.encoding;
+  const bool moved = seventh.encodingKnown && seventh.movedKnown;
+  expected.showMovedLines = moved && seventh.shown;
+  expected.movedOutColor = moved && !seventh.colors.empty() ? seventh.colors[0]
+                                                            : defaults.movedOutColor;
+  expected.movedInColor = moved && !seventh.colors.empty() ? seventh.colors[1]
+                                                           : defaults.movedInColor;
   return expected;
 }
 
@@ -205,6 +266,9 @@ Settings Unusual() {
   s.deletedColor = 0x090A0B0C;
   s.backgroundColor = 0x0D0E0F10;
   s.encoding = TextEncoding::Auto;
+  s.showMovedLines = true;
+  s.movedOutColor = 0x11121314;
+  s.movedInColor = 0x15161718;
   return s;
 }
 
@@ -258,6 +322,12 @@ void CheckRecord(Bytes input) {
   constexpr TextEncoding Encodings[] = {TextEncoding::Latin1, TextEncoding::Utf8,
                                         TextEncoding::Auto};
   record.encoding = Encodings[input[0] % 3];
+  record.showMovedLines = (input[1] & 1) != 0;
+  // The moved lines' colours the defaults or of the input, as bit 1 and 2 of its second byte say.
+  if ((input[1] & 2) != 0)
+    record.movedOutColor = values[2] ^ values[3];
+  if ((input[1] & 4) != 0)
+    record.movedInColor = values[3] ^ values[4];
   record.fontFace.clear();
   for (std::size_t i = 20; i + 1 < input.size() && record.fontFace.size() < 40; i += 2)
     record.fontFace += static_cast<char16_t>(input[i] | input[i + 1] << 8);
@@ -276,7 +346,7 @@ void CheckRecord(Bytes input) {
   if (expected.fontSize < MinimumFontSize || expected.fontSize > MaximumFontSize)
     expected.fontSize = Settings{}.fontSize;
   for (Color* color : {&expected.unchangedColor, &expected.addedColor, &expected.deletedColor,
-                       &expected.backgroundColor})
+                       &expected.backgroundColor, &expected.movedOutColor, &expected.movedInColor})
     *color &= 0xFFFFFF;
   const Settings parsed = Parsed(*formatted, Unusual());
   MIRVO_CHECK(SameSettings(parsed, expected),

@@ -31,6 +31,11 @@
 //   as it goes, gives the bytes of the gathered document;
 // - hunks: the same as found straightforwardly with the whole listing at hand;
 // - RTF: pure ASCII, its braces balanced;
+// - moves: every moved block is a true move (its old lines deleted and its new lines added in
+//   the listing, line by line of equal ids, at least the minimum of letters and digits, no
+//   line in two blocks), also when a small work limit stops the search; the listing with its
+//   moves shown is the listing line by line, kinds and text, a moved line marked with its
+//   other end and its runs in the moved style, every other line as it was;
 // - every output is well-formed UTF-8 with one line feed per listing line where the format
 //   says so.
 
@@ -51,6 +56,7 @@
 #include "listing/ListingHunks.h"
 #include "listing/ListingSink.h"
 #include "listing/ListingWriter.h"
+#include "listing/MovedListing.h"
 #include "listing/TerminalEscape.h"
 #include "text/Line.h"
 #include "text/LineIdMap.h"
@@ -952,6 +958,92 @@ void CheckApproximations(const ApproximationList& approximations, const LoadedPa
   }
 }
 
+std::int32_t Alphanumerics(std::u16string_view text) {
+  std::int32_t count = 0;
+  for (const char16_t c : text)
+    count += (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+  return count;
+}
+
+void CheckMovedBlocks(const LoadedPair& files, const ChangeKindList& kinds,
+                      const MovedBlocks& moves, const MoveLimits& limits) {
+  std::vector<bool> deleted(files.oldLines.size()), added(files.newLines.size());
+  std::size_t oldIndex = 0, newIndex = 0;
+  for (const ChangeKind kind : kinds) {
+    if (kind == ChangeKind::Deleted)
+      deleted[oldIndex++] = true;
+    else if (kind == ChangeKind::Added)
+      added[newIndex++] = true;
+    else
+      ++oldIndex, ++newIndex;
+  }
+  std::vector<bool> oldUsed(files.oldLines.size()), newUsed(files.newLines.size());
+  std::int32_t lastOld = -1;
+  for (const MovedBlock& block : moves.blocks) {
+    MIRVO_CHECK(block.length > 0 && block.oldFirst > lastOld, "moved blocks out of order");
+    lastOld = block.oldFirst;
+    std::int32_t letters = 0;
+    for (std::int32_t t = 0; t < block.length; ++t) {
+      const auto oldLine = static_cast<std::size_t>(block.oldFirst + t);
+      const auto newLine = static_cast<std::size_t>(block.newFirst + t);
+      MIRVO_CHECK(oldLine < deleted.size() && newLine < added.size() && deleted[oldLine] &&
+                      added[newLine] && !oldUsed[oldLine] && !newUsed[newLine],
+                  "a moved line that is not a deleted or an added line, or in two blocks");
+      MIRVO_CHECK(files.oldLines[oldLine].id == files.newLines[newLine].id,
+                  "a moved line that is another line");
+      oldUsed[oldLine] = newUsed[newLine] = true;
+      letters += Alphanumerics(files.oldLines[oldLine].text);
+    }
+    MIRVO_CHECK(letters >= limits.minimumAlphanumerics, "a moved block smaller than the minimum");
+  }
+}
+
+void CheckMoves(const LoadedPair& files, const ChangeKindList& kinds,
+                const ListingDocument& document, std::uint8_t knobs) {
+  MovedBlocks moves;
+  ListingCollector collector;
+  const ChangeKindList movedKinds =
+      WriteMovedListing(files.oldLines, files.newLines, collector, &moves);
+  MIRVO_CHECK(movedKinds == kinds, "the listing with moves has other kinds");
+  CheckMovedBlocks(files, kinds, moves, MoveLimits{});
+  const ListingDocument moved = collector.TakeDocument();
+  MIRVO_CHECK(moved.lines.size() == document.lines.size(),
+              "the listing with moves has other lines");
+  // The other end of each moved line, from the blocks.
+  std::vector<std::int32_t> movedTo(files.oldLines.size()), movedFrom(files.newLines.size());
+  for (const MovedBlock& block : moves.blocks)
+    for (std::int32_t t = 0; t < block.length; ++t) {
+      movedTo[static_cast<std::size_t>(block.oldFirst + t)] = block.newFirst + t + 1;
+      movedFrom[static_cast<std::size_t>(block.newFirst + t)] = block.oldFirst + t + 1;
+    }
+  std::size_t oldIndex = 0, newIndex = 0;
+  for (std::size_t i = 0; i < moved.lines.size(); ++i) {
+    const ListingLine& line = moved.lines[i];
+    const ListingLine& plain = document.lines[i];
+    const std::int32_t otherEnd = line.kind == ChangeKind::Deleted ? movedTo[oldIndex]
+                                  : line.kind == ChangeKind::Added ? movedFrom[newIndex]
+                                                                   : 0;
+    oldIndex += line.kind != ChangeKind::Added ? 1 : 0;
+    newIndex += line.kind != ChangeKind::Deleted ? 1 : 0;
+    MIRVO_CHECK(line.kind == plain.kind && line.movedLine == otherEnd,
+                "a line of the listing with moves marked otherwise");
+    MIRVO_CHECK(line.runs.size() == plain.runs.size(), "a moved line with other runs");
+    for (std::size_t r = 0; r < line.runs.size(); ++r)
+      MIRVO_CHECK(line.runs[r].text == plain.runs[r].text &&
+                      line.runs[r].style ==
+                          (otherEnd != 0 ? MovedStyle(line.kind) : plain.runs[r].style),
+                  "a run of the listing with moves in another style or text");
+  }
+  // A small work limit stops the search somewhere: what it found stays true.
+  MoveLimits small;
+  small.work = knobs * 4;
+  small.minimumAlphanumerics = 1 + (knobs & 0x1F);
+  const MovedBlocks stopped = FindMovedBlocks(files.oldLines, files.newLines, kinds, small);
+  MIRVO_CHECK(!stopped.searchStopped || stopped.work > small.work,
+              "the search stopped before its limit");
+  CheckMovedBlocks(files, kinds, stopped, small);
+}
+
 void CheckTwoFiles(Bytes oldBytes, Bytes newBytes, std::uint8_t knobs) {
   LoadedPair files;
   AddText(Decode(newBytes, TextEncoding::Auto).text, files.newLines, files.idMap);
@@ -970,6 +1062,7 @@ void CheckTwoFiles(Bytes oldBytes, Bytes newBytes, std::uint8_t knobs) {
   const ListingDocument document = collector.TakeDocument();
   CheckDocument(document, recorder.lines);
   CheckFormats(document, recorder.lines, knobs);
+  CheckMoves(files, kinds, document, knobs);
 
   // One thread.
   ComparisonLimits oneThread;

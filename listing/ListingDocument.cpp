@@ -8,6 +8,8 @@ const char* StyleName(RunStyle style) {
   switch (style) {
   case RunStyle::Added: return "added";
   case RunStyle::Deleted: return "deleted";
+  case RunStyle::MovedOut: return "moved-out";
+  case RunStyle::MovedIn: return "moved-in";
   case RunStyle::Unchanged: break;
   }
   return "unchanged";
@@ -27,6 +29,8 @@ void AppendToLine(ListingLine& line, std::u16string_view text, RunStyle style) {
 void ReplayListing(const ListingDocument& document, ListingSink& sink) {
   for (const ListingLine& line : document.lines) {
     sink.BeginLine(line.kind);
+    if (line.movedLine != 0)
+      sink.MarkMoved(line.movedLine);
     for (const StyledRun& run : line.runs)
       sink.Append(run.text, run.style);
     sink.EndLine();

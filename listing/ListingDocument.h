@@ -4,13 +4,15 @@
 #include "listing/ChangeKind.h"
 #include "listing/ListingSink.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace mirvo {
 
-// "unchanged", "added" or "deleted": the style's name in the HTML classes and the JSON lines.
+// "unchanged", "added", "deleted", "moved-out" or "moved-in": the style's name in the HTML
+// classes and the JSON lines (which name a moved run by its UnmovedStyle).
 const char* StyleName(RunStyle style);
 
 struct StyledRun {
@@ -23,6 +25,8 @@ struct ListingLine {
   // The line's text without its line break; adjacent runs of one style are merged and
   // empty runs left out.
   std::vector<StyledRun> runs;
+  // A moved line's other end (ListingSink::MarkMoved), a line number from 1; 0: not moved.
+  std::int32_t movedLine = 0;
 };
 
 struct ListingDocument {
@@ -41,6 +45,7 @@ void ReplayListing(const ListingDocument& document, ListingSink& sink);
 class ListingCollector : public ListingSink {
 public:
   void BeginLine(ChangeKind kind) override;
+  void MarkMoved(std::int32_t otherLine) override { current.movedLine = otherLine; }
   void Append(std::u16string_view text, RunStyle style) override;
   void EndLine() override;
   // Forgets what was gathered.

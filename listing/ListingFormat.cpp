@@ -28,12 +28,13 @@ bool ParseListingFormat(std::string_view name, ListingFormat& format) {
 std::unique_ptr<ListingFormatSink> MakeListingFormatSink(ListingFormat format, std::string& output,
                                                          std::u16string_view oldPath,
                                                          std::u16string_view newPath,
-                                                         bool forTerminal) {
+                                                         bool forTerminal, bool showsMoves) {
   switch (format) {
   case ListingFormat::Ansi: return std::make_unique<AnsiListingSink>(output);
   case ListingFormat::Json: return std::make_unique<JsonListingSink>(output);
   case ListingFormat::Html:
-    return std::make_unique<HtmlListingSink>(output, oldPath, newPath, DefaultPalette, forTerminal);
+    return std::make_unique<HtmlListingSink>(output, oldPath, newPath, DefaultPalette, forTerminal,
+                                             showsMoves);
   case ListingFormat::Text: break;
   }
   return std::make_unique<TextListingSink>(output, forTerminal);

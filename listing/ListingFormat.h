@@ -24,11 +24,13 @@ bool ParseListingFormat(std::string_view name, ListingFormat& format);
 // terminal: the text format then shows the files' control characters in caret notation
 // rather than as they are (TextListingSink), and the HTML format writes C1 controls as
 // references (AppendHtmlText). The ANSI format always shows them in caret notation; JSON
-// escapes every control wherever it goes.
+// escapes every control wherever it goes. showsMoves: the listing will show moved lines (the
+// HTML page then has their style).
 std::unique_ptr<ListingFormatSink> MakeListingFormatSink(ListingFormat format, std::string& output,
                                                          std::u16string_view oldPath,
                                                          std::u16string_view newPath,
-                                                         bool forTerminal = false);
+                                                         bool forTerminal = false,
+                                                         bool showsMoves = false);
 
 // A gathered document in the format (MakeListingFormatSink).
 std::string FormatListing(ListingFormat format, const ListingDocument& document,

@@ -34,7 +34,9 @@ AnsiListingSink::AnsiListingSink(std::string& output, const Palette& palette)
     : ListingLineFormatSink(output),
       addedStart("\x1b[1;" + AnsiColorCode(palette.addedColor) + "m"),
       deletedStart("\x1b[9;" + AnsiColorCode(palette.deletedColor) + "m"),
-      unchangedStart("\x1b[" + AnsiColorCode(palette.unchangedColor) + "m") {}
+      unchangedStart("\x1b[" + AnsiColorCode(palette.unchangedColor) + "m"),
+      movedOutStart("\x1b[9;" + AnsiColorCode(palette.movedOutColor) + "m"),
+      movedInStart("\x1b[1;" + AnsiColorCode(palette.movedInColor) + "m") {}
 
 void AnsiListingSink::WriteLine(const ListingLine& line) {
   for (const StyledRun& run : line.runs) {
@@ -42,6 +44,8 @@ void AnsiListingSink::WriteLine(const ListingLine& line) {
     case RunStyle::Added: out += addedStart; break;
     case RunStyle::Deleted: out += deletedStart; break;
     case RunStyle::Unchanged: out += unchangedStart; break;
+    case RunStyle::MovedOut: out += movedOutStart; break;
+    case RunStyle::MovedIn: out += movedInStart; break;
     }
     AppendTerminalText(run.text, out, ControlStart, ControlEnd);
     out += Reset;

@@ -10,9 +10,11 @@ namespace mirvo {
 
 // Unchanged text in the palette's Unchanged colour, added text bold (SGR 1) in its Added
 // colour, deleted text struck through (SGR 9) in its Deleted colour; the terminal keeps its own
-// background. A colour that is one of the terminal's named colours exactly (AnsiColorCode) is
-// written as its 16-colour code, any other as a 24-bit colour: the default palette gives grey
-// SGR 90, blue SGR 34 and red SGR 31. Every run ends with a reset, so line breaks are plain.
+// background. A line that moved is struck through in the MovedOut colour where it was and bold
+// in the MovedIn colour where it is. A colour that is one of the terminal's named colours exactly
+// (AnsiColorCode) is written as its 16-colour code, any other as a 24-bit colour: the default
+// palette gives grey SGR 90, blue SGR 34 and red SGR 31. Every run ends with a reset, so line
+// breaks are plain.
 //
 // The files' text cannot send the terminal escapes of its own: every control character in it
 // but the tab (see IsTerminalControl) is shown in caret notation, ESC as ^[, in reverse video
@@ -30,6 +32,8 @@ private:
   std::string addedStart;
   std::string deletedStart;
   std::string unchangedStart;
+  std::string movedOutStart;
+  std::string movedInStart;
 };
 
 // The SGR parameters that set the foreground to color: 30 to 37 for black, red, green,

@@ -30,7 +30,10 @@ std::string CssColor(Color color) {
 //
 // The summary comes after the listing, when the changes are counted, and is shown in the
 // header's place: the body is a column whose order puts it under the file names.
-std::string PageStyle(const Palette& palette) {
+//
+// With moves, a line that moved is struck out in the MovedOut colour where it was and bold in
+// the MovedIn colour where it is; without, the style is the one it always was.
+std::string PageStyle(const Palette& palette, bool moves) {
   std::string face;
   AppendAsUtf8(DefaultFontFace, face);
   return R"(
@@ -53,7 +56,11 @@ h1 { margin: 0; font-size: 1em; font-weight: normal; }
          CssColor(palette.deletedColor) + R"(; text-decoration: line-through; }
 .change { display: block; }
 .change.current { background: #ffff99; outline: 1px solid #808000; }
-)";
+)" +
+         (moves ? ".moved-out { color: " + CssColor(palette.movedOutColor) +
+                      "; text-decoration: line-through; }\n.moved-in { color: " +
+                      CssColor(palette.movedInColor) + "; font-weight: bold; }\n"
+                : std::string());
 }
 
 // Moves between the changes of the listing: n the next, p the previous (from none: the first
@@ -227,11 +234,11 @@ std::string Sha256Base64(std::string_view bytes) { return Base64(Sha256(bytes));
 
 HtmlListingSink::HtmlListingSink(std::string& output, std::u16string_view oldPath,
                                  std::u16string_view newPath, const Palette& palette,
-                                 bool forTerminal)
+                                 bool forTerminal, bool showsMoves)
     : ListingLineFormatSink(output), terminal(forTerminal) {
   // The policy names the style and the script by their hashes, so that nothing else runs or
   // is styled, and nothing is loaded.
-  const std::string style = PageStyle(palette);
+  const std::string style = PageStyle(palette, showsMoves);
   out += "<!DOCTYPE html>\n"
          "<html lang=\"en\">\n"
          "<head>\n"
@@ -275,6 +282,11 @@ void HtmlListingSink::WriteLine(const ListingLine& line) {
   for (const StyledRun& run : line.runs) {
     out += "<span class=\"";
     out += StyleName(run.style);
+    if (line.movedLine != 0) {
+      out += line.kind == ChangeKind::Deleted ? "\" title=\"moved to line "
+                                              : "\" title=\"moved from line ";
+      out += std::to_string(line.movedLine);
+    }
     out += "\">";
     AppendHtmlText(run.text, out, terminal);
     out += "</span>";

@@ -30,9 +30,12 @@ namespace mirvo {
 class HtmlListingSink : public ListingLineFormatSink {
 public:
   // forTerminal: the page goes to a terminal, which gets the C1 controls as references too
-  // (AppendHtmlText).
+  // (AppendHtmlText). showsMoves: the listing shows moved lines (ListingSink::MarkMoved), which
+  // the page's style then colours in the palette's moved colours, as classes "moved-out" and
+  // "moved-in", each run of a moved line titled "moved to line N" or "moved from line N".
   HtmlListingSink(std::string& output, std::u16string_view oldPath, std::u16string_view newPath,
-                  const Palette& palette = DefaultPalette, bool forTerminal = false);
+                  const Palette& palette = DefaultPalette, bool forTerminal = false,
+                  bool showsMoves = false);
   void Finish() override;
 
 protected:

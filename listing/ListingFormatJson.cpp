@@ -4,6 +4,8 @@
 #include "text/CodeUnits.h"
 #include "text/TextConversion.h"
 
+#include <string>
+
 namespace mirvo {
 namespace {
 
@@ -71,6 +73,7 @@ void AppendJsonString(std::u16string_view text, std::string& out) {
 void JsonListingSink::Append(std::u16string_view text, RunStyle style) {
   if (text.empty())
     return;
+  style = UnmovedStyle(style);
   if (runOpen && runStyle != style)
     CloseRun();
   if (!runOpen)
@@ -123,7 +126,13 @@ void JsonListingSink::EndLine() {
     CloseRun();
   if (!runWritten)
     WriteLineHead();
-  out += "]}\n";
+  out += ']';
+  if (movedLine != 0) {
+    out += lineKind == ChangeKind::Deleted ? ",\"moved_to\":" : ",\"moved_from\":";
+    out += std::to_string(movedLine);
+    movedLine = 0;
+  }
+  out += "}\n";
   runWritten = false;
   LineDone();
 }

@@ -11,7 +11,11 @@ namespace mirvo {
 // One object per listing line, in document order:
 //   {"kind":K,"runs":[{"style":"S","text":"T"},...]}
 // K the line's ChangeKind, S one of unchanged, added, deleted; the runs as ListingCollector
-// gathers them (adjacent runs of one style merged, empty runs left out). Standard JSON
+// gathers them (adjacent runs of one style merged, empty runs left out). A moved line
+// (ListingSink::MarkMoved) is a deleted or an added line like any other, its runs deleted or
+// added, with one more member after the runs, its other end's line number from 1:
+//   {"kind":2,"runs":[...],"moved_to":N}     {"kind":1,"runs":[...],"moved_from":N}
+// so that a reader that knows only kind and runs reads every line as before. Standard JSON
 // escaping; DEL and the C1 controls are escapes too (\u007f, \u009b), so that no control
 // reaches a terminal, wherever the output goes; a lone surrogate is kept as a \uXXXX escape,
 // so the text comes back exactly.
@@ -21,6 +25,7 @@ class JsonListingSink : public ListingFormatSink {
 public:
   explicit JsonListingSink(std::string& output) : ListingFormatSink(output) {}
   void BeginLine(ChangeKind kind) override { lineKind = kind; }
+  void MarkMoved(std::int32_t otherLine) override { movedLine = otherLine; }
   void Append(std::u16string_view text, RunStyle style) override;
   void EndLine() override;
   void Finish() override;
@@ -31,7 +36,8 @@ private:
   void CloseRun();
 
   ChangeKind lineKind = ChangeKind::Unchanged;
-  bool runWritten = false; // a run of the line has been begun
+  std::int32_t movedLine = 0; // the line's other end, 0 when it did not move
+  bool runWritten = false;    // a run of the line has been begun
   // The line's last run, left open for more text of its style until a run of another style
   // or the line's end.
   bool runOpen = false;

@@ -13,6 +13,7 @@ void ListingLineFormatSink::EndLine() {
   WriteLine(current);
   current.runs.clear();
   current.kind = ChangeKind::Unchanged;
+  current.movedLine = 0;
   LineDone();
 }
 

@@ -46,6 +46,7 @@ class ListingLineFormatSink : public ListingFormatSink {
 public:
   using ListingFormatSink::ListingFormatSink;
   void BeginLine(ChangeKind kind) final { current.kind = kind; }
+  void MarkMoved(std::int32_t otherLine) final { current.movedLine = otherLine; }
   void Append(std::u16string_view text, RunStyle style) final {
     AppendToLine(current, text, style);
   }

@@ -6,10 +6,10 @@
 namespace mirvo {
 namespace {
 
-const char* Prefix(ChangeKind kind) {
+const char* Prefix(ChangeKind kind, bool moved) {
   switch (kind) {
-  case ChangeKind::Added: return "+ ";
-  case ChangeKind::Deleted: return "- ";
+  case ChangeKind::Added: return moved ? "> " : "+ ";
+  case ChangeKind::Deleted: return moved ? "< " : "- ";
   case ChangeKind::Changed: return "~ ";
   case ChangeKind::Unchanged: break;
   }
@@ -26,7 +26,7 @@ void TextListingSink::AppendText(const std::u16string& text) {
 }
 
 void TextListingSink::WriteLine(const ListingLine& line) {
-  out += Prefix(line.kind);
+  out += Prefix(line.kind, line.movedLine != 0);
   const bool marked = line.kind == ChangeKind::Changed;
   for (const StyledRun& run : line.runs) {
     if (marked && run.style == RunStyle::Deleted) {

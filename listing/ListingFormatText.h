@@ -8,7 +8,8 @@
 namespace mirvo {
 
 // Each listing line prefixed by two characters: two spaces for an unchanged line, "+ " for
-// an added one, "- " for a deleted one, "~ " for a changed one; inside a changed line a
+// an added one, "- " for a deleted one, "~ " for a changed one, "< " for a deleted line that
+// moved and "> " for an added line that came from elsewhere; inside a changed line a
 // deleted stretch is written as [-...-] and an added one as {+...+}. UTF-8, a lone surrogate
 // as U+FFFD.
 //

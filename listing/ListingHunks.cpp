@@ -53,6 +53,8 @@ void HunkListingSink::BeginLine(ChangeKind kind) {
   format->BeginLine(kind);
 }
 
+void HunkListingSink::MarkMoved(std::int32_t otherLine) { format->MarkMoved(otherLine); }
+
 void HunkListingSink::Append(std::u16string_view text, RunStyle style) {
   format->Append(text, style);
 }

@@ -51,6 +51,7 @@ public:
   HunkListingSink(std::string& output, std::size_t context, bool ansi, bool forTerminal = false);
   ~HunkListingSink() override;
   void BeginLine(ChangeKind kind) override;
+  void MarkMoved(std::int32_t otherLine) override;
   void Append(std::u16string_view text, RunStyle style) override;
   void EndLine() override;
   void Finish() override;

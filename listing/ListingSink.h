@@ -6,6 +6,7 @@
 #include "inline/RunStyle.h"
 #include "listing/ChangeKind.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace mirvo {
@@ -18,6 +19,11 @@ public:
   virtual ~ListingSink() = default;
   // A listing line of that kind begins.
   virtual void BeginLine(ChangeKind kind) { static_cast<void>(kind); }
+  // The line begun, deleted or added, moved (listing/MovedBlocks.h): otherLine is the line
+  // number, from 1, of its other end, in the new file for a deleted line and in the old file
+  // for an added one. Comes after BeginLine and before the line's runs, which are then in
+  // MovedStyle(kind); only a listing that shows moves gives it.
+  virtual void MarkMoved(std::int32_t otherLine) { static_cast<void>(otherLine); }
   // Appends text of the current line in the given style. The text holds no line feed: a
   // line's end comes through EndLine alone.
   virtual void Append(std::u16string_view text, RunStyle style) = 0;
@@ -36,6 +42,24 @@ constexpr RunStyle LineEndStyle(ChangeKind kind) {
   case ChangeKind::Changed: break;
   }
   return RunStyle::Unchanged;
+}
+
+// The style of a moved line's text: MovedOut for a deleted line, MovedIn for an added one.
+constexpr RunStyle MovedStyle(ChangeKind kind) {
+  return kind == ChangeKind::Deleted ? RunStyle::MovedOut : RunStyle::MovedIn;
+}
+
+// The style a run in style has where moves are not told apart: a moved-out run is deleted
+// text, a moved-in run added text.
+constexpr RunStyle UnmovedStyle(RunStyle style) {
+  switch (style) {
+  case RunStyle::MovedOut: return RunStyle::Deleted;
+  case RunStyle::MovedIn: return RunStyle::Added;
+  case RunStyle::Unchanged:
+  case RunStyle::Added:
+  case RunStyle::Deleted: break;
+  }
+  return style;
 }
 
 } // namespace mirvo

@@ -15,6 +15,10 @@ public:
     first.BeginLine(kind);
     second.BeginLine(kind);
   }
+  void MarkMoved(std::int32_t otherLine) override {
+    first.MarkMoved(otherLine);
+    second.MarkMoved(otherLine);
+  }
   void Append(std::u16string_view text, RunStyle style) override {
     first.Append(text, style);
     second.Append(text, style);

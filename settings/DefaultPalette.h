@@ -15,6 +15,8 @@ struct Palette {
   Color deletedColor = 0;
   Color unchangedColor = 0;
   Color backgroundColor = 0;
+  Color movedOutColor = 0; // a deleted line that moved elsewhere
+  Color movedInColor = 0;  // an added line that came from elsewhere
 };
 
 inline constexpr Palette DefaultPalette = {
@@ -22,6 +24,8 @@ inline constexpr Palette DefaultPalette = {
     .deletedColor = 0x000000FF,    // red
     .unchangedColor = 0x00808080,  // grey
     .backgroundColor = 0x00FFFFFF, // white
+    .movedOutColor = 0x00800080,   // purple
+    .movedInColor = 0x00808000,    // teal
 };
 
 inline constexpr std::u16string_view DefaultFontFace = u"Courier New";

@@ -1,6 +1,7 @@
 #pragma once
-// The six appearance settings of the result view and how files without a signature are read,
-// with their built-in defaults and the range of the size.
+// The six appearance settings of the result view, how files without a signature are read, and
+// whether the listing shows moves and in which two colours, with their built-in defaults and
+// the range of the size.
 
 #include "settings/Color.h"
 #include "settings/DefaultPalette.h"
@@ -27,7 +28,10 @@ struct Settings {
   Color addedColor = DefaultPalette.addedColor;
   Color deletedColor = DefaultPalette.deletedColor;
   Color backgroundColor = DefaultPalette.backgroundColor;
+  Color movedOutColor = DefaultPalette.movedOutColor;
+  Color movedInColor = DefaultPalette.movedInColor;
   TextEncoding encoding = TextEncoding::Latin1; // of files without a signature
+  bool showMovedLines = false;                  // the listing shows moved blocks as moves
 };
 
 } // namespace mirvo

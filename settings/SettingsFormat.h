@@ -7,9 +7,12 @@
 //   4  the Added colour      } separated by one space
 //   5  the Deleted colour    }
 //   6  the Background colour }
-//   7  how files without a signature are read: "utf-8" or "auto"; written only when it is not
-//      the default (one byte per character), so that such a file is the six lines it always
-//      was, and a reader of six lines ignores the seventh
+//   7  how files without a signature are read: "utf-8" or "auto" ("latin1", the default, is
+//      what an empty line or none gives too); then, each after one space, "moved" when the
+//      listing shows moved lines, and the MovedOut and MovedIn colours as "#rrggbb #rrggbb"
+//      when either is not the default: "auto", "latin1 moved", "utf-8 #800080 #008080".
+//      Written only when one of them is not the default, so that such a file is the six lines
+//      it always was, and a reader of six lines ignores the seventh
 //
 // No line is longer than MaximumSettingsLineLength (31) characters, the face name's longest.
 // Lines end in CR LF when written; CR LF and a lone LF both end a line when read.
@@ -36,9 +39,11 @@ std::optional<Color> ParseColor(std::u16string_view line);
 // rules; a size outside MinimumFontSize to MaximumFontSize, which a missing or unreadable
 // line gives as 0, is replaced by the default size. A colour line that ParseColor refuses
 // gives that colour's default; one missing at the end of the file keeps the colour held
-// before. Line 7 gives the encoding; without it, or with another word, the default. Lines
-// after line 7 are not read. The result is the first line not taken as it stands: the long
-// line, a size line present but out of range, a colour line refused, another word on line 7.
+// before. Line 7 gives the encoding, whether moved lines are shown and their colours; without
+// it the defaults; with another first word the default encoding and nothing more is taken
+// from it; with another word after the encoding the defaults of what follows. Lines after
+// line 7 are not read. The result is the first line not taken as it stands: the long line, a
+// size line present but out of range, a colour line refused, another word on line 7.
 std::optional<SettingsProblem> TakeSettings(const SettingsLines& lines, Settings& settings);
 
 // TakeSettings of the lines of a whole file's bytes.

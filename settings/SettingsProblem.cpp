@@ -42,6 +42,9 @@ std::u16string DescribeSettingsProblem(const SettingsProblem& problem) {
     return text + u" is not three numbers from 0 to 255 (red, green and blue) such as "
                   u"\"0 0 255\".";
   case SettingsProblem::Kind::NotAnEncoding: return text + u" is neither \"utf-8\" nor \"auto\".";
+  case SettingsProblem::Kind::NotMovedLines:
+    return text + u" has after the encoding neither \"moved\" nor two colours such as "
+                  u"\"#800080 #008080\".";
   }
   return text + u" is not understood.";
 }

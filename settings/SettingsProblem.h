@@ -12,6 +12,7 @@ struct SettingsProblem {
     NotASize,      // line 2: no size from MinimumFontSize to MaximumFontSize
     NotAColour,    // lines 3 to 6: not three numbers from 0 to 255
     NotAnEncoding, // line 7: neither "utf-8" nor "auto", nor empty
+    NotMovedLines, // line 7, after the encoding: neither "moved" nor two colours "#rrggbb"
   };
   Kind kind = Kind::LongLine;
   std::size_t line = 0; // from 1

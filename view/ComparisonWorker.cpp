@@ -3,6 +3,7 @@
 #include "listing/ComparisonProgress.h"
 #include "listing/ListingTee.h"
 #include "listing/ListingWriter.h"
+#include "listing/MovedListing.h"
 #include "text/FormDifferences.h"
 #include "text/LoadLines.h"
 #include "text/TextConversion.h"
@@ -94,6 +95,7 @@ public:
       throw ComparisonCancelled();
     sink.BeginLine(kind);
   }
+  void MarkMoved(std::int32_t otherLine) override { sink.MarkMoved(otherLine); }
   void Append(std::u16string_view text, RunStyle style) override { sink.Append(text, style); }
   void EndLine() override { sink.EndLine(); }
 
@@ -133,8 +135,15 @@ void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND
     // The RTF listing and the record of the changed lines' runs, both from one writing.
     ListingTee listingAndRuns(*outcome->listing, outcome->changedRuns);
     StoppableSink sink(listingAndRuns, progress);
-    outcome->lineKinds =
-        WriteListing(files.oldLines, files.newLines, sink, &outcome->approximations, {}, &progress);
+    if (request.showMovedLines) {
+      MovedBlocks moves;
+      outcome->lineKinds = WriteMovedListing(files.oldLines, files.newLines, sink, &moves,
+                                             &outcome->approximations, {}, &progress);
+      outcome->moves = std::move(moves.blocks);
+    } else {
+      outcome->lineKinds = WriteListing(files.oldLines, files.newLines, sink,
+                                        &outcome->approximations, {}, &progress);
+    }
     // The rest of the body; an empty listing is one empty part.
     outcome->listing->HandPartsTo(0, {}); // the outcome outlives parts
     if (!outcome->listing->BodyEmpty() || outcome->listing->NoPartTaken())

@@ -14,6 +14,7 @@
 
 #include "listing/ApproximateComparison.h"
 #include "listing/ChangeKind.h"
+#include "listing/MovedBlocks.h"
 #include "text/DecodeText.h"
 #include "view/ChangedLineRuns.h"
 #include "view/ListingPalette.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mirvo {
 
@@ -39,6 +41,7 @@ struct ComparisonRequest {
   ListingPalette palette;
   std::u16string faceName; // the RtfListing's face and size in half points
   int halfPoints = 0;
+  bool showMovedLines = false; // the listing shows moved blocks as moves
 };
 
 // What a run that was not stopped gives back.
@@ -50,6 +53,7 @@ struct ComparisonOutcome {
   ChangeKindList lineKinds;
   ChangedLineRuns changedRuns; // the runs of the changed lines, without their text
   ApproximationList approximations;
+  std::vector<MovedBlock> moves; // when the listing shows them
   // When no listing line is a change: what differs all the same (DescribeFormDifferences),
   // empty when the files are the same.
   std::string formDifferences;

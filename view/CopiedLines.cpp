@@ -4,11 +4,35 @@
 #include "text/TextConversion.h"
 
 namespace mirvo {
+namespace {
 
-void CopiedLines::Add(std::size_t line, std::u16string_view text) {
+// Hands a line on, marked as moved after it begins.
+class MovedMark : public ListingSink {
+public:
+  MovedMark(ListingSink& target, std::int32_t otherLine) : sink(target), moved(otherLine) {}
+  void BeginLine(ChangeKind kind) override {
+    sink.BeginLine(kind);
+    sink.MarkMoved(moved);
+  }
+  void Append(std::u16string_view text, RunStyle style) override { sink.Append(text, style); }
+  void EndLine() override { sink.EndLine(); }
+
+private:
+  ListingSink& sink;
+  std::int32_t moved;
+};
+
+} // namespace
+
+void CopiedLines::Add(std::size_t line, std::u16string_view text, std::int32_t movedLine) {
   const ChangeKind kind = line < lineKinds.size() ? lineKinds[line] : ChangeKind::Unchanged;
   TextListingSink sink(formatted);
-  changedRuns.Replay(line, kind, text, sink);
+  if (movedLine == 0) {
+    changedRuns.Replay(line, kind, text, sink);
+    return;
+  }
+  MovedMark marked(sink, movedLine);
+  changedRuns.Replay(line, kind, text, marked);
 }
 
 std::u16string CopiedLines::Text() const {

@@ -9,6 +9,7 @@
 #include "view/ChangedLineRuns.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,10 @@ public:
   CopiedLines(const ChangeKindList& kinds, const ChangedLineRuns& runs)
       : lineKinds(kinds), changedRuns(runs) {}
 
-  // Adds the listing line whose text, as the control shows it, is text.
-  void Add(std::size_t line, std::u16string_view text);
+  // Adds the listing line whose text, as the control shows it, is text. movedLine: the other
+  // end of a line that moved (ListingSink::MarkMoved), which the text format then marks "< "
+  // or "> "; 0 for any other line.
+  void Add(std::size_t line, std::u16string_view text, std::int32_t movedLine = 0);
   // The lines added so far, UTF-16, each ending in CR LF.
   std::u16string Text() const;
 

@@ -2,6 +2,7 @@
 
 #include "listing/ListingChanges.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace mirvo {
@@ -54,6 +55,34 @@ std::optional<ListingPosition> ListingLineKinds::PositionOf(std::size_t line) co
   if (IsChangeLine(kind))
     position.change = before.changes + (BeginsChange(KindBefore(kinds, line), kind) ? 1 : 0);
   return position;
+}
+
+std::optional<std::size_t> ListingLineKinds::LineOf(std::size_t fileLine, bool old) const {
+  if (fileLine == 0)
+    return std::nullopt;
+  auto before = [old](const Counts& at) { return old ? at.oldLines : at.newLines; };
+  // The last stretch of countInterval lines that begins before the file line.
+  const auto after = std::partition_point(counts.begin(), counts.end(),
+                                          [&](const Counts& c) { return before(c) < fileLine; });
+  if (after == counts.begin())
+    return std::nullopt;
+  const auto stretch = static_cast<std::size_t>(after - counts.begin()) - 1;
+  std::size_t passed = before(counts[stretch]);
+  for (std::size_t line = stretch * countInterval; line < kinds.size(); ++line) {
+    if (old ? HasOldLine(kinds[line]) : HasNewLine(kinds[line])) {
+      if (++passed == fileLine)
+        return line;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> ListingLineKinds::LineOfOld(std::size_t fileLine) const {
+  return LineOf(fileLine, true);
+}
+
+std::optional<std::size_t> ListingLineKinds::LineOfNew(std::size_t fileLine) const {
+  return LineOf(fileLine, false);
 }
 
 } // namespace mirvo

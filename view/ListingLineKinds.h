@@ -43,12 +43,18 @@ public:
   std::size_t ChangeCount() const { return changeCount; }
   // Where line stands; none past the last line.
   std::optional<ListingPosition> PositionOf(std::size_t line) const;
+  // The listing line that shows line fileLine (from 1) of the old file, or of the new file;
+  // none past the file's last line.
+  std::optional<std::size_t> LineOfOld(std::size_t fileLine) const;
+  std::optional<std::size_t> LineOfNew(std::size_t fileLine) const;
 
   friend bool operator==(const ListingLineKinds& a, const ChangeKindList& b) {
     return a.kinds == b;
   }
 
 private:
+  std::optional<std::size_t> LineOf(std::size_t fileLine, bool old) const;
+
   // The old lines, new lines and changes that begin before a line.
   struct Counts {
     std::size_t oldLines = 0;

@@ -23,6 +23,7 @@
 #include "view/ListingLineKinds.h"
 #include "view/ListingPalette.h"
 #include "view/ListingRows.h"
+#include "view/MovedLineEnds.h"
 #include "view/RichEditCtrl.h"
 #include "view/StreamListing.h"
 
@@ -75,9 +76,11 @@ public:
   // shown in a box captioned "Error" owned by errorOwner; the view then keeps what it
   // showed, lineKinds is empty and no files are listed. The caret is at the end of the
   // document afterwards.
+  // With showMovedLines the listing shows moved blocks as moves (listing/MovedListing.h), and
+  // movedEnds holds their lines' other ends.
   void CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
                     const ListingPalette& palette, HWND errorOwner,
-                    TextEncoding encoding = TextEncoding::Latin1);
+                    TextEncoding encoding = TextEncoding::Latin1, bool showMovedLines = false);
   // A compare run was started and has not ended nor been cancelled (also while its listing
   // goes into the new control).
   bool ComparisonRunning() const { return worker.Running() || streaming || pendingOutcome; }
@@ -118,6 +121,8 @@ public:
   // The kind of every listing line of the last comparison, in document order, and where
   // each line stands.
   ListingLineKinds lineKinds;
+  // The other ends of the listing's moved lines; empty when it shows no moves.
+  MovedLineEnds movedEnds;
 
   // The two files of the listing shown, as the comparison was given them: none before the
   // first listing and after a comparison that failed.
@@ -148,6 +153,9 @@ public:
   // mark belongs to its line); the lines after the listing, the timing line first, count on
   // from lineKinds.size().
   std::size_t ListingLineAt(LONG charIndex) const;
+  // The listing line under point, in the control's client coordinates; none past the listing's
+  // last line (the timing line) or with no listing.
+  std::optional<std::size_t> ListingLineAtPoint(POINT point) const;
   // The text of a listing line as the view shows it (a NUL as the symbol for null, as
   // RtfListing says), without the rows' marks and the line's end; empty past the document.
   std::u16string ListingLineText(std::size_t line) const;
@@ -158,6 +166,13 @@ public:
   void GoToNextChange();
   void GoToPreviousChange();
   void GoToLastChange();
+  // The other end of a moved line: the selection goes to the first character of the line at
+  // the other end of line (of the selection's start when none is given), shown, and the
+  // control gets the focus; nothing changes and false comes back when that line did not move.
+  bool GoToOtherEnd(std::optional<std::size_t> line = std::nullopt);
+  // The other end of listing line line (of the selection's start when none is given); none
+  // when it did not move.
+  std::optional<MovedLineEnd> OtherEndOf(std::optional<std::size_t> line = std::nullopt) const;
 
   // Find: the next match of searchText from the selection, wrapping to the top once; a
   // search series remembers its first match and says when it comes back to it. Message boxes

@@ -35,8 +35,8 @@ void ShowFailureBox(HWND owner, const std::string& reason) {
 } // namespace
 
 void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstring& newFilePath,
-                              const ListingPalette& palette, HWND errorOwner,
-                              TextEncoding encoding) {
+                              const ListingPalette& palette, HWND errorOwner, TextEncoding encoding,
+                              bool showMovedLines) {
   ++runGeneration;
   pendingOutcome.reset();
   DropPendingListing();
@@ -49,6 +49,7 @@ void ResultView::CompareFiles(const std::wstring& oldFilePath, const std::wstrin
     request.newPath = ToU16(newFilePath);
     request.encoding = encoding;
     request.palette = palette;
+    request.showMovedLines = showMovedLines;
     // The new control gets the current one's font, so its default format is this one's.
     const ListingFont listingFont = ListingFontOf(control);
     request.faceName = listingFont.faceName;
@@ -197,6 +198,7 @@ ResultView::ComparisonEnd ResultView::EndRun(std::unique_ptr<ComparisonOutcome> 
     ShowCursorState();
     lineKinds = std::move(outcome->lineKinds);
     changedRuns = std::move(outcome->changedRuns);
+    movedEnds = MovedLineEnds(std::move(outcome->moves));
     listedFiles = comparedFiles;
     if (!outcome->approximations.empty()) {
       constexpr std::size_t MaxShown = 10;
@@ -312,6 +314,7 @@ void ResultView::DropShownListingPicture() {
 void ResultView::ForgetListing() {
   lineKinds.clear();
   changedRuns.Clear();
+  movedEnds = {};
   listedFiles.reset();
 }
 

@@ -60,7 +60,8 @@ std::optional<std::wstring> ResultView::WholeLinesText() const {
 
   CopiedLines copied(lineKinds, changedRuns);
   ReadListingLines(firstLine, last - firstLine + 1, [&](std::size_t line, std::wstring_view text) {
-    copied.Add(line, ToU16(text));
+    const std::optional<MovedLineEnd> end = OtherEndOf(line);
+    copied.Add(line, ToU16(text), end ? static_cast<std::int32_t>(end->line) : 0);
   });
   std::wstring text = ToWide(copied.Text());
   if (!lastBreak)

@@ -59,4 +59,11 @@ std::optional<ListingPosition> ResultView::SelectionPosition() const {
   return line < lineKinds.size() ? lineKinds.PositionOf(line) : std::nullopt;
 }
 
+std::optional<std::size_t> ResultView::ListingLineAtPoint(POINT point) const {
+  const std::size_t line = ListingLineAt(control.CharFromPos(point));
+  if (line >= lineKinds.size())
+    return std::nullopt;
+  return line;
+}
+
 } // namespace mirvo

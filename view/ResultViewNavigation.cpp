@@ -56,4 +56,23 @@ void ResultView::GoToPreviousChange() {
                   PreviousChangeLine(lineKinds, static_cast<long>(ListingLineAt(selection.cpMin))));
 }
 
+std::optional<MovedLineEnd> ResultView::OtherEndOf(std::optional<std::size_t> line) const {
+  if (movedEnds.empty())
+    return std::nullopt;
+  return movedEnds.Of(
+      lineKinds.PositionOf(line.value_or(ListingLineAt(control.GetSelection().cpMin))));
+}
+
+bool ResultView::GoToOtherEnd(std::optional<std::size_t> line) {
+  const std::optional<MovedLineEnd> end = OtherEndOf(line);
+  if (!end)
+    return false;
+  const std::optional<std::size_t> target = end->inNewFile ? lineKinds.LineOfNew(end->line)
+                                                           : lineKinds.LineOfOld(end->line);
+  if (!target)
+    return false;
+  SelectLineStart(control.GetSelection(), target);
+  return true;
+}
+
 } // namespace mirvo

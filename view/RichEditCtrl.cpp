@@ -49,6 +49,11 @@ LONG RichEditCtrl::LineFromChar(LONG position) const {
   return static_cast<LONG>(Send(EM_EXLINEFROMCHAR, 0, position));
 }
 
+LONG RichEditCtrl::CharFromPos(POINT point) const {
+  POINTL at = {point.x, point.y};
+  return static_cast<LONG>(Send(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&at)));
+}
+
 std::wstring RichEditCtrl::GetSelectedText() const {
   const CHARRANGE selection = GetSelection();
   const LONG length = selection.cpMax - selection.cpMin;

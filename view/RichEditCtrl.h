@@ -35,6 +35,9 @@ public:
   // The first character of line; -1 when there is no such line.
   LONG LineIndex(LONG line) const;
   LONG LineFromChar(LONG position) const;
+  // EM_CHARFROMPOS: the character nearest point, in client coordinates (a POINTL for a rich
+  // edit control).
+  LONG CharFromPos(POINT point) const;
 
   // The selected text, sized from the selection.
   std::wstring GetSelectedText() const;

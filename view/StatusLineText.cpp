@@ -23,12 +23,15 @@ std::u16string ChangeStatusText(const std::optional<ListingPosition>& position,
   return Number(changeCount) + (changeCount == 1 ? u" change" : u" changes");
 }
 
-std::u16string LineStatusText(const std::optional<ListingPosition>& position) {
+std::u16string LineStatusText(const std::optional<ListingPosition>& position,
+                              const std::optional<MovedLineEnd>& moved) {
   if (!position)
     return {};
   const std::u16string oldPart = position->oldLine ? u"Old " + Number(*position->oldLine)
+                                 : moved           ? u"Moved from line " + Number(moved->line)
                                                    : u"Added";
   const std::u16string newPart = position->newLine ? u"new " + Number(*position->newLine)
+                                 : moved           ? u"moved to line " + Number(moved->line)
                                                    : u"deleted";
   return oldPart + u", " + newPart;
 }

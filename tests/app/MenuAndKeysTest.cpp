@@ -224,6 +224,21 @@ protected:
       deliver();
       expectSelectedLine(10);
       break;
+    case IDM_OTHER_END: {
+      // A line moved from the top to the end, with the moves shown: from the moved-out line
+      // to the moved-in one.
+      folder.Write("old.txt", "int moved_value = compute(1);\nl0\nl1\nl2\n");
+      folder.Write("new.txt", "l0\nl1\nl2\nint moved_value = compute(1);\n");
+      main.settings.showMovedLines = true;
+      main.CompareFiles();
+      WaitForComparison();
+      main.settings.showMovedLines = false;
+      PlaceCaretOnLine(0);
+      main.UpdateCommandStates();
+      deliver();
+      expectSelectedLine(4);
+      break;
+    }
     case IDM_NO_COMMAND: {
       const CHARRANGE before = test::SelectionOf(view);
       deliver();

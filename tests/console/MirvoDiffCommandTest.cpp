@@ -585,6 +585,40 @@ TEST(RunMirvoDiff, BriefSaysOnlyWhetherTheFilesDiffer) {
   }
 }
 
+TEST(RunMirvoDiff, MovedShowsMovesOnlyWhenAskedFor) {
+  test::TempFolder folder;
+  const std::u16string oldPath = folder.Write("old.c", "#define MAXTAGLOOP 2000\na\nb\nc\nd\n");
+  const std::u16string newPath = folder.Write("new.c", "a\nb\nc\nd\n#define MAXTAGLOOP 2000\n");
+  struct MovedCase {
+    Arguments options;
+    std::string output;
+  };
+  const MovedCase cases[] = {
+      {{}, "- #define MAXTAGLOOP 2000\n  a\n  b\n  c\n  d\n+ #define MAXTAGLOOP 2000\n"},
+      {{u"--moved"}, "< #define MAXTAGLOOP 2000\n  a\n  b\n  c\n  d\n> #define MAXTAGLOOP 2000\n"},
+      {{u"--moved", u"--context=0"},
+       "@@ -1,1 +0,0 @@\n< #define MAXTAGLOOP 2000\n@@ -5,0 +5,1 @@\n> #define MAXTAGLOOP 2000\n"},
+      {{u"--moved", u"--format=json"},
+       "{\"kind\":2,\"runs\":[{\"style\":\"deleted\",\"text\":\"#define MAXTAGLOOP "
+       "2000\"}],\"moved_to\":5}\n"
+       "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":\"a\"}]}\n"
+       "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":\"b\"}]}\n"
+       "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":\"c\"}]}\n"
+       "{\"kind\":0,\"runs\":[{\"style\":\"unchanged\",\"text\":\"d\"}]}\n"
+       "{\"kind\":1,\"runs\":[{\"style\":\"added\",\"text\":\"#define MAXTAGLOOP "
+       "2000\"}],\"moved_from\":1}\n"},
+  };
+  for (const MovedCase& c : cases) {
+    Arguments arguments = c.options;
+    arguments.push_back(oldPath);
+    arguments.push_back(newPath);
+    const MirvoDiffResult result = RunMirvoDiff(arguments, Pipe);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.status, 1); // moved lines are changes
+    EXPECT_EQ(result.error, "");
+  }
+}
+
 TEST(RunMirvoDiff, VersionIsTheProjectsVersion) {
   const std::string expected = "mirvo-diff " MIRVO_VERSION "\n";
   EXPECT_NE(std::string(MIRVO_VERSION), "");
@@ -818,8 +852,8 @@ TEST(RunMirvoDiff, HelpListsEveryOptionAndGoesToTheOutputWithStatusZero) {
   // Each option on a line of its own.
   for (const char* option :
        {"\n  --format=FORMAT ", "\n  --color[=WHEN] ", "\n  --context=N ", "\n  -u, --unified[=N] ",
-        "\n  -U N ", "\n  -q, --brief ", "\n  --encoding=ENC ", "\n  -v, --version ",
-        "\n  -h, --help ", "\n  -- "})
+        "\n  -U N ", "\n  -q, --brief ", "\n  --moved ", "\n  --encoding=ENC ",
+        "\n  -v, --version ", "\n  -h, --help ", "\n  -- "})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   for (const char* passage : {"{\"kind\":K,\"runs\":[{\"style\":S,\"text\":T},...]}",
                               "K 0 unchanged, 1 added, 2 deleted, 3 changed",

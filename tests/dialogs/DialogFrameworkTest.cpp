@@ -85,7 +85,7 @@ TEST(DialogTemplates, HaveTheirCaptionsStylesAndSizes) {
       {IDD_ABOUT, L"About Mirvo", 0x80C800C8, 0, 191, 87, 0},
       {IDD_OPEN_FILES, L"Select files to compare", 0x80C800C8, 0, 339, 78, 400},
       {IDD_FIND, L"Find", 0x94C800CC, 0x00010189, 155, 88, 400},
-      {IDD_OPTIONS, L"Options", 0x80C800C8, 0, 209, 222, 400},
+      {IDD_OPTIONS, L"Options", 0x80C800C8, 0, 209, 287, 400},
   };
   for (const Case& c : cases) {
     auto bytes = TemplateResource(c.id);

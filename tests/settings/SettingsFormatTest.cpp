@@ -223,6 +223,89 @@ TEST(FormatSettings, WritesTheSeventhLineOnlyForAnEncodingOtherThanTheDefault) {
   ExpectSame(Parsed(*bytes, Before()), settings, "read back");
 }
 
+TEST(ParseSettings, TheSeventhLineSaysAfterTheEncodingWhetherAndHowMovedLinesAreShown) {
+  const std::string six = "F\r\n9\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n0 10 255\r\n";
+  const Settings defaults;
+  struct Case {
+    std::string seventh;
+    TextEncoding encoding;
+    bool shown;
+    Color movedOut;
+    Color movedIn;
+    std::optional<SettingsProblem::Kind> problem;
+  };
+  using Kind = SettingsProblem::Kind;
+  const Color out = defaults.movedOutColor, in = defaults.movedInColor;
+  const Case cases[] = {
+      {"", TextEncoding::Latin1, false, out, in, {}},
+      {"latin1", TextEncoding::Latin1, false, out, in, {}},
+      {"latin1 moved", TextEncoding::Latin1, true, out, in, {}},
+      {"auto moved", TextEncoding::Auto, true, out, in, {}},
+      {"utf-8 #102030 #a0b0c0", TextEncoding::Utf8, false, 0x302010, 0xC0B0A0, {}},
+      {"latin1 moved #000000 #ffffff", TextEncoding::Latin1, true, 0, 0xFFFFFF, {}},
+      // What is not understood after the encoding leaves every moved lines' setting default.
+      {"auto moved #102030", TextEncoding::Auto, false, out, in, Kind::NotMovedLines},
+      {"auto Moved", TextEncoding::Auto, false, out, in, Kind::NotMovedLines},
+      {"auto #102030 #a0b0c0 moved", TextEncoding::Auto, false, out, in, Kind::NotMovedLines},
+      {"utf-8 moved #10203 #a0b0c0", TextEncoding::Utf8, false, out, in, Kind::NotMovedLines},
+      {"utf-8 moved #A0B0C0 #a0b0c0", TextEncoding::Utf8, false, out, in, Kind::NotMovedLines},
+      {"utf-8 ", TextEncoding::Utf8, false, out, in, Kind::NotMovedLines},
+      // Another first word takes nothing of the line.
+      {"UTF-8 moved", TextEncoding::Latin1, false, out, in, Kind::NotAnEncoding},
+      {" moved", TextEncoding::Latin1, false, out, in, Kind::NotAnEncoding},
+      {"moved", TextEncoding::Latin1, false, out, in, Kind::NotAnEncoding},
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    settings.showMovedLines = !c.shown; // not kept from before
+    settings.movedOutColor = 1;
+    const std::optional<SettingsProblem> problem =
+        ParseSettings(six + c.seventh + "\r\n", settings);
+    EXPECT_EQ(settings.encoding, c.encoding) << c.seventh;
+    EXPECT_EQ(settings.showMovedLines, c.shown) << c.seventh;
+    EXPECT_EQ(settings.movedOutColor, c.movedOut) << c.seventh;
+    EXPECT_EQ(settings.movedInColor, c.movedIn) << c.seventh;
+    EXPECT_EQ(problem ? std::optional(problem->kind) : std::nullopt, c.problem) << c.seventh;
+    EXPECT_EQ(settings.fontSize, 9) << c.seventh; // the six lines read as ever
+  }
+}
+
+TEST(FormatSettings, WritesTheMovedLinesSettingsAfterTheEncodingOnlyWhenNotTheDefaults) {
+  struct Case {
+    TextEncoding encoding;
+    bool shown;
+    Color movedOut;
+    Color movedIn;
+    std::string seventh;
+  };
+  const Settings defaults;
+  const Case cases[] = {
+      {TextEncoding::Latin1, false, defaults.movedOutColor, defaults.movedInColor, ""},
+      {TextEncoding::Latin1, true, defaults.movedOutColor, defaults.movedInColor,
+       "latin1 moved\r\n"},
+      {TextEncoding::Auto, true, defaults.movedOutColor, defaults.movedInColor, "auto moved\r\n"},
+      {TextEncoding::Latin1, false, 0x302010, defaults.movedInColor, "latin1 #102030 #008080\r\n"},
+      {TextEncoding::Utf8, true, 0xFFFFFF, 0, "utf-8 moved #ffffff #000000\r\n"},
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    settings.encoding = c.encoding;
+    settings.showMovedLines = c.shown;
+    settings.movedOutColor = c.movedOut;
+    settings.movedInColor = c.movedIn;
+    const std::optional<std::string> bytes = FormatSettings(settings);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, std::string(DefaultFile) + c.seventh);
+    Settings back = Before();
+    EXPECT_EQ(ParseSettings(*bytes, back), std::nullopt) << c.seventh;
+    ExpectSame(back, settings, c.seventh.c_str());
+    EXPECT_EQ(back.showMovedLines, c.shown) << c.seventh;
+    EXPECT_EQ(back.movedOutColor, c.movedOut) << c.seventh;
+    EXPECT_EQ(back.movedInColor, c.movedIn) << c.seventh;
+    EXPECT_LE(bytes->size() - std::string(DefaultFile).size(), MaximumSettingsLineLength + 2);
+  }
+}
+
 TEST(FormatSettings, DefaultsGiveTheDefaultFile) {
   EXPECT_EQ(FormatSettings(Settings()), DefaultFile);
   ExpectSame(Parsed(DefaultFile, Before()), Settings(), "read back");
@@ -328,6 +411,9 @@ TEST(DescribeSettingsProblem, NamesTheLineAndWhatItShouldHold) {
       {{Kind::NotAnEncoding, 7},
        u"Line 7, how files without a signature are read, is neither "
        u"\"utf-8\" nor \"auto\"."},
+      {{Kind::NotMovedLines, 7},
+       u"Line 7, how files without a signature are read, has after the encoding neither "
+       u"\"moved\" nor two colours such as \"#800080 #008080\"."},
   };
   for (const auto& [problem, text] : cases)
     EXPECT_EQ(DescribeSettingsProblem(problem), text) << problem.line;

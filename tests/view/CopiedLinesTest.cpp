@@ -7,6 +7,7 @@
 #include "listing/ListingFormatText.h"
 #include "listing/ListingTee.h"
 #include "listing/ListingWriter.h"
+#include "listing/MovedListing.h"
 #include "text/LineIdMap.h"
 #include "text/LoadLines.h"
 #include "text/TextConversion.h"
@@ -98,6 +99,27 @@ TEST(CopiedLines, EveryLineKindIsWrittenAsTheTextFormatWritesIt) {
         << static_cast<int>(kind);
   ExpectEveryStretchIsTheTextFormat(listing);
   EXPECT_EQ(Copied(listing, 0, 1), u"~ int a = [-0-]{+1+};\r\n");
+}
+
+// With the moves shown, a moved line given its other end is copied as the text format writes
+// it with --moved: "< " where it was, "> " where it is.
+TEST(CopiedLines, MovedLinesAreWrittenAsTheTextFormatWritesThemWithMoves) {
+  LineIdMap idMap;
+  const LineTable newLines =
+      Table({u"a", u"b", u"c", u"d", u"added", u"#define MAXTAGLOOP 2000"}, idMap);
+  const LineTable oldLines = Table({u"#define MAXTAGLOOP 2000", u"a", u"b", u"c", u"d"}, idMap);
+  Listing listing;
+  ListingCollector collector;
+  ListingTee sinks(collector, listing.runs);
+  listing.kinds = WriteMovedListing(oldLines, newLines, sinks);
+  listing.document = collector.TakeDocument();
+  const std::size_t size = listing.kinds.size();
+  CopiedLines copied(listing.kinds, listing.runs);
+  for (std::size_t line = 0; line < size; ++line)
+    copied.Add(line, TextOf(listing.document.lines[line]), listing.document.lines[line].movedLine);
+  EXPECT_EQ(copied.Text(), TextFormat(listing.document, 0, size));
+  EXPECT_EQ(copied.Text(), u"< #define MAXTAGLOOP 2000\r\n  a\r\n  b\r\n  c\r\n  d\r\n"
+                           u"+ added\r\n> #define MAXTAGLOOP 2000\r\n");
 }
 
 TEST(CopiedLines, ARealFilePairIsWrittenAsTheTextFormatWritesIt) {

@@ -76,5 +76,36 @@ TEST(ListingLineKinds, PlacesAgreeWithTheChangesOfTheWholeListing) {
   }
 }
 
+// The way back: the listing line of each line of either file, across the counts kept, is the
+// line whose place names it.
+TEST(ListingLineKinds, FindsTheListingLineOfEveryLineOfEitherFile) {
+  std::mt19937 random(20261226); // a fixed start: the same listing on every run
+  ChangeKindList list;
+  while (list.size() < 3000) {
+    const auto kind = static_cast<ChangeKind>(random() % 4);
+    list.insert(list.end(), 1 + random() % 300, kind);
+  }
+  ListingLineKinds kinds;
+  kinds = list;
+  std::size_t oldLines = 0, newLines = 0;
+  for (std::size_t line = 0; line < kinds.size(); ++line) {
+    const std::optional<ListingPosition> position = kinds.PositionOf(line);
+    ASSERT_TRUE(position);
+    if (position->oldLine) {
+      ++oldLines;
+      ASSERT_EQ(kinds.LineOfOld(*position->oldLine), line) << "old " << *position->oldLine;
+    }
+    if (position->newLine) {
+      ++newLines;
+      ASSERT_EQ(kinds.LineOfNew(*position->newLine), line) << "new " << *position->newLine;
+    }
+  }
+  for (const std::size_t past : {std::size_t{0}, oldLines + 1})
+    EXPECT_EQ(kinds.LineOfOld(past), std::nullopt) << past;
+  for (const std::size_t past : {std::size_t{0}, newLines + 1})
+    EXPECT_EQ(kinds.LineOfNew(past), std::nullopt) << past;
+  EXPECT_EQ(ListingLineKinds().LineOfOld(1), std::nullopt);
+}
+
 } // namespace
 } // namespace mirvo

@@ -47,5 +47,21 @@ TEST(StatusLineText, GivesBothLineNumbersOrWhichSideHasNone) {
     EXPECT_EQ(Utf8(LineStatusText(c.position)), c.text);
 }
 
+TEST(StatusLineText, AMovedLineSaysWhereItsOtherEndIs) {
+  struct Case {
+    std::optional<ListingPosition> position;
+    std::optional<MovedLineEnd> moved;
+    const char* text;
+  };
+  const Case cases[] = {
+      {ListingPosition{none, 49, 2}, MovedLineEnd{false, 35}, "Moved from line 35, new 49"},
+      {ListingPosition{35, none, 1}, MovedLineEnd{true, 49}, "Old 35, moved to line 49"},
+      {ListingPosition{none, 49, 2}, std::nullopt, "Added, new 49"},
+      {std::nullopt, MovedLineEnd{true, 49}, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Utf8(LineStatusText(c.position, c.moved)), c.text);
+}
+
 } // namespace
 } // namespace mirvo

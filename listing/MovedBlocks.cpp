@@ -1,0 +1,150 @@
+#include "listing/MovedBlocks.h"
+
+#include <algorithm>
+#include <string>
+
+namespace mirvo {
+namespace {
+
+constexpr std::int32_t NoLine = -1;
+
+bool IsAlphanumeric(char16_t unit) {
+  return (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'Z') ||
+         (unit >= u'a' && unit <= u'z');
+}
+
+// CountAlphanumerics, no further than enough: a line of a million letters costs no more than
+// one of twenty.
+std::int32_t CountAlphanumericsUpTo(std::u16string_view text, std::int32_t enough) {
+  std::int32_t count = 0;
+  for (const char16_t unit : text)
+    if (IsAlphanumeric(unit) && ++count == enough)
+      break;
+  return count;
+}
+
+} // namespace
+
+std::int32_t CountAlphanumerics(std::u16string_view text) {
+  return static_cast<std::int32_t>(std::count_if(text.begin(), text.end(), IsAlphanumeric));
+}
+
+MovedBlocks FindMovedBlocks(const LineTable& oldLines, const LineTable& newLines,
+                            const ChangeKindList& kinds, const MoveLimits& limits) {
+  MovedBlocks found;
+  const auto changes = [&kinds](ChangeKind kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+  };
+  if (!changes(ChangeKind::Deleted) || !changes(ChangeKind::Added))
+    return found;
+  const auto oldCount = static_cast<std::int32_t>(oldLines.size());
+  const auto newCount = static_cast<std::int32_t>(newLines.size());
+  // Which lines the listing shows as deleted and as added.
+  std::vector<bool> deleted(static_cast<std::size_t>(oldCount));
+  std::vector<bool> added(static_cast<std::size_t>(newCount));
+  std::int32_t oldIndex = 0, newIndex = 0;
+  for (const ChangeKind kind : kinds) {
+    switch (kind) {
+    case ChangeKind::Deleted: deleted[static_cast<std::size_t>(oldIndex++)] = true; break;
+    case ChangeKind::Added: added[static_cast<std::size_t>(newIndex++)] = true; break;
+    case ChangeKind::Unchanged:
+    case ChangeKind::Changed:
+      ++oldIndex;
+      ++newIndex;
+      break;
+    }
+  }
+  const LineId* oldIds = oldLines.Ids();
+  const LineId* newIds = newLines.Ids();
+  // The added lines of each id, in the new file's order: firstAdded[id], then nextAdded.
+  LineId idBound = 0;
+  for (std::int32_t line = 0; line < newCount; ++line)
+    if (added[static_cast<std::size_t>(line)])
+      idBound = std::max(idBound, newIds[line] + 1);
+  if (idBound == 0)
+    return found;
+  std::vector<std::int32_t> firstAdded(idBound, NoLine);
+  std::vector<std::int32_t> nextAdded(static_cast<std::size_t>(newCount), NoLine);
+  for (std::int32_t line = newCount - 1; line >= 0; --line) {
+    if (!added[static_cast<std::size_t>(line)])
+      continue;
+    nextAdded[static_cast<std::size_t>(line)] = firstAdded[newIds[line]];
+    firstAdded[newIds[line]] = line;
+  }
+  std::vector<bool> newTaken(static_cast<std::size_t>(newCount));
+  auto isDeleted = [&](std::int32_t line) {
+    return line >= 0 && line < oldCount && deleted[static_cast<std::size_t>(line)];
+  };
+  auto isFreeAdded = [&](std::int32_t line) {
+    return line >= 0 && line < newCount && added[static_cast<std::size_t>(line)] &&
+           !newTaken[static_cast<std::size_t>(line)];
+  };
+
+  std::int32_t oldFree = 0; // the first old line after the last block kept
+  for (std::int32_t start = 0; start < oldCount; ++start) {
+    if (!deleted[static_cast<std::size_t>(start)] || oldIds[start] >= idBound ||
+        firstAdded[oldIds[start]] == NoLine ||
+        CountAlphanumericsUpTo(oldLines[static_cast<std::size_t>(start)].text, 1) == 0)
+      continue;
+    // The longest block from start, the first in the new file of that length.
+    std::int32_t bestNew = NoLine, bestLength = 0;
+    for (std::int32_t candidate = firstAdded[oldIds[start]]; candidate != NoLine;
+         candidate = nextAdded[static_cast<std::size_t>(candidate)]) {
+      ++found.work;
+      if (newTaken[static_cast<std::size_t>(candidate)])
+        continue;
+      std::int32_t length = 1;
+      while (isDeleted(start + length) && isFreeAdded(candidate + length) &&
+             oldIds[start + length] == newIds[candidate + length]) {
+        ++length;
+        ++found.work;
+      }
+      if (length > bestLength) {
+        bestLength = length;
+        bestNew = candidate;
+      }
+      if (found.work > limits.work)
+        break;
+    }
+    if (found.work > limits.work) {
+      found.searchStopped = true;
+      found.stoppedAtOldLine = start;
+      break;
+    }
+    if (bestNew == NoLine)
+      continue;
+    // Lines before start that no block holds join the block when they match too.
+    std::int32_t back = 0;
+    while (start - back - 1 >= oldFree && isDeleted(start - back - 1) &&
+           isFreeAdded(bestNew - back - 1) &&
+           oldIds[start - back - 1] == newIds[bestNew - back - 1]) {
+      ++back;
+      ++found.work;
+    }
+    const MovedBlock block{start - back, bestNew - back, back + bestLength};
+    std::int32_t letters = 0;
+    for (std::int32_t line = block.oldFirst;
+         line < block.oldFirst + block.length && letters < limits.minimumAlphanumerics; ++line)
+      letters += CountAlphanumericsUpTo(oldLines[static_cast<std::size_t>(line)].text,
+                                        limits.minimumAlphanumerics - letters);
+    if (letters < limits.minimumAlphanumerics)
+      continue;
+    found.blocks.push_back(block);
+    for (std::int32_t line = block.newFirst; line < block.newFirst + block.length; ++line)
+      newTaken[static_cast<std::size_t>(line)] = true;
+    oldFree = block.oldFirst + block.length;
+    start = oldFree - 1;
+  }
+  return found;
+}
+
+std::string DescribeMoveSearchStop(const MovedBlocks& moves) {
+  if (!moves.searchStopped)
+    return {};
+  if (moves.stoppedAtOldLine == 0)
+    return "moved lines were not searched for: too many candidate lines to compare";
+  return "moved lines were searched for in old lines 1-" + std::to_string(moves.stoppedAtOldLine) +
+         " only: too many candidate lines to compare";
+}
+
+} // namespace mirvo
