@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <vector>
@@ -434,20 +435,32 @@ TEST(OptionsDialog, TheEncodingListSitsBelowTheColoursInTheTextGroup) {
       });
 }
 
-TEST(OptionsDialog, TabMovesFromTheLastColourToTheEncodingListToOk) {
+TEST(OptionsDialog, TabGoesDownTheDialogFromTheLastColourToOk) {
   OptionsDialog options;
   RunModalScripted(IDD_OPTIONS, &OptionsDialogProcedure, nullptr, &WithDefaults(options),
                    [&](HWND dialog) {
-                     HWND list = GetDlgItem(dialog, IDC_TEXT_ENCODING);
-                     HWND custom = GetDlgItem(dialog, IDC_BACKGROUND_CUSTOM);
-                     EXPECT_EQ(GetNextDlgTabItem(dialog, custom, FALSE), list);
-                     EXPECT_EQ(GetNextDlgTabItem(dialog, list, FALSE), GetDlgItem(dialog, IDOK));
-                     EXPECT_EQ(GetNextDlgTabItem(dialog, list, TRUE), custom);
+                     // In the order they stand, top to bottom: the colours, the encoding list, the
+                     // moved lines' group, then the buttons.
+                     const int order[] = {IDC_BACKGROUND_CUSTOM, IDC_TEXT_ENCODING,
+                                          IDC_SHOW_MOVED_LINES,  IDC_MOVED_OUT_COLOR,
+                                          IDC_MOVED_OUT_CUSTOM,  IDC_MOVED_IN_COLOR,
+                                          IDC_MOVED_IN_CUSTOM,   IDOK};
+                     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+                       const HWND from = GetDlgItem(dialog, order[i]);
+                       const HWND to = GetDlgItem(dialog, order[i + 1]);
+                       EXPECT_EQ(GetNextDlgTabItem(dialog, from, FALSE), to) << order[i];
+                       EXPECT_EQ(GetNextDlgTabItem(dialog, to, TRUE), from) << order[i + 1];
+                     }
 
                      // The dialog manager moves the focus so.
+                     const HWND custom = GetDlgItem(dialog, IDC_BACKGROUND_CUSTOM);
+                     const HWND list = GetDlgItem(dialog, IDC_TEXT_ENCODING);
                      PostKey(custom, VK_TAB, true);
                      EXPECT_EQ(GetFocus(), list);
                      PostKey(list, VK_TAB, true);
+                     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_SHOW_MOVED_LINES));
+                     SetFocus(GetDlgItem(dialog, IDC_MOVED_IN_CUSTOM));
+        PostKey(GetDlgItem(dialog, IDC_MOVED_IN_CUSTOM), VK_TAB, true);
                      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
                      SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                    });
