@@ -22,6 +22,19 @@ FILETIME WriteTimeOf(const std::wstring& path) {
   return data.ftLastWriteTime;
 }
 
+// The activations the thread's windows receive while counted. Under the test run other test
+// programs' windows share the virtual display: one that goes takes the activation back to
+// this program's window, a WM_ACTIVATEAPP the test did not send.
+int activationsReceived = 0;
+LRESULT CALLBACK CountActivations(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (sent->message == WM_ACTIVATEAPP && sent->wParam != FALSE)
+      ++activationsReceived;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 void SetWriteTime(const std::wstring& path, const FILETIME& time) {
   HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -214,12 +227,21 @@ TEST_F(ReloadTest, AFileThatKeepsChangingIsComparedOncePerActivation) {
   const HWND compared = main.View().Handle();
 
   // Changed again after the comparison: nothing until the program is activated again.
+  activationsReceived = 0;
+  const HHOOK hook =
+      SetWindowsHookExW(WH_CALLWNDPROC, &CountActivations, nullptr, GetCurrentThreadId());
   Change(newPath, "a\n12\n", 2);
   DispatchWaitingMessages();
   main.OnIdle();
   DispatchWaitingMessages();
-  EXPECT_EQ(main.View().Handle(), compared);
-  EXPECT_EQ(Listing(), L"a\r1\r");
+  UnhookWindowsHookEx(hook);
+  if (activationsReceived == 0) {
+    EXPECT_EQ(main.View().Handle(), compared);
+    EXPECT_EQ(Listing(), L"a\r1\r");
+  } else { // another program's window gave the activation back meanwhile: compared again
+    WaitForComparison();
+    EXPECT_EQ(Listing(), L"a\r12\r");
+  }
 
   ActivateProgram();
   EXPECT_EQ(Listing(), L"a\r12\r");
