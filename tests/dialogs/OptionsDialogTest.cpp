@@ -460,7 +460,7 @@ TEST(OptionsDialog, TabGoesDownTheDialogFromTheLastColourToOk) {
                      PostKey(list, VK_TAB, true);
                      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_SHOW_MOVED_LINES));
                      SetFocus(GetDlgItem(dialog, IDC_MOVED_IN_CUSTOM));
-        PostKey(GetDlgItem(dialog, IDC_MOVED_IN_CUSTOM), VK_TAB, true);
+                     PostKey(GetDlgItem(dialog, IDC_MOVED_IN_CUSTOM), VK_TAB, true);
                      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
                      SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                    });
