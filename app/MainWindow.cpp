@@ -72,10 +72,6 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     OnComparisonEnd(resultView.OnComparisonOutcome(lParam));
     result = 0;
     return true;
-  case ResultView::listingPartMessage:
-    OnComparisonEnd(resultView.OnListingPart(wParam));
-    result = 0;
-    return true;
   case ResultView::comparisonProgressMessage:
     OnComparisonProgress(wParam, lParam);
     result = 0;

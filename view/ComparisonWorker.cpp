@@ -67,19 +67,12 @@ private:
   std::atomic<int> percent = 0;
 };
 
-// Where the listing's parts go: queued, each announced to the window.
+// Where the listing's parts go: queued for the window, which takes them after the outcome.
 struct PartTarget {
   std::shared_ptr<ListingPartQueue> queue;
-  HWND window;
-  UINT message;
-  unsigned run;
   std::size_t partBytes;
 
-  void Hand(RtfListingPart part) const {
-    queue->Push(std::move(part));
-    // Should the post fail, the part waits for the next message of the run.
-    PostMessageW(window, message, static_cast<WPARAM>(run), 0);
-  }
+  void Hand(RtfListingPart part) const { queue->Push(std::move(part)); }
 };
 
 // Passes the listing on and asks the hooks between lines, so that a stop also comes through
@@ -187,7 +180,7 @@ void ComparisonWorker::Start(ComparisonRequest request, HWND window) {
   auto queue = std::make_shared<ListingPartQueue>();
   std::thread thread([request = std::move(request), flag, window, run,
                       outcomeMessage = outcomeMessage, progressMessage = progressMessage,
-                      partTarget = PartTarget{queue, window, partMessage, run, partBytes}] {
+                      partTarget = PartTarget{queue, partBytes}] {
     RunProgress progress(flag, window, progressMessage, run);
     RunComparison(request, progress, window, outcomeMessage, run, partTarget);
   });

@@ -2,10 +2,9 @@
 // The compare run's slow part on a thread of its own: loading both files and writing their
 // listing as RTF. The window's thread hands it a copy of everything it needs and gets the
 // outcome back as a posted message, so that the window keeps answering while it runs. The
-// listing's body goes ahead of the outcome in parts of about listingPartBytes, each cut
-// after a paragraph mark (a line's or a row's), so that the window can stream them into its control
-// while the rest of the listing is still being found: each part is queued and announced by a posted
-// message; the outcome comes after the last part.
+// listing's body is queued as it is written, in parts of about listingPartBytes, each cut
+// after a paragraph mark (a line's or a row's), which the window streams into its control
+// one by one once the outcome has come; the outcome comes after the last part.
 //
 // One run at a time: a new one, or Cancel, sets the stop flag of the one before, which ends
 // at its next check; the outcome of a run that was stopped or superseded is never posted
@@ -63,12 +62,9 @@ class ComparisonWorker {
 public:
   // Where outcomes and progress go: outcomeMessage with lParam an owned ComparisonOutcome*
   // (taken back by Take); progressMessage with wParam the percentage done and lParam the
-  // run; partMessage with wParam the run, once for each part queued (taken by NextPart).
-  // Progress is posted at most a few times a second, the first after firstProgressDelay.
-  ComparisonWorker(UINT outcome, UINT progress, UINT part,
-                   std::size_t listingPart = listingPartBytes)
-      : outcomeMessage(outcome), progressMessage(progress), partMessage(part),
-        partBytes(listingPart) {}
+  // run. Progress is posted at most a few times a second, the first after firstProgressDelay.
+  ComparisonWorker(UINT outcome, UINT progress, std::size_t listingPart = listingPartBytes)
+      : outcomeMessage(outcome), progressMessage(progress), partBytes(listingPart) {}
   ~ComparisonWorker() { Cancel(); }
   ComparisonWorker(const ComparisonWorker&) = delete;
   ComparisonWorker& operator=(const ComparisonWorker&) = delete;
@@ -89,10 +85,6 @@ public:
   std::unique_ptr<ComparisonOutcome> Take(LPARAM lParam);
   // The percentage of a progress message, none when it belongs to another run.
   std::optional<int> ProgressOf(WPARAM wParam, LPARAM lParam) const;
-  // A part message belongs to the run last started, which was not cancelled.
-  bool CurrentPart(WPARAM wParam) const {
-    return parts && static_cast<unsigned>(wParam) == current;
-  }
   // The current run's next part, in the listing's order; none when none is queued. Parts
   // can still be taken after the run's outcome, until the next Start or Cancel.
   std::optional<RtfListingPart> NextPart();
@@ -102,7 +94,6 @@ public:
 private:
   UINT outcomeMessage;
   UINT progressMessage;
-  UINT partMessage;
   std::size_t partBytes;
   std::shared_ptr<std::atomic<bool>> stop; // the current run's flag
   std::shared_ptr<ListingPartQueue> parts; // the current run's parts

@@ -64,10 +64,9 @@ public:
   void SetBackgroundColor(COLORREF color);
 
   // The messages the compare run posts to the parent window, which hands them to
-  // OnComparisonOutcome, ComparisonProgressOf and OnListingPart.
+  // OnComparisonOutcome and ComparisonProgressOf.
   static constexpr UINT comparisonOutcomeMessage = WM_APP + 1;
   static constexpr UINT comparisonProgressMessage = WM_APP + 2;
-  static constexpr UINT listingPartMessage = WM_APP + 4;
 
   // The compare run: starts loading both files and writing their listing on a thread of its
   // own, and returns; a run still going is stopped first. Files without a signature are
@@ -99,16 +98,12 @@ public:
                 // came while the listing went into the control: nothing changed
     Listed,     // the new listing is shown
     Failed,     // the failure was shown; the view keeps what it showed
-    Going,      // the run goes on: parts of its listing or its outcome are still to come, or
-                // are being streamed by the call below this one
+    Going,      // the run goes on: its listing is being streamed by the call below this one
   };
-  // The outcome ends the run once every part before it is in the new control; should it
-  // come while a part is being streamed (dispatched from there), the stream ends it.
+  // The outcome streams the listing's parts into the new control, dispatching messages
+  // between reads, and ends the run; should it come while a listing is being streamed
+  // (dispatched from there), that stream ends it.
   ComparisonEnd OnComparisonOutcome(LPARAM lParam);
-  // A part of the listing was queued: streams the parts queued into the new control,
-  // dispatching messages between reads. A part message dispatched while a part is being
-  // streamed starts nothing (the stream takes that part next).
-  ComparisonEnd OnListingPart(WPARAM wParam);
   // Called each time a part has gone into the new control, with the part's number from 0.
   std::function<void(std::size_t)> partStreamed;
   // The size the runs started later cut their listing's parts at (listingPartBytes).
@@ -242,7 +237,7 @@ private:
   void RestoreShownListing();
   void DropShownListingPicture();
 
-  ComparisonWorker worker{comparisonOutcomeMessage, comparisonProgressMessage, listingPartMessage};
+  ComparisonWorker worker{comparisonOutcomeMessage, comparisonProgressMessage};
   std::chrono::steady_clock::time_point comparisonStart;
   HWND comparisonMessageOwner = nullptr;
   ListedFiles comparedFiles;                         // those of the run going on

@@ -81,14 +81,6 @@ ResultView::ComparisonEnd ResultView::OnComparisonOutcome(LPARAM lParam) {
   return StreamQueuedParts();
 }
 
-ResultView::ComparisonEnd ResultView::OnListingPart(WPARAM wParam) {
-  if (!worker.CurrentPart(wParam))
-    return ComparisonEnd::Superseded;
-  if (streaming)
-    return ComparisonEnd::Going; // the stream below takes the part next
-  return StreamQueuedParts();
-}
-
 ResultView::ComparisonEnd ResultView::StreamQueuedParts() {
   const unsigned generation = runGeneration;
   // The one failure guard of the window's part: nothing unwinds through the window
