@@ -29,6 +29,10 @@ constexpr UINT statusLineMessage = WM_APP + 3;
 // Posted at creation when the settings file could not be taken: the box that says so opens
 // once the window is there to own it.
 constexpr UINT settingsNoticeMessage = WM_APP + 5;
+// Posted when a listing has gone in: the caret and the view are placed on it once the window
+// has answered the messages that came meanwhile (the swap of a large listing and its
+// placement in one go would keep it from answering for longer).
+constexpr UINT placeListingMessage = WM_APP + 6;
 
 HWND CreateButton(HWND parent, const wchar_t* text, int id, int x, int y, int width, int height,
                   DWORD style, HFONT font) {
@@ -74,6 +78,11 @@ bool MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     return true;
   case ResultView::comparisonProgressMessage:
     OnComparisonProgress(wParam, lParam);
+    result = 0;
+    return true;
+  case placeListingMessage:
+    if (std::exchange(listingPlacementPending, false))
+      PlaceListing();
     result = 0;
     return true;
   case statusLineMessage:
@@ -212,6 +221,7 @@ void MainWindow::CompareFiles() {
   filesCompared = true;
   SetWindowTextW(hwnd, FilesTitle().c_str());
   afterComparison = AfterComparison::Stay;
+  listingPlacementPending = false; // the listing shown is on its way out
   resultView.CompareFiles(oldFilePath, newFilePath,
                           {settings.addedColor, settings.deletedColor, settings.unchangedColor,
                            settings.movedOutColor, settings.movedInColor},
@@ -230,6 +240,15 @@ std::wstring MainWindow::FilesTitle() const { return L"Mirvo - " + newFilePath; 
 void MainWindow::OnComparisonEnd(ResultView::ComparisonEnd end) {
   if (end == ResultView::ComparisonEnd::Superseded || end == ResultView::ComparisonEnd::Going)
     return;
+  if (end == ResultView::ComparisonEnd::Listed && !listingPlacementPending &&
+      PostMessageW(hwnd, placeListingMessage, 0, 0) != FALSE) {
+    listingPlacementPending = true;
+    return;
+  }
+  PlaceListing();
+}
+
+void MainWindow::PlaceListing() {
   SetWindowTextW(hwnd, FilesTitle().c_str());
   switch (std::exchange(afterComparison, AfterComparison::Stay)) {
   case AfterComparison::Stay: break;

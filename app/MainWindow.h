@@ -43,8 +43,8 @@ public:
   // CompareFiles, and the selection to the first change once the listing is there: what
   // Refresh, Open, Options, a drop and a file changed on disk do.
   void CompareAndGoToFirstChange();
-  // A compare run is going on.
-  bool Comparing() const { return resultView.ComparisonRunning(); }
+  // A compare run is going on, or its listing is not placed yet.
+  bool Comparing() const { return resultView.ComparisonRunning() || listingPlacementPending; }
   // Stops the compare run (Escape): the listing before stays, and the title says so.
   void CancelComparison();
 
@@ -138,6 +138,8 @@ private:
   RECT ResultViewArea(int width, int height) const;
   // The end of a compare run, and its progress in the title.
   void OnComparisonEnd(ResultView::ComparisonEnd end);
+  // The title, the caret and the view once a run has ended (its listing in, or not).
+  void PlaceListing();
   void OnComparisonProgress(WPARAM wParam, LPARAM lParam);
   std::wstring FilesTitle() const;
 
@@ -159,6 +161,7 @@ private:
   // What follows the compare run going on, once its listing is there.
   enum class AfterComparison { Stay, FirstChange, FirstComparison };
   AfterComparison afterComparison = AfterComparison::Stay;
+  bool listingPlacementPending = false; // a listing went in; its placement is posted
 
   // A file on disk as it was at a comparison: its last write time and size, or that it was
   // not there, or that it could not be told (the standard input, a failure other than a

@@ -8,6 +8,7 @@
 //   polls       WM_NULL sent every 50 ms with a 100 ms time-out until then, as a second
 //               process watching for a hung window would: how many were sent, and how many
 //               went unanswered (a message box the window shows meanwhile is answered OK)
+//   slowest     the longest an answered poll waited for its answer, in ms
 //   longest     the longest stretch between two answered polls, in ms (about 50 when the
 //               window never stops answering), and when it ended (ms from the start)
 //   escape      a second launch: Escape sent to the view once the title shows the progress;
@@ -143,6 +144,7 @@ struct Watch {
   std::optional<double> listed; // none: no listing before the time-out
   int polls = 0;
   int unanswered = 0;
+  double slowest = 0;
   double longest = 0;
   double longestEnd = 0;
   std::optional<double> escape;
@@ -178,6 +180,7 @@ public:
       ++watch.polls;
       if (SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, answerTimeout, &result) != 0) {
         const auto now = Clock::now();
+        watch.slowest = std::max(watch.slowest, Milliseconds(now - sent));
         if (Milliseconds(now - lastAnswer) > watch.longest) {
           watch.longest = Milliseconds(now - lastAnswer);
           watch.longestEnd = Milliseconds(now - start);
@@ -255,8 +258,8 @@ int Run(const fs::path& program, const fs::path& corpus) {
   std::printf("mirvo: %ls\nWM_NULL every %lu ms, answered within %u ms or counted unanswered; all "
               "times in ms\n\n",
               program.c_str(), pollInterval, answerTimeout);
-  std::printf("%-32s %8s %7s %11s %8s %8s %7s\n", "pair", "listed", "polls", "unanswered",
-              "longest", "until", "escape");
+  std::printf("%-32s %8s %7s %11s %8s %8s %8s %7s\n", "pair", "listed", "polls", "unanswered",
+              "slowest", "longest", "until", "escape");
   for (const Pair& pair : pairs) {
     Watch watch;
     {
@@ -269,9 +272,9 @@ int Run(const fs::path& program, const fs::path& corpus) {
       if (mirvo.Started())
         watch.escape = mirvo.EscapeDuringComparison();
     }
-    std::printf("%-32s %8s %7d %11d %8.0f %8.0f %7s\n", pair.name.c_str(),
+    std::printf("%-32s %8s %7d %11d %8.0f %8.0f %8.0f %7s\n", pair.name.c_str(),
                 Number(watch.listed, "(>120 s)").c_str(), watch.polls, watch.unanswered,
-                watch.longest, watch.longestEnd, Number(watch.escape, "-").c_str());
+                watch.slowest, watch.longest, watch.longestEnd, Number(watch.escape, "-").c_str());
     std::fflush(stdout);
   }
   std::error_code ignored;

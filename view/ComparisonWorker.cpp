@@ -123,8 +123,9 @@ void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND
     outcome->listing =
         std::make_unique<RtfListing>(request.faceName, request.halfPoints, request.palette);
     // Parts cut after a row's mark too, so that one long line goes in several.
-    outcome->listing->HandPartsTo(parts.partBytes,
-                                  [&parts](RtfListingPart part) { parts.Hand(std::move(part)); });
+    outcome->listing->HandPartsTo(
+        parts.partBytes, [&parts](RtfListingPart part) { parts.Hand(std::move(part)); },
+        firstListingPartBytes);
     // The RTF listing and the record of the changed lines' runs, both from one writing.
     ListingTee listingAndRuns(*outcome->listing, outcome->changedRuns);
     StoppableSink sink(listingAndRuns, progress);

@@ -225,6 +225,10 @@ private:
   // Streams the parts queued, then ends the run when its outcome has come.
   ComparisonEnd StreamQueuedParts();
   // The outcome's end of the run: the new control finished and shown, or the failure.
+  // The last steps of the listing in the hidden control (its format at the end, the timing
+  // line, the caret at its start), the window's messages answered between them; throws
+  // ComparisonCancelled when a new run or WM_QUIT comes meanwhile.
+  void FinishPendingListing(unsigned generation);
   ComparisonEnd EndRun(std::unique_ptr<ComparisonOutcome> outcome);
   // Destroys the control the run's parts went into, unless a part is going into it now
   // (the stream then drops it when it ends).
@@ -250,6 +254,7 @@ private:
   std::size_t partsStreamed = 0;                     // into pendingControl
   std::unique_ptr<ComparisonOutcome> pendingOutcome; // came while a part was streaming
   std::vector<RtfListingPart> streamedParts;         // those in pendingControl
+  std::wstring pendingTiming; // the timing line ending the listing in pendingControl, once in
   // The listing the control shows, as it went in: what RestoreShownListing writes again.
   struct ShownListing {
     std::vector<RtfListingPart> parts;

@@ -128,6 +128,8 @@ ResultView::ComparisonEnd ResultView::StreamQueuedParts() {
         if (runGeneration != generation)
           throw ComparisonCancelled();
       }
+      if (pendingOutcome && !pendingOutcome->failed && pendingStream)
+        FinishPendingListing(generation);
     }
     if (pendingOutcome)
       return EndRun(std::move(pendingOutcome));
@@ -158,6 +160,27 @@ ResultView::ComparisonEnd ResultView::StreamQueuedParts() {
   }
 }
 
+void ResultView::FinishPendingListing(unsigned generation) {
+  // Each step costs a large listing tens of milliseconds under Wine: the window answers
+  // between them.
+  const auto answer = [this, generation] {
+    if (!DispatchDuringStream(generation))
+      throw ComparisonCancelled();
+  };
+  answer();
+  pendingStream->Finish(pendingOutcome->listing->ControlLength());
+  answer();
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - comparisonStart);
+  pendingTiming = L"(" + std::to_wstring(elapsed.count()) + L" ms) \r\n";
+  AppendRun(pendingTiming.c_str(), pendingControl, timingColor, false, false);
+  // The caret at the start, where the listing is shown from: placing it after the swap
+  // would scroll the view back from the end.
+  RichEditCtrl(pendingControl).SetSelection(0, 0);
+  pendingStream.reset();
+  answer();
+}
+
 ResultView::ComparisonEnd ResultView::EndRun(std::unique_ptr<ComparisonOutcome> outcome) {
   ShowCursorState();
   const HWND owner = comparisonMessageOwner;
@@ -168,23 +191,15 @@ ResultView::ComparisonEnd ResultView::EndRun(std::unique_ptr<ComparisonOutcome> 
       ShowFailureBox(owner, outcome->failure);
       return ComparisonEnd::Failed;
     }
-    if (pendingControl == nullptr || !pendingStream)
+    if (pendingControl == nullptr || pendingStream)
       throw std::runtime_error("The listing did not reach the result view");
     ListingRows freshRows = std::move(outcome->listing->Rows());
     const std::size_t listingLength = outcome->listing->ControlLength();
-    pendingStream->Finish(listingLength);
     outcome->listing.reset();
-
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - comparisonStart);
-    const std::wstring timing = L"(" + std::to_wstring(elapsed.count()) + L" ms) \r\n";
-    AppendRun(timing.c_str(), pendingControl, timingColor, false, false);
-
-    pendingStream.reset();
     partsStreamed = 0;
     ReplaceControl(std::exchange(pendingControl, nullptr));
     DropShownListingPicture();
-    shownListing = {std::move(streamedParts), listingLength, timing};
+    shownListing = {std::move(streamedParts), listingLength, std::move(pendingTiming)};
     streamedParts.clear();
     rows = std::move(freshRows);
     ShowCursorState();

@@ -144,12 +144,18 @@ void RtfListing::WriteRun(std::u16string_view text, const RunFormat& format) {
     AppendEscaped(body, Shown(text, i), next);
   }
   // A raw line feed follows a paragraph mark only.
-  if (partTaker && body.size() >= handedPartBytes && body.back() == '\n')
+  // Twice as large as the one before, up to handedPartBytes.
+  const std::size_t partBytes = handedFirstPartBytes > 0 && partsTaken < 16
+                                    ? std::min(handedPartBytes, handedFirstPartBytes << partsTaken)
+                                    : handedPartBytes;
+  if (partTaker && body.size() >= partBytes && body.back() == '\n')
     partTaker(TakePart());
 }
 
-void RtfListing::HandPartsTo(std::size_t partBytes, std::function<void(RtfListingPart)> take) {
+void RtfListing::HandPartsTo(std::size_t partBytes, std::function<void(RtfListingPart)> take,
+                             std::size_t firstPartBytes) {
   handedPartBytes = partBytes;
+  handedFirstPartBytes = firstPartBytes;
   partTaker = std::move(take);
 }
 

@@ -70,8 +70,10 @@ public:
   // other, each streamed at the end of a control, give what the whole document gives.
   RtfListingPart TakePart();
   // From now on, whenever a paragraph mark (a line's or a row's) ends a body of at least
-  // partBytes, the body is taken as a part and handed to take.
-  void HandPartsTo(std::size_t partBytes, std::function<void(RtfListingPart)> take);
+  // partBytes, the body is taken as a part and handed to take. With firstPartBytes the first
+  // part is cut at that size and each next one at twice the size before, up to partBytes.
+  void HandPartsTo(std::size_t partBytes, std::function<void(RtfListingPart)> take,
+                   std::size_t firstPartBytes = 0);
   // The body holds nothing that was not taken yet.
   bool BodyEmpty() const { return body.empty(); }
   // No part has been taken since the listing was started.
@@ -108,6 +110,7 @@ private:
   std::size_t takenLength = 0;      // ControlLength of the parts taken
   std::optional<RunFormat> partRun; // the last run of the part being written, if any
   std::size_t handedPartBytes = 0;
+  std::size_t handedFirstPartBytes = 0;
   std::function<void(RtfListingPart)> partTaker;
 };
 

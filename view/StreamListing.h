@@ -27,10 +27,13 @@ ListingFont ListingFontOf(const RichEditCtrl& control);
 // the document (every few kilobytes); an exception it throws ends the stream and leaves
 // StreamListing, the control then holding part of the listing.
 // Under Wine the end of each part's stream is the longest time the window cannot answer: with
-// the control's undo off, parts of 48 KB keep it to 110-240 ms on 25 000 to 100 000 lines
-// and a megabyte line, in about the time of parts of 128 KB (260-390 ms); parts of 24 KB
-// cost a 100 000-line listing 60 % more (tools/bench-window --answers).
+// the control's undo off, parts of 48 KB keep it to 40-90 ms on 25 000 to 100 000 lines and
+// a megabyte line, in about the time of parts of 128 KB; parts of 24 KB or 16 KB answer no
+// faster and cost a 100 000-line listing 35-55 % more (tools/bench-window --answers). The
+// first streams into a new control take two or three times as long for their size (the
+// control sets up its fonts and its heap grows), so the parts start at 8 KB and double.
 inline constexpr std::size_t listingPartBytes = 48 * 1024;
+inline constexpr std::size_t firstListingPartBytes = 8 * 1024;
 void StreamListing(const RichEditCtrl& control, const RtfListing& listing,
                    const std::function<void()>& betweenReads = {},
                    std::size_t partBytes = listingPartBytes);

@@ -291,6 +291,48 @@ TEST_F(ComparisonOffTheLoopTest, ACancelBetweenPartsBringsTheListingBeforeBack) 
   EXPECT_FALSE(MenuItemGrayed(IDM_NEXT_CHANGE)); // the listing before still has its changes
 }
 
+TEST_F(ComparisonOffTheLoopTest, AnEscapeWhileTheLastStepsGoInBringsTheListingBeforeBack) {
+  WriteLongPair();
+  MainWindow& main = OpenSmallPair();
+  main.View().SetListingPartBytes(smallPartBytes);
+  // A first run counts the parts.
+  std::size_t parts = 0;
+  main.View().partStreamed = [&](std::size_t part) { parts = part + 1; };
+  StartLongComparison(main);
+  WaitForComparison();
+  main.View().partStreamed = nullptr;
+  ASSERT_GT(parts, 2u);
+  main.oldFilePath = ToWide(smallOld);
+  main.newFilePath = ToWide(smallNew);
+  Command(IDM_REFRESH);
+  const std::wstring listing = ViewText();
+  const ChangeKindList kinds = main.View().lineKinds;
+  ASSERT_EQ(kinds.size(), 4u);
+
+  // The second posts Escape as its last part goes in: the window answers it while the
+  // listing's last steps go in, before the swap.
+  std::size_t streamed = 0;
+  main.View().partStreamed = [&](std::size_t part) {
+    streamed = part + 1;
+    if (streamed == parts)
+      PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+  };
+  SetFocus(main.View().Handle());
+  StartLongComparison(main);
+  WaitForComparison();
+  test::DispatchWaitingMessages();
+  main.View().partStreamed = nullptr;
+
+  EXPECT_EQ(streamed, parts);
+  EXPECT_EQ(ViewText(), listing);
+  EXPECT_EQ(main.View().lineKinds, kinds);
+  EXPECT_EQ(GetFocus(), main.View().Handle());
+  EXPECT_EQ(RichEditControls(main.hwnd), 1);
+  EXPECT_EQ(ChildrenOfClass(main.hwnd, L"Static"), 0);
+  EXPECT_NE(Title().find(L"cancelled"), std::wstring::npos) << Utf16ToUtf8(ToU16(Title()));
+  EXPECT_TRUE(messageBoxes.empty());
+}
+
 TEST_F(ComparisonOffTheLoopTest, ANewComparisonSupersedesARunWhosePartsAreHalfStreamed) {
   WriteLongPair();
   MainWindow& main = OpenSmallPair();

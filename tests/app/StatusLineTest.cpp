@@ -136,7 +136,7 @@ TEST_F(StatusLineTest, SaysNothingWithoutAListingOfTheFilesNamed) {
   const auto samePath = folder.Write("same.txt", "one\ntwo\n");
   main.oldFilePath = main.newFilePath = ToWide(samePath);
   Command(IDM_REFRESH);
-  ExpectWhere(L"No changes", L"");
+  ExpectWhere(L"No changes", L"Old 1, new 1"); // the caret where the view starts
   PlaceCaret(LineStart(1));
   ExpectWhere(L"No changes", L"Old 2, new 2");
   EXPECT_EQ(Part(StatusLine::NewFilePart), L"New: " + ToWide(samePath));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace mirvo {
 namespace {
@@ -105,6 +106,29 @@ TEST(RtfListing, ClearStartsAnEmptyListing) {
   listing.Write(u"new\n", {0x00FF0000, true, false});
   EXPECT_EQ(BodyOf(listing.Document()), "\\cf1\\b new\\par\n}");
   EXPECT_EQ(listing.ControlLength(), 4u);
+}
+
+TEST(RtfListing, HandedPartsStartSmallAndDoubleUpToTheirSize) {
+  RtfListing listing(u"Courier New", 22);
+  std::vector<RtfListingPart> parts;
+  listing.HandPartsTo(
+      1000, [&](RtfListingPart part) { parts.push_back(std::move(part)); }, 100);
+  // Lines of 10 characters, 14 bytes of body each ("line text\par" and a line feed), the
+  // first 5 more ("\cf1 ").
+  for (int i = 0; i < 300; ++i)
+    listing.Write(u"line text\n", {0x00FF0000, false, false});
+  parts.push_back(listing.TakePart());
+
+  // Each part ends at the first paragraph mark past 100, 200, 400, then 1000 bytes.
+  const std::vector<std::size_t> lines = {7, 15, 29, 72, 72, 72};
+  ASSERT_EQ(parts.size(), lines.size() + 1);
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(parts[i].first, i == 0);
+    EXPECT_EQ(parts[i].controlLength, lines[i] * 10) << "part " << i;
+    total += parts[i].controlLength;
+  }
+  EXPECT_EQ(total + parts.back().controlLength, 3000u);
 }
 
 } // namespace
