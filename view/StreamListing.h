@@ -1,5 +1,5 @@
 #pragma once
-// Writes a listing gathered as RTF into a RichEdit control in one EM_STREAMIN.
+// Writes a listing written as RTF into a RichEdit control, a stream for each part.
 
 #include "view/RichEditCtrl.h"
 #include "view/RtfListing.h"
@@ -17,15 +17,15 @@ struct ListingFont {
 };
 ListingFont ListingFontOf(const RichEditCtrl& control);
 
-// Replaces the control's document by the listing. What the control holds afterwards is what
-// AppendRun run by run would have left: the same characters, the same colour, bold and
-// strike-out at every character, the caret at the end and the control's default format as
-// the insertion format.
+// Writes a listing into the control a part at a time, the parts handed in as they are written
+// (RtfListing::TakePart, RtfListing::HandPartsTo): Add streams each (the first replaces the
+// control's document, which also empties it when the listing is empty; each other goes at
+// its end), Finish then leaves what AppendRun run by run would have left: the same characters,
+// the same colour, bold and strike-out at every character, the caret at the end and the
+// control's default format as the insertion format. betweenReads, when given, is called each
+// time the control takes a piece of a part (every few kilobytes); an exception it throws ends
+// that stream and leaves Add, the control then holding part of the listing.
 //
-// The listing goes in as parts of about partBytes of RTF each, cut after line breaks, one
-// stream each. betweenReads, when given, is called each time the control takes a piece of
-// the document (every few kilobytes); an exception it throws ends the stream and leaves
-// StreamListing, the control then holding part of the listing.
 // Under Wine the end of each part's stream is the longest time the window cannot answer: with
 // the control's undo off, parts of 48 KB keep it to 40-90 ms on 25 000 to 100 000 lines and
 // a megabyte line, in about the time of parts of 128 KB; parts of 24 KB or 16 KB answer no
@@ -34,13 +34,7 @@ ListingFont ListingFontOf(const RichEditCtrl& control);
 // control sets up its fonts and its heap grows), so the parts start at 8 KB and double.
 inline constexpr std::size_t listingPartBytes = 48 * 1024;
 inline constexpr std::size_t firstListingPartBytes = 8 * 1024;
-void StreamListing(const RichEditCtrl& control, const RtfListing& listing,
-                   const std::function<void()>& betweenReads = {},
-                   std::size_t partBytes = listingPartBytes);
 
-// The same a part at a time, the parts handed in as they are written (RtfListing::TakePart):
-// Add streams each (the first replaces the document), Finish then leaves the control as
-// StreamListing does. betweenReads is as for StreamListing.
 class ListingStream {
 public:
   explicit ListingStream(const RichEditCtrl& control);

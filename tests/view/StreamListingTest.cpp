@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,13 +85,36 @@ void WriteDirectly(HWND view, const Listing& listing) {
   }
 }
 
-void WriteStreamed(HWND view, const Listing& listing, std::size_t partBytes = listingPartBytes) {
-  const RichEditCtrl control(view);
+// The parts of the listing written in the control's face and size, as the comparison's
+// thread hands them on (cut at partBytes).
+std::vector<RtfListingPart> PartsOf(const RichEditCtrl& control, const Listing& listing,
+                                    std::size_t partBytes) {
   const ListingFont font = ListingFontOf(control);
   RtfListing rtf(font.faceName, font.halfPoints);
+  std::vector<RtfListingPart> parts;
+  rtf.HandPartsTo(partBytes, [&parts](RtfListingPart part) { parts.push_back(std::move(part)); });
   for (const Run& run : listing.runs)
     rtf.Write(run.text, {run.color, run.bold, run.strikeOut});
-  StreamListing(control, rtf, {}, partBytes);
+  if (!rtf.BodyEmpty() || rtf.NoPartTaken())
+    parts.push_back(rtf.TakePart());
+  return parts;
+}
+
+// Streams the parts into the control, betweenReads called as the control reads them.
+void StreamParts(const RichEditCtrl& control, const std::vector<RtfListingPart>& parts,
+                 const std::function<void()>& betweenReads = {}) {
+  ListingStream stream(control);
+  std::size_t length = 0;
+  for (const RtfListingPart& part : parts) {
+    stream.Add(part, betweenReads);
+    length += part.controlLength;
+  }
+  stream.Finish(length);
+}
+
+void WriteStreamed(HWND view, const Listing& listing, std::size_t partBytes = listingPartBytes) {
+  const RichEditCtrl control(view);
+  StreamParts(control, PartsOf(control, listing, partBytes));
 }
 
 // The text and, at every character, the colour, bold, strike-out, face and size.
@@ -193,15 +217,14 @@ TEST(StreamListing, AListingTakenInPartsWhileItIsWrittenEqualsTheListingWrittenR
 TEST(StreamListing, CallsBetweenReadsAndStopsWhereItThrows) {
   RichEditWindow window;
   const RichEditCtrl control(window.View());
-  const ListingFont font = ListingFontOf(control);
-  RtfListing rtf(font.faceName, font.halfPoints);
+  Listing listing{"3 000 lines", {}};
   for (int line = 0; line < 3000; ++line) {
-    rtf.Write(u"line " + std::u16string(20, u'x'), {added, true, false});
-    rtf.Write(u"\n", {added, true, false});
+    listing.runs.push_back({u"line " + std::u16string(20, u'x'), added, true, false});
+    listing.runs.push_back({u"\n", added, true, false});
   }
+  const std::vector<RtfListingPart> parts = PartsOf(control, listing, 4096);
   int calls = 0;
-  StreamListing(
-      control, rtf, [&calls] { ++calls; }, 4096);
+  StreamParts(control, parts, [&calls] { ++calls; });
   EXPECT_GT(calls, 20);
   EXPECT_EQ(control.GetLineCount(), 3001);
 
@@ -209,13 +232,11 @@ TEST(StreamListing, CallsBetweenReadsAndStopsWhereItThrows) {
   RichEditWindow stoppedWindow;
   const RichEditCtrl stopped(stoppedWindow.View());
   calls = 0;
-  EXPECT_THROW(StreamListing(
-                   stopped, rtf,
-                   [&calls] {
-                     if (++calls == 10)
-                       throw Stop();
-                   },
-                   4096),
+  EXPECT_THROW(StreamParts(stopped, parts,
+                           [&calls] {
+                             if (++calls == 10)
+                               throw Stop();
+                           }),
                Stop);
   EXPECT_LT(stopped.GetLineCount(), 3001);
 }
@@ -242,13 +263,13 @@ TEST(StreamListing, KeepsAFontSizeOfWholeHalfPoints) {
 TEST(StreamListing, StreamsAListingFarAboveTheDefaultTextLimit) {
   RichEditWindow window;
   const HWND view = window.View();
-  RtfListing rtf(u"Courier New", 0);
+  Listing listing{"80 000 characters", {}};
   std::u16string line(79, u'y');
-  for (int i = 0; i < 1000; ++i) { // 80 000 characters
-    rtf.Write(line, {i % 2 ? added : unchanged, i % 2 == 1, false});
-    rtf.Write(u"\n", {unchanged, false, false});
+  for (int i = 0; i < 1000; ++i) {
+    listing.runs.push_back({line, i % 2 ? added : unchanged, i % 2 == 1, false});
+    listing.runs.push_back({u"\n", unchanged, false, false});
   }
-  StreamListing(RichEditCtrl(view), rtf);
+  WriteStreamed(view, listing);
   EXPECT_EQ(TextOf(view).size(), 80000u);
   EXPECT_EQ(FormatAt(view, 80 * 999 + 5).crTextColor, added);
 }
