@@ -33,9 +33,11 @@
 // - RTF: pure ASCII, its braces balanced;
 // - moves: every moved block is a true move (its old lines deleted and its new lines added in
 //   the listing, line by line of equal ids, at least the minimum of letters and digits, no
-//   line in two blocks), also when a small work limit stops the search; the listing with its
-//   moves shown is the listing line by line, kinds and text, a moved line marked with its
-//   other end and its runs in the moved style, every other line as it was;
+//   line in two blocks), also when a small work limit stops the search; the listing for
+//   moves (moved lines left out of the pairing) is a listing as above, the listing itself
+//   when nothing moved; with its moves shown it is that listing line by line, kinds and
+//   text, a moved line marked with its other end and its runs in the moved style, every
+//   other line as it was;
 // - every output is well-formed UTF-8 with one line feed per listing line where the format
 //   says so.
 
@@ -998,14 +1000,28 @@ void CheckMovedBlocks(const LoadedPair& files, const ChangeKindList& kinds,
   }
 }
 
-void CheckMoves(const LoadedPair& files, const ChangeKindList& kinds,
-                const ListingDocument& document, std::uint8_t knobs) {
+void CheckMoves(const LoadedPair& files, const ChangeKindList& plainKinds,
+                const ListingDocument& plainDocument, std::uint8_t knobs) {
+  // The listing the moves are shown on: the pairing leaves the moved lines out.
+  MovedBlocks found;
+  Recorder recorder;
+  const ChangeKindList kinds =
+      WriteListingWithMoves(files.oldLines, files.newLines, recorder, found);
+  CheckListing(files, recorder.lines, kinds, ComparisonLimits{});
+  CheckMovedBlocks(files, kinds, found, MoveLimits{});
+  ListingCollector unmarked;
+  Replay(recorder.lines, unmarked);
+  const ListingDocument document = unmarked.TakeDocument();
+  if (found.blocks.empty())
+    MIRVO_CHECK(kinds == plainKinds && SameDocument(document, plainDocument),
+                "without moves the listing for moves is another listing");
+
   MovedBlocks moves;
   ListingCollector collector;
   const ChangeKindList movedKinds =
       WriteMovedListing(files.oldLines, files.newLines, collector, &moves);
-  MIRVO_CHECK(movedKinds == kinds, "the listing with moves has other kinds");
-  CheckMovedBlocks(files, kinds, moves, MoveLimits{});
+  MIRVO_CHECK(movedKinds == kinds && moves.blocks == found.blocks,
+              "the listing with moves has other kinds or moves");
   const ListingDocument moved = collector.TakeDocument();
   MIRVO_CHECK(moved.lines.size() == document.lines.size(),
               "the listing with moves has other lines");

@@ -74,9 +74,9 @@ ChangeKindList WriteMovedListing(const LineTable& oldLines, const LineTable& new
                                  ApproximationList* approximations, const ComparisonLimits& limits,
                                  ComparisonProgress* progress, const MoveLimits& moveLimits) {
   ChangedRuns changed;
-  ChangeKindList kinds =
-      WriteListing(oldLines, newLines, changed, approximations, limits, progress);
-  MovedBlocks found = FindMovedBlocks(oldLines, newLines, kinds, moveLimits);
+  MovedBlocks found;
+  ChangeKindList kinds = WriteListingWithMoves(oldLines, newLines, changed, found, moveLimits,
+                                               approximations, limits, progress);
   MovedLinesSink marked(found, sink);
   GiveListing(oldLines, newLines, kinds, changed, marked);
   if (moves != nullptr)

@@ -253,11 +253,16 @@ TEST(MovedBlocks, EveryMoveOfTheCorpusPairsIsATrueMove) {
     files.oldLines = std::move(loaded.oldLines);
     files.newLines = std::move(loaded.newLines);
     NoSink sink;
-    files.kinds = WriteListing(files.oldLines, files.newLines, sink);
-    const MovedBlocks moves = FindMovedBlocks(files.oldLines, files.newLines, files.kinds);
+    // Found on the line comparison's script, the moves are deleted and added lines of the
+    // listing written for them.
+    MovedBlocks moves;
+    files.kinds = WriteListingWithMoves(files.oldLines, files.newLines, sink, moves);
     EXPECT_FALSE(moves.searchStopped);
     ExpectTrueMoves(files, moves);
     total += moves.blocks.size();
+    // Found on the listing's own kinds, they are too.
+    const MovedBlocks onKinds = FindMovedBlocks(files.oldLines, files.newLines, files.kinds);
+    ExpectTrueMoves(files, onKinds);
   }
   // The lua lvm.c pair moves "#define MAXTAGLOOP 2000" and more: the search finds moves.
   EXPECT_GT(total, 0u);

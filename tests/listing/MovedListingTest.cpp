@@ -123,10 +123,58 @@ TEST_F(MovedLine, TheMarksAndKindsAreThoseOfTheListingAndItsMoves) {
   EXPECT_EQ(document.lines.back().runs.front().style, RunStyle::MovedIn);
 }
 
-// Each line of the listing with moves is the line without them but for the mark: in text "< "
-// and "> " for "- " and "+ ", in JSON one member more after the runs. A reader of the JSON
-// lines of today finds the same kind and runs on every line.
-TEST(MovedListing, OnTheCorpusOnlyTheMovedLinesMarksDiffer) {
+// The moves are found before the pairing: a moved line that the pairing would have made one
+// side of a changed line is a move, and the line it was paired with is added.
+TEST(MovedListing, AMovedLineIsPairedWithNoOtherLine) {
+  Compared files;
+  Fill(files, {u"#define MAXTAGLOOP 2000", u"a", u"b", u"c"},
+       {u"#define MAXTAGLOOP 1000", u"a", u"b", u"c", u"#define MAXTAGLOOP 2000"});
+  EXPECT_EQ(Format(files, ListingFormat::Text, false), "~ #define MAXTAGLOOP [-2000-]{+1000+}\n"
+                                                       "  a\n  b\n  c\n"
+                                                       "+ #define MAXTAGLOOP 2000\n");
+  EXPECT_EQ(Format(files, ListingFormat::Text, true),
+            "< #define MAXTAGLOOP 2000\n+ #define MAXTAGLOOP 1000\n  a\n  b\n  c\n"
+            "> #define MAXTAGLOOP 2000\n");
+}
+
+// The listing with moves is the listing without them but in the change blocks that hold a
+// moved line: cut at its unchanged lines, every other part is the same lines, and a part with
+// a moved line holds the same old and new lines, in "< " and "> " for "- " and "+ " where they
+// moved. A reader of the JSON lines of today finds a kind and runs on every line, and a
+// moved line in JSON is the text line's kind and text with one member more after the runs.
+// The parts of a text listing: runs of two or more unchanged lines (which the line
+// comparison keeps whatever is paired) and the lines between them.
+std::vector<std::vector<std::string>> Parts(const std::string& listing) {
+  std::vector<std::string> lines;
+  std::istringstream in(listing);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  const auto unchanged = [&lines](std::size_t at) {
+    return at < lines.size() && lines[at].starts_with("  ");
+  };
+  std::vector<std::vector<std::string>> parts;
+  bool lastCommon = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool common = unchanged(i) && (unchanged(i + 1) || (i > 0 && unchanged(i - 1)));
+    if (parts.empty() || common != lastCommon)
+      parts.emplace_back();
+    parts.back().push_back(lines[i]);
+    lastCommon = common;
+  }
+  return parts;
+}
+
+// The old lines or the new lines of a part of a text listing that holds no changed line, in
+// order, the mark of a moved line read as that of a deleted or an added one.
+std::vector<std::string> Side(const std::vector<std::string>& part, bool old) {
+  std::vector<std::string> lines;
+  for (const std::string& line : part)
+    if (line.starts_with(old ? "- " : "+ ") || line.starts_with(old ? "< " : "> "))
+      lines.push_back(line.substr(2));
+  return lines;
+}
+
+TEST(MovedListing, OnTheCorpusOnlyThePartsWithMovedLinesDiffer) {
   const std::filesystem::path corpus = MIRVO_CORPUS;
   if (!std::filesystem::exists(corpus / "lua-5.3.6-lvm.c"))
     GTEST_SKIP() << "no corpus at " << corpus;
@@ -144,35 +192,58 @@ TEST(MovedListing, OnTheCorpusOnlyTheMovedLinesMarksDiffer) {
     for (const MovedBlock& block : moves.blocks)
       movedLines += 2 * block.length;
     EXPECT_GT(movedLines, 0);
-    for (const ListingFormat format : {ListingFormat::Text, ListingFormat::Json}) {
-      std::istringstream moved(Format(files, format, true));
-      std::istringstream plain(Format(files, format, false));
-      std::string movedLine, plainLine;
-      std::int32_t marked = 0;
-      while (std::getline(plain, plainLine)) {
-        ASSERT_TRUE(std::getline(moved, movedLine));
-        if (movedLine == plainLine)
-          continue;
-        ++marked;
-        if (format == ListingFormat::Text) {
-          const bool out = plainLine.starts_with("- ");
-          EXPECT_TRUE(out || plainLine.starts_with("+ ")) << plainLine;
-          EXPECT_EQ((out ? "< " : "> ") + plainLine.substr(2), movedLine);
-        } else {
-          const std::string runs = plainLine.substr(0, plainLine.size() - 1); // without '}'
-          ASSERT_TRUE(movedLine.starts_with(runs + ",\"moved_")) << movedLine;
-          const std::string member = movedLine.substr(runs.size());
-          const std::string name = plainLine.starts_with("{\"kind\":2,") ? ",\"moved_to\":"
-                                                                         : ",\"moved_from\":";
-          ASSERT_TRUE(member.starts_with(name)) << movedLine;
-          const std::string number = member.substr(name.size(), member.size() - name.size() - 1);
-          EXPECT_GT(std::stoi(number), 0) << movedLine;
-          EXPECT_EQ(member.back(), '}');
-        }
+
+    const std::string movedText = Format(files, ListingFormat::Text, true);
+    const auto moved = Parts(movedText);
+    const auto plain = Parts(Format(files, ListingFormat::Text, false));
+    ASSERT_EQ(moved.size(), plain.size());
+    std::int32_t marked = 0;
+    for (std::size_t part = 0; part < moved.size(); ++part) {
+      std::int32_t movedHere = 0;
+      bool changed = false;
+      for (const std::string& line : moved[part]) {
+        movedHere += line.starts_with("< ") || line.starts_with("> ") ? 1 : 0;
+        changed = changed || line.starts_with("~ ");
       }
-      EXPECT_FALSE(std::getline(moved, movedLine));
-      EXPECT_EQ(marked, movedLines) << static_cast<int>(format);
+      for (const std::string& line : plain[part])
+        changed = changed || line.starts_with("~ ");
+      marked += movedHere;
+      if (movedHere == 0) {
+        EXPECT_EQ(moved[part], plain[part]);
+      } else if (!changed) {
+        EXPECT_EQ(Side(moved[part], true), Side(plain[part], true));
+        EXPECT_EQ(Side(moved[part], false), Side(plain[part], false));
+      }
     }
+    EXPECT_EQ(marked, movedLines);
+
+    // JSON: the text listing's kinds, every line with its runs, a moved one with its end.
+    std::istringstream json(Format(files, ListingFormat::Json, true));
+    std::istringstream text(movedText);
+    std::string jsonLine, textLine;
+    std::int32_t ends = 0;
+    while (std::getline(text, textLine)) {
+      ASSERT_TRUE(std::getline(json, jsonLine));
+      const char kind = textLine.starts_with("  ")                                 ? '0'
+                        : textLine.starts_with("+ ") || textLine.starts_with("> ") ? '1'
+                        : textLine.starts_with("- ") || textLine.starts_with("< ") ? '2'
+                                                                                   : '3';
+      EXPECT_TRUE(jsonLine.starts_with(std::string("{\"kind\":") + kind + ",\"runs\":["))
+          << jsonLine;
+      const char* end = textLine.starts_with("< ")   ? "],\"moved_to\":"
+                        : textLine.starts_with("> ") ? "],\"moved_from\":"
+                                                     : nullptr;
+      if (end == nullptr) {
+        EXPECT_TRUE(jsonLine.ends_with("]}")) << jsonLine;
+        continue;
+      }
+      const std::size_t member = jsonLine.rfind(end);
+      ASSERT_NE(member, std::string::npos) << jsonLine;
+      EXPECT_GT(std::stoi(jsonLine.substr(member + std::string_view(end).size())), 0);
+      ++ends;
+    }
+    EXPECT_FALSE(std::getline(json, jsonLine));
+    EXPECT_EQ(ends, movedLines);
   }
 }
 
