@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace mirvo {
@@ -261,7 +262,22 @@ bool ListingWriter::PairBlockWithMoves(const ChangeBlock& block) {
   }
   toOld(block.oldFirst + block.oldCount);
   toNew(block.newFirst + block.newCount);
-  WriteBlockRuns(block.oldFirst, block.newFirst, blockRuns);
+  // Between two paired lines the unpaired ones are deleted, then added, as in a block
+  // without moves.
+  pairedRuns.clear();
+  std::int32_t deleted = 0, inserted = 0;
+  for (const EditRun& run : blockRuns) {
+    if (run.kind != RunKind::Common) {
+      (run.kind == RunKind::Deleted ? deleted : inserted) += run.length;
+      continue;
+    }
+    append(pairedRuns, RunKind::Deleted, std::exchange(deleted, 0));
+    append(pairedRuns, RunKind::Inserted, std::exchange(inserted, 0));
+    pairedRuns.push_back(run);
+  }
+  append(pairedRuns, RunKind::Deleted, deleted);
+  append(pairedRuns, RunKind::Inserted, inserted);
+  WriteBlockRuns(block.oldFirst, block.newFirst, pairedRuns);
   if (longPairCompared)
     Note(ApproximateComparison::Reason::LongLines);
   heldOld = heldNew = 0;
@@ -361,7 +377,7 @@ ChangeKindList RunListing(const LineTable& oldLines, const LineTable& newLines, 
                          run.kind == RunKind::Common    ? ChangeKind::Unchanged
                          : run.kind == RunKind::Deleted ? ChangeKind::Deleted
                                                         : ChangeKind::Added);
-    *moves = FindMovedBlocks(oldLines, newLines, scriptKinds, moveLimits);
+    *moves = FindMovedBlocks(oldLines, newLines, scriptKinds, moveLimits, limits);
     if (!moves->blocks.empty()) {
       std::vector<bool> oldMoved(oldLines.size()), newMoved(newLines.size());
       for (const MovedBlock& block : moves->blocks)

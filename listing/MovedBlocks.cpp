@@ -1,7 +1,13 @@
 #include "listing/MovedBlocks.h"
 
+#include "inline/LinesAreSimilar.h"
+#include "inline/Tokenize.h"
+#include "inline/TokenizedLine.h"
+
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace mirvo {
 namespace {
@@ -29,8 +35,14 @@ std::int32_t CountAlphanumerics(std::u16string_view text) {
   return static_cast<std::int32_t>(std::count_if(text.begin(), text.end(), IsAlphanumeric));
 }
 
+bool MovedLineEdited(const LineTable& oldLines, const LineTable& newLines, const MovedBlock& block,
+                     std::int32_t offset) {
+  return oldLines.Ids()[block.oldFirst + offset] != newLines.Ids()[block.newFirst + offset];
+}
+
 MovedBlocks FindMovedBlocks(const LineTable& oldLines, const LineTable& newLines,
-                            const ChangeKindList& kinds, const MoveLimits& limits) {
+                            const ChangeKindList& kinds, const MoveLimits& limits,
+                            const LineLimits& lineLimits) {
   MovedBlocks found;
   const auto changes = [&kinds](ChangeKind kind) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -80,6 +92,45 @@ MovedBlocks FindMovedBlocks(const LineTable& oldLines, const LineTable& newLines
            !newTaken[static_cast<std::size_t>(line)];
   };
 
+  // Whether an old and a new line may be in one block: the same up to spacing, or similar
+  // while the similarity tests have work left.
+  std::vector<Token> oldTokens, newTokens;
+  SimilarityScratch scratch;
+  std::unordered_map<std::int64_t, bool> verdicts; // by old line and new line
+  std::int32_t searchedFrom = 0;                   // the old line whose block is grown
+  auto samePair = [&](std::int32_t oldLine, std::int32_t newLine) {
+    return oldIds[oldLine] == newIds[newLine];
+  };
+  auto similarPair = [&](std::int32_t oldLine, std::int32_t newLine) {
+    if (samePair(oldLine, newLine))
+      return true;
+    if (found.similarityStopped)
+      return false;
+    // A block too small leaves its lines free, and the next start may grow through the same
+    // pairs: each is tested once.
+    const std::int64_t key = (std::int64_t{oldLine} << 32) | static_cast<std::uint32_t>(newLine);
+    if (const auto known = verdicts.find(key); known != verdicts.end())
+      return known->second;
+    const Line oldText = oldLines[static_cast<std::size_t>(oldLine)];
+    const Line newText = newLines[static_cast<std::size_t>(newLine)];
+    // Tokenizing reads each code unit once or so.
+    found.similarityWork += static_cast<std::int64_t>(oldText.text.size() + newText.text.size());
+    oldTokens.clear();
+    newTokens.clear();
+    Tokenize(oldText.text, oldTokens);
+    Tokenize(newText.text, newTokens);
+    const bool similar = LinesAreSimilar(TokenizedLine{oldText, oldTokens},
+                                         TokenizedLine{newText, newTokens}, lineLimits,
+                                         found.similarityWork, scratch);
+    if (found.similarityWork > limits.similarityWork) {
+      found.similarityStopped = true;
+      found.similarityStoppedAtOldLine = searchedFrom;
+      return false; // the test that passed the limit does not count
+    }
+    verdicts.emplace(key, similar);
+    return similar;
+  };
+
   std::int32_t oldFree = 0; // the first old line after the last block kept
   for (std::int32_t start = 0; start < oldCount; ++start) {
     if (!deleted[static_cast<std::size_t>(start)] || oldIds[start] >= idBound ||
@@ -114,14 +165,30 @@ MovedBlocks FindMovedBlocks(const LineTable& oldLines, const LineTable& newLines
     if (bestNew == NoLine)
       continue;
     // Lines before start that no block holds join the block when they match too.
-    std::int32_t back = 0;
-    while (start - back - 1 >= oldFree && isDeleted(start - back - 1) &&
-           isFreeAdded(bestNew - back - 1) &&
-           oldIds[start - back - 1] == newIds[bestNew - back - 1]) {
-      ++back;
+    auto growBack = [&](std::int32_t back, auto matches) {
+      while (start - back - 1 >= oldFree && isDeleted(start - back - 1) &&
+             isFreeAdded(bestNew - back - 1) && matches(start - back - 1, bestNew - back - 1)) {
+        ++back;
+        ++found.work;
+      }
+      return back;
+    };
+    const std::int32_t back = growBack(0, samePair);
+    MovedBlock block{start - back, bestNew - back, back + bestLength};
+    // Then on through similar lines, forward and backward.
+    searchedFrom = start;
+    std::int32_t forward = bestLength;
+    while (isDeleted(start + forward) && isFreeAdded(bestNew + forward) &&
+           similarPair(start + forward, bestNew + forward)) {
+      ++forward;
       ++found.work;
     }
-    const MovedBlock block{start - back, bestNew - back, back + bestLength};
+    const std::int32_t backward = growBack(back, similarPair);
+    // The lines it grew by are edited ones and those after them: a block with them needs
+    // minimumEditedLines, one too short stays the lines found the same.
+    const MovedBlock grown{start - backward, bestNew - backward, backward + forward};
+    if (grown.length > block.length && grown.length >= limits.minimumEditedLines)
+      block = grown;
     std::int32_t letters = 0;
     for (std::int32_t line = block.oldFirst;
          line < block.oldFirst + block.length && letters < limits.minimumAlphanumerics; ++line)
@@ -139,12 +206,22 @@ MovedBlocks FindMovedBlocks(const LineTable& oldLines, const LineTable& newLines
 }
 
 std::string DescribeMoveSearchStop(const MovedBlocks& moves) {
-  if (!moves.searchStopped)
-    return {};
-  if (moves.stoppedAtOldLine == 0)
-    return "moved lines were not searched for: too many candidate lines to compare";
-  return "moved lines were searched for in old lines 1-" + std::to_string(moves.stoppedAtOldLine) +
-         " only: too many candidate lines to compare";
+  std::string note;
+  if (moves.searchStopped)
+    note = moves.stoppedAtOldLine == 0
+               ? "moved lines were not searched for: too many candidate lines to compare"
+               : "moved lines were searched for in old lines 1-" +
+                     std::to_string(moves.stoppedAtOldLine) +
+                     " only: too many candidate lines to compare";
+  if (moves.similarityStopped)
+    note += (note.empty() ? "" : "; ") +
+            (moves.similarityStoppedAtOldLine == 0
+                 ? std::string("moved and edited lines were not searched for: too many similar "
+                               "lines to compare")
+                 : "moved and edited lines were searched for in old lines 1-" +
+                       std::to_string(moves.similarityStoppedAtOldLine) +
+                       " only: too many similar lines to compare");
+  return note;
 }
 
 } // namespace mirvo

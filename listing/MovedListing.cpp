@@ -77,7 +77,7 @@ ChangeKindList WriteMovedListing(const LineTable& oldLines, const LineTable& new
   MovedBlocks found;
   ChangeKindList kinds = WriteListingWithMoves(oldLines, newLines, changed, found, moveLimits,
                                                approximations, limits, progress);
-  MovedLinesSink marked(found, sink);
+  MovedLinesSink marked(found, oldLines, newLines, sink, limits);
   GiveListing(oldLines, newLines, kinds, changed, marked);
   if (moves != nullptr)
     *moves = std::move(found);

@@ -9,6 +9,7 @@
 #include "view/AppendRun.h"
 #include "view/MessageBoxes.h"
 #include "view/StreamListing.h"
+#include "view/TimingLineText.h"
 
 #include <commctrl.h>
 
@@ -177,7 +178,7 @@ ResultView::ComparisonEnd ResultView::EndRun(std::unique_ptr<ComparisonOutcome> 
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - comparisonStart);
-    const std::wstring timing = L"(" + std::to_wstring(elapsed.count()) + L" ms) \r\n";
+    const std::wstring timing = TimingLineText(elapsed.count(), outcome->moveNote);
     AppendRun(timing.c_str(), pendingControl, timingColor, false, false);
 
     pendingStream.reset();

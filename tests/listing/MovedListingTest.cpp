@@ -123,6 +123,78 @@ TEST_F(MovedLine, TheMarksAndKindsAreThoseOfTheListingAndItsMoves) {
   EXPECT_EQ(document.lines.back().runs.front().style, RunStyle::MovedIn);
 }
 
+// Three lines moved, the middle one edited on the way: shown inline where it is, moved out
+// where it was, in every format.
+class MovedAndEditedLine : public testing::Test {
+protected:
+  void SetUp() override {
+    Fill(files, {u"int a1 = f(b1);", u"int a2 = f(b2);", u"int a3 = f(b3);", u"a", u"b", u"c"},
+         {u"a", u"b", u"c", u"int a1 = f(b1);", u"int a2 = g(b2);", u"int a3 = f(b3);"});
+  }
+  Compared files;
+};
+
+TEST_F(MovedAndEditedLine, TheTextFormatShowsTheEditInline) {
+  EXPECT_EQ(Format(files, ListingFormat::Text, true),
+            "< int a1 = f(b1);\n< int a2 = f(b2);\n< int a3 = f(b3);\n  a\n  b\n  c\n"
+            "> int a1 = f(b1);\n>~int a2 = [-f-]{+g+}(b2);\n> int a3 = f(b3);\n");
+  std::string out;
+  HunkListingSink hunks(out, 0, false);
+  WriteMovedListing(files.oldLines, files.newLines, hunks);
+  hunks.Finish();
+  EXPECT_NE(out.find(">~int a2 = [-f-]{+g+}(b2);\n"), std::string::npos) << out;
+}
+
+TEST_F(MovedAndEditedLine, JsonKeepsTheAddedLineAndAddsItsInlineRuns) {
+  const std::string json = Format(files, ListingFormat::Json, true);
+  EXPECT_NE(json.find("{\"kind\":2,\"runs\":[{\"style\":\"deleted\",\"text\":\"int a2 = "
+                      "f(b2);\"}],\"moved_to\":5}\n"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("{\"kind\":1,\"runs\":[{\"style\":\"added\",\"text\":\"int a2 = "
+                      "g(b2);\"}],\"moved_from\":2,\"inline\":[{\"style\":\"unchanged\","
+                      "\"text\":\"int a2 = \"},{\"style\":\"deleted\",\"text\":\"f\"},{"
+                      "\"style\":\"added\",\"text\":\"g\"},{\"style\":\"unchanged\","
+                      "\"text\":\"(b2);\"}]}\n"),
+            std::string::npos)
+      << json;
+  // The lines moved as they were have no inline runs.
+  EXPECT_NE(json.find("\"moved_from\":1}\n"), std::string::npos) << json;
+}
+
+TEST_F(MovedAndEditedLine, AnsiAndHtmlShowTheEditInTheAddedAndDeletedColours) {
+  const std::string movedIn = "\x1b[1;" + AnsiColorCode(DefaultPalette.movedInColor) + "m";
+  const std::string deleted = "\x1b[9;" + AnsiColorCode(DefaultPalette.deletedColor) + "m";
+  const std::string added = "\x1b[1;" + AnsiColorCode(DefaultPalette.addedColor) + "m";
+  const std::string ansi = Format(files, ListingFormat::Ansi, true);
+  EXPECT_NE(ansi.find(movedIn + "int a2 = \x1b[0m" + deleted + "f\x1b[0m" + added + "g\x1b[0m" +
+                      movedIn + "(b2);\x1b[0m\n"),
+            std::string::npos)
+      << ansi;
+  const std::string html = Format(files, ListingFormat::Html, true);
+  EXPECT_NE(html.find("<span class=\"moved-in\" title=\"moved from line 2\">int a2 = </span>"
+                      "<span class=\"deleted\" title=\"moved from line 2\">f</span>"
+                      "<span class=\"added\" title=\"moved from line 2\">g</span>"),
+            std::string::npos);
+}
+
+TEST_F(MovedAndEditedLine, TheDocumentHoldsTheMoveAndTheEdit) {
+  MovedBlocks moves;
+  ListingCollector collector;
+  WriteMovedListing(files.oldLines, files.newLines, collector, &moves);
+  EXPECT_EQ(moves.blocks, (std::vector<MovedBlock>{{0, 3, 3}}));
+  const ListingDocument document = collector.TakeDocument();
+  ASSERT_EQ(document.lines.size(), 9u);
+  std::vector<bool> edited;
+  for (const ListingLine& line : document.lines)
+    edited.push_back(MovedAndEdited(line));
+  EXPECT_EQ(edited,
+            (std::vector<bool>{false, false, false, false, false, false, false, true, false}));
+  EXPECT_EQ(document.lines[7].movedLine, 2);
+  EXPECT_EQ(document.lines[1].movedLine, 5);
+  EXPECT_EQ(document.lines[1].runs.front().style, RunStyle::MovedOut);
+}
+
 // The moves are found before the pairing: a moved line that the pairing would have made one
 // side of a changed line is a move, and the line it was paired with is added.
 TEST(MovedListing, AMovedLineIsPairedWithNoOtherLine) {
@@ -164,14 +236,9 @@ std::vector<std::vector<std::string>> Parts(const std::string& listing) {
   return parts;
 }
 
-// The old lines or the new lines of a part of a text listing that holds no changed line, in
-// order, the mark of a moved line read as that of a deleted or an added one.
-std::vector<std::string> Side(const std::vector<std::string>& part, bool old) {
-  std::vector<std::string> lines;
-  for (const std::string& line : part)
-    if (line.starts_with(old ? "- " : "+ ") || line.starts_with(old ? "< " : "> "))
-      lines.push_back(line.substr(2));
-  return lines;
+// A moved line of a text listing, out or in, edited or not.
+bool MovedMark(const std::string& line) {
+  return line.starts_with("< ") || line.starts_with("> ") || line.starts_with(">~");
 }
 
 TEST(MovedListing, OnTheCorpusOnlyThePartsWithMovedLinesDiffer) {
@@ -202,20 +269,34 @@ TEST(MovedListing, OnTheCorpusOnlyThePartsWithMovedLinesDiffer) {
       std::int32_t movedHere = 0;
       bool changed = false;
       for (const std::string& line : moved[part]) {
-        movedHere += line.starts_with("< ") || line.starts_with("> ") ? 1 : 0;
+        movedHere += MovedMark(line) ? 1 : 0;
         changed = changed || line.starts_with("~ ");
       }
       for (const std::string& line : plain[part])
         changed = changed || line.starts_with("~ ");
       marked += movedHere;
-      if (movedHere == 0) {
+      if (movedHere == 0 && !changed) {
         EXPECT_EQ(moved[part], plain[part]);
-      } else if (!changed) {
-        EXPECT_EQ(Side(moved[part], true), Side(plain[part], true));
-        EXPECT_EQ(Side(moved[part], false), Side(plain[part], false));
       }
     }
     EXPECT_EQ(marked, movedLines);
+    // Read whole, the listing with moves still gives every new line once, in order (its runs
+    // but the deleted ones), and as many old lines as the old file has.
+    const ListingDocument document = collector.TakeDocument();
+    std::size_t newLine = 0, oldLines = 0;
+    for (const ListingLine& line : document.lines) {
+      oldLines += line.kind != ChangeKind::Added ? 1 : 0;
+      if (line.kind == ChangeKind::Deleted)
+        continue;
+      std::u16string text;
+      for (const StyledRun& run : line.runs)
+        if (run.style != RunStyle::Deleted)
+          text += run.text;
+      ASSERT_LT(newLine, files.newLines.size());
+      EXPECT_EQ(text, files.newLines[newLine++].text);
+    }
+    EXPECT_EQ(newLine, files.newLines.size());
+    EXPECT_EQ(oldLines, files.oldLines.size());
 
     // JSON: the text listing's kinds, every line with its runs, a moved one with its end.
     std::istringstream json(Format(files, ListingFormat::Json, true));
@@ -224,22 +305,27 @@ TEST(MovedListing, OnTheCorpusOnlyThePartsWithMovedLinesDiffer) {
     std::int32_t ends = 0;
     while (std::getline(text, textLine)) {
       ASSERT_TRUE(std::getline(json, jsonLine));
-      const char kind = textLine.starts_with("  ")                                 ? '0'
-                        : textLine.starts_with("+ ") || textLine.starts_with("> ") ? '1'
-                        : textLine.starts_with("- ") || textLine.starts_with("< ") ? '2'
-                                                                                   : '3';
+      const char kind = textLine.starts_with("  ")                                ? '0'
+                        : textLine.starts_with("+ ") || textLine.starts_with(">") ? '1'
+                        : textLine.starts_with("- ") || textLine.starts_with("<") ? '2'
+                                                                                  : '3';
       EXPECT_TRUE(jsonLine.starts_with(std::string("{\"kind\":") + kind + ",\"runs\":["))
           << jsonLine;
-      const char* end = textLine.starts_with("< ")   ? "],\"moved_to\":"
-                        : textLine.starts_with("> ") ? "],\"moved_from\":"
-                                                     : nullptr;
+      const char* end = textLine.starts_with("<")   ? "],\"moved_to\":"
+                        : textLine.starts_with(">") ? "],\"moved_from\":"
+                                                    : nullptr;
       if (end == nullptr) {
         EXPECT_TRUE(jsonLine.ends_with("]}")) << jsonLine;
         continue;
       }
-      const std::size_t member = jsonLine.rfind(end);
+      // The runs hold no quote but escaped ones: the first "]," after them ends them.
+      const std::size_t member = jsonLine.find(end);
       ASSERT_NE(member, std::string::npos) << jsonLine;
       EXPECT_GT(std::stoi(jsonLine.substr(member + std::string_view(end).size())), 0);
+      // A line moved and edited has its inline runs after, the others nothing.
+      EXPECT_EQ(jsonLine.find(",\"inline\":[{", member) != std::string::npos,
+                textLine.starts_with(">~"))
+          << jsonLine;
       ++ends;
     }
     EXPECT_FALSE(std::getline(json, jsonLine));
