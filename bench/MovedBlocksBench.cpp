@@ -1,13 +1,13 @@
 // What finding the moved blocks costs beside the comparison, on real files.
 //   bench_moved_blocks OLD NEW [OLD NEW]...
 //
-// For each pair, the medians of seven runs: the comparison (WriteListing into a sink that
-// keeps nothing), the comparison for moves (WriteListingWithMoves: the search for moved blocks
-// on the line comparison's script, then the pairing without the moved lines), and the listing
-// with its moves shown (WriteMovedListing, which also gathers the listing and gives it again);
-// what the moves add to the comparison, as a share of it, how many blocks and lines moved
-// (and of those, lines edited on the way), and the search's steps and similarity work against
-// their limits.
+// For each pair, the medians of 21 runs, taken in turn: the comparison (WriteListing into a
+// sink that keeps nothing) and the comparison for moves (WriteListingWithMoves: the search for
+// moved blocks on the line comparison's script, then the pairing without the moved lines); of
+// seven, the listing with its moves shown (WriteMovedListing, which also gathers the listing and
+// gives it again); what the moves add to the comparison, as a share of it, how many blocks and
+// lines moved (and of those, lines edited on the way), and the search's steps and similarity work
+// against their limits.
 
 #include "listing/ListingWriter.h"
 #include "listing/MovedListing.h"
@@ -29,17 +29,23 @@ public:
   void EndLine() override {}
 };
 
-// The median time of runs of run, in seconds.
-double Median(const std::function<void()>& run) {
-  std::vector<double> times;
-  for (int i = 0; i < 7; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    times.push_back(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
+double Seconds(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double MedianOf(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
+}
+
+// The median time of seven runs of run, in seconds.
+double Median(const std::function<void()>& run) {
+  std::vector<double> times;
+  for (int i = 0; i < 7; ++i)
+    times.push_back(Seconds(run));
+  return MedianOf(times);
 }
 
 } // namespace
@@ -57,11 +63,17 @@ int main(int argc, char** argv) {
         std::filesystem::path(argv[i]).u16string(), std::filesystem::path(argv[i + 1]).u16string());
     NoListing sink;
     mirvo::ChangeKindList kinds;
-    const double compare =
-        Median([&] { kinds = mirvo::WriteListing(files.oldLines, files.newLines, sink); });
     mirvo::MovedBlocks moves;
-    const double withMoves =
-        Median([&] { mirvo::WriteListingWithMoves(files.oldLines, files.newLines, sink, moves); });
+    // The two comparisons in turn, so that a busy machine slows both alike.
+    std::vector<double> plainTimes, movesTimes;
+    for (int run = 0; run < 21; ++run) {
+      plainTimes.push_back(
+          Seconds([&] { kinds = mirvo::WriteListing(files.oldLines, files.newLines, sink); }));
+      movesTimes.push_back(Seconds(
+          [&] { mirvo::WriteListingWithMoves(files.oldLines, files.newLines, sink, moves); }));
+    }
+    const double compare = MedianOf(plainTimes);
+    const double withMoves = MedianOf(movesTimes);
     const double search = withMoves - compare;
     const double moved =
         Median([&] { mirvo::WriteMovedListing(files.oldLines, files.newLines, sink); });

@@ -370,14 +370,7 @@ ChangeKindList RunListing(const LineTable& oldLines, const LineTable& newLines, 
       [](LineId oldId, LineId newId) { return oldId == newId; }, receive, limits.threads,
       checkpoint, LineSearchLimitFor(limits, oldLines.size() + newLines.size()), &search);
   if (moves != nullptr) {
-    ChangeKindList scriptKinds;
-    scriptKinds.reserve(total);
-    for (const EditRun& run : script)
-      scriptKinds.insert(scriptKinds.end(), static_cast<std::size_t>(run.length),
-                         run.kind == RunKind::Common    ? ChangeKind::Unchanged
-                         : run.kind == RunKind::Deleted ? ChangeKind::Deleted
-                                                        : ChangeKind::Added);
-    *moves = FindMovedBlocks(oldLines, newLines, scriptKinds, moveLimits, limits);
+    *moves = FindMovedBlocksOnScript(oldLines, newLines, script, moveLimits, limits);
     if (!moves->blocks.empty()) {
       std::vector<bool> oldMoved(oldLines.size()), newMoved(newLines.size());
       for (const MovedBlock& block : moves->blocks)

@@ -40,49 +40,33 @@ bool MovedLineEdited(const LineTable& oldLines, const LineTable& newLines, const
   return oldLines.Ids()[block.oldFirst + offset] != newLines.Ids()[block.newFirst + offset];
 }
 
-MovedBlocks FindMovedBlocks(const LineTable& oldLines, const LineTable& newLines,
-                            const ChangeKindList& kinds, const MoveLimits& limits,
-                            const LineLimits& lineLimits) {
+namespace {
+
+// The search, given the deleted old lines and the added new lines, each in order. Its tables
+// are of those lines alone, so that files of few changes cost little however long they are.
+MovedBlocks SearchMoves(const LineTable& oldLines, const LineTable& newLines,
+                        const std::vector<std::int32_t>& deletedLines,
+                        const std::vector<std::int32_t>& addedLines, const MoveLimits& limits,
+                        const LineLimits& lineLimits) {
   MovedBlocks found;
-  const auto changes = [&kinds](ChangeKind kind) {
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-  };
-  if (!changes(ChangeKind::Deleted) || !changes(ChangeKind::Added))
+  if (deletedLines.empty() || addedLines.empty())
     return found;
   const auto oldCount = static_cast<std::int32_t>(oldLines.size());
   const auto newCount = static_cast<std::int32_t>(newLines.size());
-  // Which lines the listing shows as deleted and as added.
-  std::vector<bool> deleted(static_cast<std::size_t>(oldCount));
-  std::vector<bool> added(static_cast<std::size_t>(newCount));
-  std::int32_t oldIndex = 0, newIndex = 0;
-  for (const ChangeKind kind : kinds) {
-    switch (kind) {
-    case ChangeKind::Deleted: deleted[static_cast<std::size_t>(oldIndex++)] = true; break;
-    case ChangeKind::Added: added[static_cast<std::size_t>(newIndex++)] = true; break;
-    case ChangeKind::Unchanged:
-    case ChangeKind::Changed:
-      ++oldIndex;
-      ++newIndex;
-      break;
-    }
-  }
   const LineId* oldIds = oldLines.Ids();
   const LineId* newIds = newLines.Ids();
-  // The added lines of each id, in the new file's order: firstAdded[id], then nextAdded.
-  LineId idBound = 0;
-  for (std::int32_t line = 0; line < newCount; ++line)
-    if (added[static_cast<std::size_t>(line)])
-      idBound = std::max(idBound, newIds[line] + 1);
-  if (idBound == 0)
-    return found;
-  std::vector<std::int32_t> firstAdded(idBound, NoLine);
-  std::vector<std::int32_t> nextAdded(static_cast<std::size_t>(newCount), NoLine);
-  for (std::int32_t line = newCount - 1; line >= 0; --line) {
-    if (!added[static_cast<std::size_t>(line)])
-      continue;
-    nextAdded[static_cast<std::size_t>(line)] = firstAdded[newIds[line]];
-    firstAdded[newIds[line]] = line;
-  }
+  std::vector<bool> deleted(static_cast<std::size_t>(oldCount));
+  std::vector<bool> added(static_cast<std::size_t>(newCount));
+  for (const std::int32_t line : deletedLines)
+    deleted[static_cast<std::size_t>(line)] = true;
+  for (const std::int32_t line : addedLines)
+    added[static_cast<std::size_t>(line)] = true;
+  // The added lines by id, each id's in the new file's order.
+  std::vector<std::pair<LineId, std::int32_t>> byId;
+  byId.reserve(addedLines.size());
+  for (const std::int32_t line : addedLines)
+    byId.emplace_back(newIds[line], line);
+  std::sort(byId.begin(), byId.end());
   std::vector<bool> newTaken(static_cast<std::size_t>(newCount));
   auto isDeleted = [&](std::int32_t line) {
     return line >= 0 && line < oldCount && deleted[static_cast<std::size_t>(line)];
@@ -132,15 +116,19 @@ MovedBlocks FindMovedBlocks(const LineTable& oldLines, const LineTable& newLines
   };
 
   std::int32_t oldFree = 0; // the first old line after the last block kept
-  for (std::int32_t start = 0; start < oldCount; ++start) {
-    if (!deleted[static_cast<std::size_t>(start)] || oldIds[start] >= idBound ||
-        firstAdded[oldIds[start]] == NoLine ||
+  for (const std::int32_t start : deletedLines) {
+    if (start < oldFree)
+      continue;
+    const auto candidates =
+        std::equal_range(byId.begin(), byId.end(), std::pair{oldIds[start], NoLine},
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+    if (candidates.first == candidates.second ||
         CountAlphanumericsUpTo(oldLines[static_cast<std::size_t>(start)].text, 1) == 0)
       continue;
     // The longest block from start, the first in the new file of that length.
     std::int32_t bestNew = NoLine, bestLength = 0;
-    for (std::int32_t candidate = firstAdded[oldIds[start]]; candidate != NoLine;
-         candidate = nextAdded[static_cast<std::size_t>(candidate)]) {
+    for (auto next = candidates.first; next != candidates.second; ++next) {
+      const std::int32_t candidate = next->second;
       ++found.work;
       if (newTaken[static_cast<std::size_t>(candidate)])
         continue;
@@ -199,10 +187,54 @@ MovedBlocks FindMovedBlocks(const LineTable& oldLines, const LineTable& newLines
     found.blocks.push_back(block);
     for (std::int32_t line = block.newFirst; line < block.newFirst + block.length; ++line)
       newTaken[static_cast<std::size_t>(line)] = true;
-    oldFree = block.oldFirst + block.length;
-    start = oldFree - 1;
+    oldFree = block.oldFirst + block.length; // the search goes on after the block
   }
   return found;
+}
+
+} // namespace
+
+MovedBlocks FindMovedBlocks(const LineTable& oldLines, const LineTable& newLines,
+                            const ChangeKindList& kinds, const MoveLimits& limits,
+                            const LineLimits& lineLimits) {
+  const auto changes = [&kinds](ChangeKind kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+  };
+  if (!changes(ChangeKind::Deleted) || !changes(ChangeKind::Added))
+    return {};
+  // Which lines the listing shows as deleted and as added.
+  std::vector<std::int32_t> deleted, added;
+  std::int32_t oldIndex = 0, newIndex = 0;
+  for (const ChangeKind kind : kinds) {
+    switch (kind) {
+    case ChangeKind::Deleted: deleted.push_back(oldIndex++); break;
+    case ChangeKind::Added: added.push_back(newIndex++); break;
+    case ChangeKind::Unchanged:
+    case ChangeKind::Changed:
+      ++oldIndex;
+      ++newIndex;
+      break;
+    }
+  }
+  return SearchMoves(oldLines, newLines, deleted, added, limits, lineLimits);
+}
+
+MovedBlocks FindMovedBlocksOnScript(const LineTable& oldLines, const LineTable& newLines,
+                                    std::span<const EditRun> script, const MoveLimits& limits,
+                                    const LineLimits& lineLimits) {
+  std::vector<std::int32_t> deleted, added;
+  std::int32_t oldIndex = 0, newIndex = 0;
+  for (const EditRun& run : script) {
+    for (std::int32_t t = 0; t < run.length; ++t) {
+      if (run.kind == RunKind::Deleted)
+        deleted.push_back(oldIndex + t);
+      if (run.kind == RunKind::Inserted)
+        added.push_back(newIndex + t);
+    }
+    oldIndex += run.kind != RunKind::Inserted ? run.length : 0;
+    newIndex += run.kind != RunKind::Deleted ? run.length : 0;
+  }
+  return SearchMoves(oldLines, newLines, deleted, added, limits, lineLimits);
 }
 
 std::string DescribeMoveSearchStop(const MovedBlocks& moves) {

@@ -23,19 +23,22 @@
 //    digits (ASCII); its lines are then in no other block, and the search goes on after it.
 //    A block too small leaves its lines free, and the search goes on at the next old line.
 //
-// The cost is a pass over the line kinds, a table of the added lines by id and one step of
-// work per candidate looked at and per line compared; MoveLimits::work bounds the steps,
+// The cost is a pass over the line kinds, a sorted table of the added lines by id, tables of
+// the deleted and added lines alone, and one step of work per candidate looked at and per line
+// compared; MoveLimits::work bounds the steps,
 // after which the search stops where it is (MovedBlocks::searchStopped), the blocks found so
 // far kept. The similarity tests happen only at the two ends of a block found, at most one
 // test that fails at each; their units of work (inline/SimilarityWork.h, with the lines'
 // tokenizing) are bounded apart by MoveLimits::similarityWork, after which blocks grow
 // through equal lines alone (MovedBlocks::similarityStopped).
 
+#include "diff/EditRun.h"
 #include "inline/LineLimits.h"
 #include "listing/ChangeKind.h"
 #include "text/Line.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +94,12 @@ std::int32_t CountAlphanumerics(std::u16string_view text);
 MovedBlocks FindMovedBlocks(const LineTable& oldLines, const LineTable& newLines,
                             const ChangeKindList& kinds, const MoveLimits& limits = {},
                             const LineLimits& lineLimits = {});
+
+// The same from the line comparison's script (its runs, in order): the moves among its
+// deleted and added lines, before any block is paired.
+MovedBlocks FindMovedBlocksOnScript(const LineTable& oldLines, const LineTable& newLines,
+                                    std::span<const EditRun> script, const MoveLimits& limits = {},
+                                    const LineLimits& lineLimits = {});
 
 // Whether line at offset of block was edited on the way: its old and new lines differ in id.
 bool MovedLineEdited(const LineTable& oldLines, const LineTable& newLines, const MovedBlock& block,
