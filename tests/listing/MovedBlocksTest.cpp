@@ -262,6 +262,26 @@ TEST(MovedBlocks, TheWorkLimitStopsTheSearchAndSaysWhere) {
       "moved lines were not searched for: too many candidate lines to compare");
 }
 
+// The similarity tests have a limit of their own: past it, blocks grow through equal lines
+// alone, and the note says from which old line.
+TEST(MovedBlocks, TheSimilarityLimitStopsTheEditedMovesAlone) {
+  Files files;
+  Compare(Join({{S1, S2, S3, S4}, Stay}), Join({Stay, {S1, S2, E3, S4}}), files);
+  const MovedBlocks unlimited = FindMovedBlocks(files.oldLines, files.newLines, files.kinds);
+  EXPECT_EQ(unlimited.blocks, (std::vector<MovedBlock>{{0, 8, 4}}));
+  EXPECT_FALSE(unlimited.similarityStopped);
+  EXPECT_GT(unlimited.similarityWork, 0);
+  MoveLimits limits;
+  limits.similarityWork = 0;
+  const MovedBlocks stopped = FindMovedBlocks(files.oldLines, files.newLines, files.kinds, limits);
+  // S1 and S2 alone: 16 letters and digits, too few; S4 alone too.
+  EXPECT_EQ(stopped.blocks, std::vector<MovedBlock>{});
+  EXPECT_TRUE(stopped.similarityStopped);
+  EXPECT_FALSE(stopped.searchStopped);
+  EXPECT_EQ(DescribeMoveSearchStop(stopped),
+            "moved and edited lines were not searched for: too many similar lines to compare");
+}
+
 TEST(MovedBlocks, NothingMovesWithoutDeletedAndAddedLines) {
   for (const auto& [oldTexts, newTexts] :
        std::vector<std::pair<std::vector<std::u16string>, std::vector<std::u16string>>>{
