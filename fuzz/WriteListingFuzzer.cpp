@@ -32,10 +32,13 @@
 // - hunks: the same as found straightforwardly with the whole listing at hand;
 // - RTF: pure ASCII, its braces balanced;
 // - moves: every moved block is a true move (its old lines deleted and its new lines added in
-//   the listing, line by line of equal ids, at least the minimum of letters and digits, no
-//   line in two blocks), also when a small work limit stops the search; the listing with its
-//   moves shown is the listing line by line, kinds and text, a moved line marked with its
-//   other end and its runs in the moved style, every other line as it was;
+//   the listing, line by line of equal ids or, in a block of at least the minimum of edited
+//   lines, similar; at least the minimum of letters and digits, no line in two blocks), also
+//   when small work limits stop the searches; the listing for moves (moved lines left out of
+//   the pairing) is a listing as above, the listing itself when nothing moved; with its moves
+//   shown it is that listing line by line, kinds and text, a moved line marked with its other
+//   end and its runs in the moved style, an edited one inline against its old line, every
+//   other line as it was;
 // - every output is well-formed UTF-8 with one line feed per listing line where the format
 //   says so.
 
@@ -989,8 +992,16 @@ void CheckMovedBlocks(const LoadedPair& files, const ChangeKindList& kinds,
       MIRVO_CHECK(oldLine < deleted.size() && newLine < added.size() && deleted[oldLine] &&
                       added[newLine] && !oldUsed[oldLine] && !newUsed[newLine],
                   "a moved line that is not a deleted or an added line, or in two blocks");
-      MIRVO_CHECK(files.oldLines[oldLine].id == files.newLines[newLine].id,
-                  "a moved line that is another line");
+      if (files.oldLines[oldLine].id != files.newLines[newLine].id) {
+        // Moved and edited: similar, in a block big enough for an edit.
+        std::vector<Token> oldTokens, newTokens;
+        Tokenize(files.oldLines[oldLine].text, oldTokens);
+        Tokenize(files.newLines[newLine].text, newTokens);
+        MIRVO_CHECK(LinesAreSimilar(TokenizedLine{files.oldLines[oldLine], oldTokens},
+                                    TokenizedLine{files.newLines[newLine], newTokens}) &&
+                        block.length >= limits.minimumEditedLines,
+                    "a moved line that is another line");
+      }
       oldUsed[oldLine] = newUsed[newLine] = true;
       letters += Alphanumerics(files.oldLines[oldLine].text);
     }
@@ -998,14 +1009,28 @@ void CheckMovedBlocks(const LoadedPair& files, const ChangeKindList& kinds,
   }
 }
 
-void CheckMoves(const LoadedPair& files, const ChangeKindList& kinds,
-                const ListingDocument& document, std::uint8_t knobs) {
+void CheckMoves(const LoadedPair& files, const ChangeKindList& plainKinds,
+                const ListingDocument& plainDocument, std::uint8_t knobs) {
+  // The listing the moves are shown on: the pairing leaves the moved lines out.
+  MovedBlocks found;
+  Recorder recorder;
+  const ChangeKindList kinds =
+      WriteListingWithMoves(files.oldLines, files.newLines, recorder, found);
+  CheckListing(files, recorder.lines, kinds, ComparisonLimits{});
+  CheckMovedBlocks(files, kinds, found, MoveLimits{});
+  ListingCollector unmarked;
+  Replay(recorder.lines, unmarked);
+  const ListingDocument document = unmarked.TakeDocument();
+  if (found.blocks.empty())
+    MIRVO_CHECK(kinds == plainKinds && SameDocument(document, plainDocument),
+                "without moves the listing for moves is another listing");
+
   MovedBlocks moves;
   ListingCollector collector;
   const ChangeKindList movedKinds =
       WriteMovedListing(files.oldLines, files.newLines, collector, &moves);
-  MIRVO_CHECK(movedKinds == kinds, "the listing with moves has other kinds");
-  CheckMovedBlocks(files, kinds, moves, MoveLimits{});
+  MIRVO_CHECK(movedKinds == kinds && moves.blocks == found.blocks,
+              "the listing with moves has other kinds or moves");
   const ListingDocument moved = collector.TakeDocument();
   MIRVO_CHECK(moved.lines.size() == document.lines.size(),
               "the listing with moves has other lines");
@@ -1027,6 +1052,23 @@ void CheckMoves(const LoadedPair& files, const ChangeKindList& kinds,
     newIndex += line.kind != ChangeKind::Deleted ? 1 : 0;
     MIRVO_CHECK(line.kind == plain.kind && line.movedLine == otherEnd,
                 "a line of the listing with moves marked otherwise");
+    if (MovedAndEdited(line)) {
+      // Inline against its old line: the moved text and the added text are the new line,
+      // the moved text and the deleted text the old one.
+      std::u16string oldText, newText;
+      for (const StyledRun& run : line.runs) {
+        MIRVO_CHECK(run.style == RunStyle::MovedIn || run.style == RunStyle::Added ||
+                        run.style == RunStyle::Deleted,
+                    "a run of a moved and edited line in another style");
+        (run.style != RunStyle::Added ? oldText : newText) += run.text;
+        if (run.style == RunStyle::MovedIn)
+          newText += run.text;
+      }
+      MIRVO_CHECK(otherEnd != 0 && newText == files.newLines[newIndex - 1].text &&
+                      oldText == files.oldLines[static_cast<std::size_t>(otherEnd - 1)].text,
+                  "a moved and edited line that is not its two lines");
+      continue;
+    }
     MIRVO_CHECK(line.runs.size() == plain.runs.size(), "a moved line with other runs");
     for (std::size_t r = 0; r < line.runs.size(); ++r)
       MIRVO_CHECK(line.runs[r].text == plain.runs[r].text &&
@@ -1038,9 +1080,12 @@ void CheckMoves(const LoadedPair& files, const ChangeKindList& kinds,
   MoveLimits small;
   small.work = knobs * 4;
   small.minimumAlphanumerics = 1 + (knobs & 0x1F);
+  small.similarityWork = knobs * 64;
   const MovedBlocks stopped = FindMovedBlocks(files.oldLines, files.newLines, kinds, small);
   MIRVO_CHECK(!stopped.searchStopped || stopped.work > small.work,
               "the search stopped before its limit");
+  MIRVO_CHECK(!stopped.similarityStopped || stopped.similarityWork > small.similarityWork,
+              "the similarity tests stopped before their limit");
   CheckMovedBlocks(files, kinds, stopped, small);
 }
 

@@ -15,6 +15,15 @@ const char* StyleName(RunStyle style) {
   return "unchanged";
 }
 
+bool MovedAndEdited(const ListingLine& line) {
+  if (line.movedLine == 0 || line.kind != ChangeKind::Added)
+    return false;
+  for (const StyledRun& run : line.runs)
+    if (run.style == RunStyle::Deleted || run.style == RunStyle::Added)
+      return true;
+  return false;
+}
+
 void ListingCollector::BeginLine(ChangeKind kind) { current.kind = kind; }
 
 void AppendToLine(ListingLine& line, std::u16string_view text, RunStyle style) {

@@ -29,6 +29,10 @@ struct ListingLine {
   std::int32_t movedLine = 0;
 };
 
+// Whether line moved and was edited on the way: a moved added line with deleted or added
+// text among its moved text (listing/MovedLinesSink.h).
+bool MovedAndEdited(const ListingLine& line);
+
 struct ListingDocument {
   std::vector<ListingLine> lines;
 };

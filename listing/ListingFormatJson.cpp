@@ -4,6 +4,7 @@
 #include "text/CodeUnits.h"
 #include "text/TextConversion.h"
 
+#include <algorithm>
 #include <string>
 
 namespace mirvo {
@@ -73,6 +74,14 @@ void AppendJsonString(std::u16string_view text, std::string& out) {
 void JsonListingSink::Append(std::u16string_view text, RunStyle style) {
   if (text.empty())
     return;
+  if (movedLine != 0 && lineKind == ChangeKind::Added) {
+    if (!movedRuns.empty() && movedRuns.back().style == style)
+      movedRuns.back().text += text;
+    else
+      movedRuns.push_back({style, std::u16string(text)});
+    if (style == RunStyle::Deleted)
+      return; // text of the old line only
+  }
   style = UnmovedStyle(style);
   if (runOpen && runStyle != style)
     CloseRun();
@@ -131,6 +140,22 @@ void JsonListingSink::EndLine() {
     out += lineKind == ChangeKind::Deleted ? ",\"moved_to\":" : ",\"moved_from\":";
     out += std::to_string(movedLine);
     movedLine = 0;
+    const bool edited = std::any_of(movedRuns.begin(), movedRuns.end(), [](const StyledRun& run) {
+      return run.style == RunStyle::Deleted || run.style == RunStyle::Added;
+    });
+    if (edited) {
+      out += ",\"inline\":[";
+      for (std::size_t r = 0; r < movedRuns.size(); ++r) {
+        out += r == 0 ? "{\"style\":\"" : ",{\"style\":\"";
+        out += StyleName(movedRuns[r].style == RunStyle::MovedIn ? RunStyle::Unchanged
+                                                                 : movedRuns[r].style);
+        out += "\",\"text\":\"";
+        AppendJsonString(movedRuns[r].text, out);
+        out += "\"}";
+      }
+      out += ']';
+    }
+    movedRuns.clear();
   }
   out += "}\n";
   runWritten = false;

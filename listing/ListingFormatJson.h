@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirvo {
 
@@ -15,7 +16,13 @@ namespace mirvo {
 // (ListingSink::MarkMoved) is a deleted or an added line like any other, its runs deleted or
 // added, with one more member after the runs, its other end's line number from 1:
 //   {"kind":2,"runs":[...],"moved_to":N}     {"kind":1,"runs":[...],"moved_from":N}
-// so that a reader that knows only kind and runs reads every line as before. Standard JSON
+// so that a reader that knows only kind and runs reads every line as before. An added line
+// moved and edited on the way (its runs hold deleted or added text besides the moved text,
+// listing/MovedLinesSink.h) has its runs, the new line's text added, and after moved_from
+// the line inline against its old line, as the runs of a changed line are:
+//   {"kind":1,"runs":[{"style":"added",...}],"moved_from":N,"inline":[{"style":"unchanged",
+//    ...},{"style":"deleted",...},{"style":"added",...},...]}
+// Standard JSON
 // escaping; DEL and the C1 controls are escapes too (\u007f, \u009b), so that no control
 // reaches a terminal, wherever the output goes; a lone surrogate is kept as a \uXXXX escape,
 // so the text comes back exactly.
@@ -43,6 +50,8 @@ private:
   bool runOpen = false;
   RunStyle runStyle = RunStyle::Unchanged;
   char16_t heldHigh = 0; // a high surrogate at the end of the open run's text so far
+  // The runs of a moved added line as they came, adjacent ones of a style merged.
+  std::vector<StyledRun> movedRuns;
 };
 
 // The JSON Lines of a gathered document (JsonListingSink).

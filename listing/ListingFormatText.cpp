@@ -6,9 +6,9 @@
 namespace mirvo {
 namespace {
 
-const char* Prefix(ChangeKind kind, bool moved) {
+const char* Prefix(ChangeKind kind, bool moved, bool edited) {
   switch (kind) {
-  case ChangeKind::Added: return moved ? "> " : "+ ";
+  case ChangeKind::Added: return edited ? ">~" : moved ? "> " : "+ ";
   case ChangeKind::Deleted: return moved ? "< " : "- ";
   case ChangeKind::Changed: return "~ ";
   case ChangeKind::Unchanged: break;
@@ -26,8 +26,9 @@ void TextListingSink::AppendText(const std::u16string& text) {
 }
 
 void TextListingSink::WriteLine(const ListingLine& line) {
-  out += Prefix(line.kind, line.movedLine != 0);
-  const bool marked = line.kind == ChangeKind::Changed;
+  const bool edited = MovedAndEdited(line);
+  out += Prefix(line.kind, line.movedLine != 0, edited);
+  const bool marked = line.kind == ChangeKind::Changed || edited;
   for (const StyledRun& run : line.runs) {
     if (marked && run.style == RunStyle::Deleted) {
       out += "[-";

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace mirvo {
@@ -28,6 +29,11 @@ public:
   void SetCheckpoint(std::function<void()> checkpoint) {
     pairing.checkpoint = std::move(checkpoint);
   }
+  // The lines that moves hold, which the pairing leaves out: by old and by new line.
+  void LeaveOut(std::vector<bool> oldLinesMoved, std::vector<bool> newLinesMoved) {
+    oldMoved = std::move(oldLinesMoved);
+    newMoved = std::move(newLinesMoved);
+  }
 
   ChangeKindList lineKinds; // one entry per written line, in document order
 
@@ -43,6 +49,9 @@ private:
   void WritePending();
   // Pairs and writes the held block, which holds lines of both files.
   void PairBlock();
+  // The same for a block with moved lines, which are written as deleted and added lines
+  // among the others; false, writing nothing, when the block holds none.
+  bool PairBlockWithMoves(const ChangeBlock& block);
   // Writes the runs of a block pairing that starts at these lines.
   void WriteBlockRuns(std::int32_t oldStart, std::int32_t newStart,
                       const std::vector<EditRun>& runs);
@@ -59,8 +68,11 @@ private:
   // The held block: the heldOld old lines just before oldIndex and the heldNew new lines
   // just before newIndex.
   std::int32_t heldOld = 0, heldNew = 0;
-  std::vector<EditRun> pendingRuns; // the line comparison's runs of the held block
-  bool longPairCompared = false;    // while the held block is written
+  std::vector<EditRun> pendingRuns;               // the line comparison's runs of the held block
+  bool longPairCompared = false;                  // while the held block is written
+  std::vector<bool> oldMoved, newMoved;           // empty without moves
+  std::vector<std::int32_t> oldPaired, newPaired; // of a block with moved lines
+  std::vector<EditRun> pairedRuns, blockRuns;     // the same
   RunKind lastRunKind = RunKind::Common;
 };
 
@@ -159,6 +171,8 @@ void ListingWriter::WritePending() {
 
 void ListingWriter::PairBlock() {
   const ChangeBlock block{oldIndex - heldOld, heldOld, newIndex - heldNew, heldNew, pendingRuns};
+  if (!oldMoved.empty() && PairBlockWithMoves(block))
+    return;
   const BlockPairs& pairs = pairing.Pair(block);
   if (pairs.largeBlock)
     Note(ApproximateComparison::Reason::LargeBlock);
@@ -168,6 +182,107 @@ void ListingWriter::PairBlock() {
     Note(ApproximateComparison::Reason::LongLines);
   heldOld = heldNew = 0;
   pendingRuns.clear();
+}
+
+bool ListingWriter::PairBlockWithMoves(const ChangeBlock& block) {
+  oldPaired.clear();
+  newPaired.clear();
+  for (std::int32_t line = block.oldFirst; line < block.oldFirst + block.oldCount; ++line)
+    if (!oldMoved[static_cast<std::size_t>(line)])
+      oldPaired.push_back(line);
+  for (std::int32_t line = block.newFirst; line < block.newFirst + block.newCount; ++line)
+    if (!newMoved[static_cast<std::size_t>(line)])
+      newPaired.push_back(line);
+  if (oldPaired.size() == static_cast<std::size_t>(block.oldCount) &&
+      newPaired.size() == static_cast<std::size_t>(block.newCount))
+    return false;
+  if (oldPaired.empty() || newPaired.empty()) {
+    // Nothing to pair: the block's old lines deleted, its new lines added.
+    WritePending();
+    return true;
+  }
+  // The line comparison's runs over the lines paired: a moved line is a deleted or an added
+  // line, never one of a common run.
+  pairedRuns.clear();
+  auto append = [](std::vector<EditRun>& runs, RunKind kind, std::int32_t length) {
+    if (length == 0)
+      return;
+    if (!runs.empty() && runs.back().kind == kind && kind != RunKind::Common)
+      runs.back().length += length;
+    else
+      runs.push_back({kind, length});
+  };
+  std::int32_t oldLine = block.oldFirst, newLine = block.newFirst;
+  for (const EditRun& run : block.lineRuns) {
+    std::int32_t kept = 0;
+    for (std::int32_t t = 0; t < run.length; ++t) {
+      const bool moved =
+          (run.kind != RunKind::Inserted && oldMoved[static_cast<std::size_t>(oldLine + t)]) ||
+          (run.kind != RunKind::Deleted && newMoved[static_cast<std::size_t>(newLine + t)]);
+      kept += moved ? 0 : 1;
+    }
+    append(pairedRuns, run.kind, kept);
+    oldLine += run.kind != RunKind::Inserted ? run.length : 0;
+    newLine += run.kind != RunKind::Deleted ? run.length : 0;
+  }
+  ChangeBlock paired = block;
+  paired.lineRuns = pairedRuns;
+  const BlockPairs& pairs = pairing.Pair(paired, oldPaired, newPaired);
+  if (pairs.largeBlock)
+    Note(ApproximateComparison::Reason::LargeBlock);
+  longPairCompared = pairs.longLines;
+  // The pairing's runs over all the block's lines: the moved lines before each paired line
+  // deleted or added.
+  blockRuns.clear();
+  std::size_t oldNext = 0, newNext = 0; // in oldPaired and newPaired
+  oldLine = block.oldFirst;
+  newLine = block.newFirst;
+  auto toOld = [&](std::int32_t end) { // end: the line after the last one deleted
+    append(blockRuns, RunKind::Deleted, end - oldLine);
+    oldLine = end;
+  };
+  auto toNew = [&](std::int32_t end) {
+    append(blockRuns, RunKind::Inserted, end - newLine);
+    newLine = end;
+  };
+  for (const EditRun& run : pairs.runs) {
+    for (std::int32_t t = 0; t < run.length; ++t) {
+      switch (run.kind) {
+      case RunKind::Deleted: toOld(oldPaired[oldNext++] + 1); break;
+      case RunKind::Inserted: toNew(newPaired[newNext++] + 1); break;
+      case RunKind::Common:
+        toOld(oldPaired[oldNext++]);
+        toNew(newPaired[newNext++]);
+        append(blockRuns, RunKind::Common, 1);
+        ++oldLine;
+        ++newLine;
+        break;
+      }
+    }
+  }
+  toOld(block.oldFirst + block.oldCount);
+  toNew(block.newFirst + block.newCount);
+  // Between two paired lines the unpaired ones are deleted, then added, as in a block
+  // without moves.
+  pairedRuns.clear();
+  std::int32_t deleted = 0, inserted = 0;
+  for (const EditRun& run : blockRuns) {
+    if (run.kind != RunKind::Common) {
+      (run.kind == RunKind::Deleted ? deleted : inserted) += run.length;
+      continue;
+    }
+    append(pairedRuns, RunKind::Deleted, std::exchange(deleted, 0));
+    append(pairedRuns, RunKind::Inserted, std::exchange(inserted, 0));
+    pairedRuns.push_back(run);
+  }
+  append(pairedRuns, RunKind::Deleted, deleted);
+  append(pairedRuns, RunKind::Inserted, inserted);
+  WriteBlockRuns(block.oldFirst, block.newFirst, pairedRuns);
+  if (longPairCompared)
+    Note(ApproximateComparison::Reason::LongLines);
+  heldOld = heldNew = 0;
+  pendingRuns.clear();
+  return true;
 }
 
 void ListingWriter::WriteBlockRuns(std::int32_t oldStart, std::int32_t newStart,
@@ -209,11 +324,12 @@ void ListingWriter::Note(ApproximateComparison::Reason reason) {
   approximations->push_back({reason, oldIndex - heldOld, heldOld, newIndex - heldNew, heldNew});
 }
 
-} // namespace
-
-ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines, ListingSink& sink,
-                            ApproximationList* approximations, const ComparisonLimits& limits,
-                            ComparisonProgress* progress) {
+// The listing; with moves given, they are searched for on the line comparison's script
+// before any block is paired.
+ChangeKindList RunListing(const LineTable& oldLines, const LineTable& newLines, ListingSink& sink,
+                          ApproximationList* approximations, const ComparisonLimits& limits,
+                          ComparisonProgress* progress, MovedBlocks* moves,
+                          const MoveLimits& moveLimits) {
   ListingWriter writer(oldLines, newLines, sink, approximations, limits);
   ComparisonProgress noProgress;
   ComparisonProgress& hooks = progress != nullptr ? *progress : noProgress;
@@ -225,22 +341,48 @@ ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines
   };
   if (progress != nullptr)
     writer.SetCheckpoint(checkpoint);
+  auto write = [&](RunKind kind, std::int32_t length) {
+    if (hooks.ShouldStop())
+      throw ComparisonCancelled();
+    writer.OnLineRun(kind, length);
+    passed += static_cast<std::size_t>(length) * (kind == RunKind::Common ? 2 : 1);
+    hooks.Progress(passed, total);
+  };
+  // With moves the script is kept whole first: a move joins lines of any two blocks.
+  std::vector<EditRun> script;
+  auto keep = [&](RunKind kind, std::int32_t length) {
+    if (hooks.ShouldStop())
+      throw ComparisonCancelled();
+    script.push_back({kind, length});
+  };
   // The engine compares the ids alone, held densely: equal ids are SameLineId, and the
   // search touches every id many times.
   SearchOutcome search;
+  const auto receive = [&](RunKind kind, std::int32_t length) {
+    if (moves != nullptr)
+      keep(kind, length);
+    else
+      write(kind, length);
+  };
   DiffSequencesInParallel(
       oldLines.Ids(), static_cast<std::int32_t>(oldLines.size()), newLines.Ids(),
       static_cast<std::int32_t>(newLines.size()),
-      [](LineId oldId, LineId newId) { return oldId == newId; },
-      [&](RunKind kind, std::int32_t length) {
-        if (hooks.ShouldStop())
-          throw ComparisonCancelled();
-        writer.OnLineRun(kind, length);
-        passed += static_cast<std::size_t>(length) * (kind == RunKind::Common ? 2 : 1);
-        hooks.Progress(passed, total);
-      },
-      limits.threads, checkpoint, LineSearchLimitFor(limits, oldLines.size() + newLines.size()),
-      &search);
+      [](LineId oldId, LineId newId) { return oldId == newId; }, receive, limits.threads,
+      checkpoint, LineSearchLimitFor(limits, oldLines.size() + newLines.size()), &search);
+  if (moves != nullptr) {
+    *moves = FindMovedBlocksOnScript(oldLines, newLines, script, moveLimits, limits);
+    if (!moves->blocks.empty()) {
+      std::vector<bool> oldMoved(oldLines.size()), newMoved(newLines.size());
+      for (const MovedBlock& block : moves->blocks)
+        for (std::int32_t t = 0; t < block.length; ++t) {
+          oldMoved[static_cast<std::size_t>(block.oldFirst + t)] = true;
+          newMoved[static_cast<std::size_t>(block.newFirst + t)] = true;
+        }
+      writer.LeaveOut(std::move(oldMoved), std::move(newMoved));
+    }
+    for (const EditRun& run : script)
+      write(run.kind, run.length);
+  }
   writer.FlushPending();
   if (approximations != nullptr && !search.approximated.empty()) {
     // The parts where the line search passed its limit, among the blocks' notes in order.
@@ -259,6 +401,22 @@ ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines
   }
   hooks.Progress(total, total);
   return std::move(writer.lineKinds);
+}
+
+} // namespace
+
+ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines, ListingSink& sink,
+                            ApproximationList* approximations, const ComparisonLimits& limits,
+                            ComparisonProgress* progress) {
+  return RunListing(oldLines, newLines, sink, approximations, limits, progress, nullptr, {});
+}
+
+ChangeKindList WriteListingWithMoves(const LineTable& oldLines, const LineTable& newLines,
+                                     ListingSink& sink, MovedBlocks& moves,
+                                     const MoveLimits& moveLimits,
+                                     ApproximationList* approximations,
+                                     const ComparisonLimits& limits, ComparisonProgress* progress) {
+  return RunListing(oldLines, newLines, sink, approximations, limits, progress, &moves, moveLimits);
 }
 
 } // namespace mirvo

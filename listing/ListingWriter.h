@@ -18,6 +18,7 @@
 #include "listing/ComparisonLimits.h"
 #include "listing/ComparisonProgress.h"
 #include "listing/ListingSink.h"
+#include "listing/MovedBlocks.h"
 #include "text/Line.h"
 
 namespace mirvo {
@@ -38,5 +39,17 @@ ChangeKindList WriteListing(const LineTable& oldLines, const LineTable& newLines
                             ApproximationList* approximations = nullptr,
                             const ComparisonLimits& limits = {},
                             ComparisonProgress* progress = nullptr);
+
+// The same listing for a reader that shows moves: the moved blocks are found on the line
+// comparison's script, its deleted and added lines before any block is paired
+// (FindMovedBlocks with moveLimits, into moves), and the pairing of each block leaves the
+// lines of a move out, so that a moved line is always a deleted or an added line of the
+// listing. Without moves found the listing is WriteListing's.
+ChangeKindList WriteListingWithMoves(const LineTable& oldLines, const LineTable& newLines,
+                                     ListingSink& sink, MovedBlocks& moves,
+                                     const MoveLimits& moveLimits = {},
+                                     ApproximationList* approximations = nullptr,
+                                     const ComparisonLimits& limits = {},
+                                     ComparisonProgress* progress = nullptr);
 
 } // namespace mirvo

@@ -74,10 +74,10 @@ ChangeKindList WriteMovedListing(const LineTable& oldLines, const LineTable& new
                                  ApproximationList* approximations, const ComparisonLimits& limits,
                                  ComparisonProgress* progress, const MoveLimits& moveLimits) {
   ChangedRuns changed;
-  ChangeKindList kinds =
-      WriteListing(oldLines, newLines, changed, approximations, limits, progress);
-  MovedBlocks found = FindMovedBlocks(oldLines, newLines, kinds, moveLimits);
-  MovedLinesSink marked(found, sink);
+  MovedBlocks found;
+  ChangeKindList kinds = WriteListingWithMoves(oldLines, newLines, changed, found, moveLimits,
+                                               approximations, limits, progress);
+  MovedLinesSink marked(found, oldLines, newLines, sink, limits);
   GiveListing(oldLines, newLines, kinds, changed, marked);
   if (moves != nullptr)
     *moves = std::move(found);

@@ -6,11 +6,12 @@
 
 namespace mirvo {
 
-// Writes the listing of oldLines against newLines as WriteListing does, and returns its kinds,
-// with its moved lines marked: the line kinds and the changed lines' runs are kept (the other
-// lines' text is the files' own), the moved blocks found (FindMovedBlocks, with moveLimits),
-// and the listing then given to sink through a MovedLinesSink. The lines and their kinds are
-// those of WriteListing; only moved lines differ, in their mark and their runs' style.
+// Writes the listing of oldLines against newLines as WriteListingWithMoves does, and returns
+// its kinds, with its moved lines marked: the line kinds and the changed lines' runs are kept
+// (the other lines' text is the files' own), and the listing then given to sink through a
+// MovedLinesSink. The lines and their kinds are those of WriteListing but where a moved line
+// was paired there: it is then a deleted or an added line, and the lines around it may be
+// paired otherwise; a moved line differs in its mark and its runs' style.
 // Nothing reaches sink before the listing is complete (a cancel leaves it empty). moves, when
 // given, receives the blocks found.
 ChangeKindList WriteMovedListing(const LineTable& oldLines, const LineTable& newLines,

@@ -38,7 +38,11 @@ TokenizedLine BlockPairing::NewLine(std::int32_t position) {
   return newTokens.Of(static_cast<std::size_t>(position));
 }
 
-const BlockPairs& BlockPairing::Pair(const ChangeBlock& block) {
+const BlockPairs& BlockPairing::Pair(const ChangeBlock& block) { return Pair(block, {}, {}); }
+
+const BlockPairs& BlockPairing::Pair(const ChangeBlock& block,
+                                     std::span<const std::int32_t> oldPaired,
+                                     std::span<const std::int32_t> newPaired) {
   oldFirst = block.oldFirst;
   newFirst = block.newFirst;
   const auto oldCount = static_cast<std::size_t>(block.oldCount);
@@ -47,25 +51,32 @@ const BlockPairs& BlockPairing::Pair(const ChangeBlock& block) {
     tokenIds.Clear();
   oldTokens.Cover(static_cast<std::size_t>(oldFirst), oldCount);
   newTokens.Cover(static_cast<std::size_t>(newFirst), newCount);
-  oldPositions.resize(oldCount);
-  newPositions.resize(newCount);
-  std::iota(oldPositions.begin(), oldPositions.end(), oldFirst);
-  std::iota(newPositions.begin(), newPositions.end(), newFirst);
+  if (!oldPaired.empty() || !newPaired.empty()) {
+    oldPositions.assign(oldPaired.begin(), oldPaired.end());
+    newPositions.assign(newPaired.begin(), newPaired.end());
+  } else {
+    oldPositions.resize(oldCount);
+    newPositions.resize(newCount);
+    std::iota(oldPositions.begin(), oldPositions.end(), oldFirst);
+    std::iota(newPositions.begin(), newPositions.end(), newFirst);
+  }
   // The search may test every old line against every new one; the profiles let most
-  // unrelated pairs be turned down without building their edit scripts.
+  // unrelated pairs be turned down without building their edit scripts. They are kept by
+  // position in the block, also for lines left out.
   oldProfiles.clear();
   newProfiles.clear();
-  for (std::int32_t position : oldPositions)
+  for (std::int32_t position = oldFirst; position < oldFirst + block.oldCount; ++position)
     oldProfiles.push_back(ProfileOf(OldLine(position)));
-  for (std::int32_t position : newPositions)
+  for (std::int32_t position = newFirst; position < newFirst + block.newCount; ++position)
     newProfiles.push_back(ProfileOf(NewLine(position)));
-  verdicts.Reserve(oldCount * newCount);
+  verdicts.Reserve(oldPositions.size() * newPositions.size());
 
   result.runs.clear();
   result.largeBlock = false;
   result.longLines = false;
   result.work = 0;
-  if (!PairLines(0, block.oldCount, 0, block.newCount))
+  if (!PairLines(0, static_cast<std::int32_t>(oldPositions.size()), 0,
+                 static_cast<std::int32_t>(newPositions.size())))
     PairApproximately(block);
   return result;
 }

@@ -71,6 +71,11 @@ public:
   // Pairs the lines of block. The result, and the lines OldLine and NewLine give, stay valid
   // until the next call.
   const BlockPairs& Pair(const ChangeBlock& block);
+  // The same for the lines oldPaired and newPaired of block alone (in order, at least one
+  // each), the others left out (lines the caller shows otherwise): block.lineRuns and the
+  // result's runs are then over these lines.
+  const BlockPairs& Pair(const ChangeBlock& block, std::span<const std::int32_t> oldPaired,
+                         std::span<const std::int32_t> newPaired);
   // Called every few dozen steps of the search and after every PairingCheckpointWork units
   // of work of the similarity tests; it may throw to end the pairing of the block (the
   // result is then incomplete; the next Pair starts afresh). Empty: never called.

@@ -5,12 +5,21 @@
 namespace mirvo {
 
 void ChangedLineRuns::BeginLine(ChangeKind kind) {
+  begunKind = kind;
   inChangedLine = kind == ChangeKind::Changed;
   if (inChangedLine) {
     lines.push_back(begun);
     firstRuns.push_back(runs.size());
   }
   ++begun;
+}
+
+void ChangedLineRuns::MarkMoved(std::int32_t) {
+  if (begunKind != ChangeKind::Added || inChangedLine)
+    return;
+  inChangedLine = true;
+  lines.push_back(begun - 1);
+  firstRuns.push_back(runs.size());
 }
 
 void ChangedLineRuns::Append(std::u16string_view text, RunStyle style) {
@@ -44,7 +53,7 @@ std::span<const ChangedLineRuns::Run> ChangedLineRuns::RunsOf(std::size_t line) 
 void ChangedLineRuns::Replay(std::size_t line, ChangeKind kind, std::u16string_view text,
                              ListingSink& sink) const {
   sink.BeginLine(kind);
-  if (kind == ChangeKind::Changed) {
+  if (kind == ChangeKind::Changed || kind == ChangeKind::Added) {
     for (const Run& run : RunsOf(line)) {
       const std::size_t length = std::min<std::size_t>(run.length, text.size());
       if (length > 0)

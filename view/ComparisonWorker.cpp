@@ -134,6 +134,7 @@ void RunComparison(const ComparisonRequest& request, RunProgress& progress, HWND
       outcome->lineKinds = WriteMovedListing(files.oldLines, files.newLines, sink, &moves,
                                              &outcome->approximations, {}, &progress);
       outcome->moves = std::move(moves.blocks);
+      outcome->moveNote = DescribeMoveSearchStop(moves);
     } else {
       outcome->lineKinds = WriteListing(files.oldLines, files.newLines, sink,
                                         &outcome->approximations, {}, &progress);

@@ -53,6 +53,9 @@ struct ComparisonOutcome {
   ChangedLineRuns changedRuns; // the runs of the changed lines, without their text
   ApproximationList approximations;
   std::vector<MovedBlock> moves; // when the listing shows them
+  // When a search for moves met its limit, what was searched (DescribeMoveSearchStop); the
+  // timing line says it. ASCII.
+  std::string moveNote;
   // When no listing line is a change: what differs all the same (DescribeFormDifferences),
   // empty when the files are the same.
   std::string formDifferences;

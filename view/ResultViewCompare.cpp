@@ -9,6 +9,7 @@
 #include "view/AppendRun.h"
 #include "view/MessageBoxes.h"
 #include "view/StreamListing.h"
+#include "view/TimingLineText.h"
 
 #include <commctrl.h>
 
@@ -172,7 +173,7 @@ void ResultView::FinishPendingListing(unsigned generation) {
   answer();
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - comparisonStart);
-  pendingTiming = L"(" + std::to_wstring(elapsed.count()) + L" ms) \r\n";
+  pendingTiming = TimingLineText(elapsed.count(), pendingOutcome->moveNote);
   AppendRun(pendingTiming.c_str(), pendingControl, timingColor, false, false);
   // The caret at the start, where the listing is shown from: placing it after the swap
   // would scroll the view back from the end.

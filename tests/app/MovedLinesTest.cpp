@@ -9,6 +9,7 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/Kinds.h"
+#include "tests/view/RichEditFixture.h"
 
 #include <commctrl.h>
 #include <richedit.h>
@@ -23,6 +24,13 @@ namespace {
 
 using test::Kinds;
 using test::MainWindowTest;
+
+void ExpectFormat(HWND view, LONG position, COLORREF color, DWORD effects) {
+  const CHARFORMATW format = test::FormatAt(view, position);
+  EXPECT_EQ(format.crTextColor, color) << "at " << position << ": " << test::Describe(format);
+  EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_STRIKEOUT | CFE_AUTOCOLOR), effects)
+      << "at " << position << ": " << test::Describe(format);
+}
 
 // Old line 1 moved to new line 9, old lines 7-9 (a block of three) to new lines 1-3; "gone"
 // deleted and "fresh" added. The listing (from 0): 0 moved out, 1-3 moved in, 4-7 unchanged,
@@ -158,6 +166,47 @@ TEST_F(MovedLinesTest, WholeLinesCopyAsTheTextFormatWritesThemWithMoves) {
   EXPECT_EQ(main.View().WholeLinesText(),
             L"- gone\r\n< int a1 = f(b1);\r\n< int a2 = f(b2);\r\n< int a3 = f(b3);\r\n"
             L"+ fresh\r\n> #define MAXTAGLOOP 2000\r\n");
+}
+
+// Three lines moved, the middle one edited on the way: listing lines 0-2 moved out, 3-5
+// unchanged, 6-8 moved in, 7 shown inline against old line 2.
+TEST_F(MovedLinesTest, AMovedAndEditedLineIsShownInlineAndHasItsOtherEnd) {
+  const std::u16string oldPath =
+      folder.Write("old.txt", "int a1 = f(b1);\nint a2 = f(b2);\nint a3 = f(b3);\nkeep 1\n"
+                              "keep 2\nkeep 3\n");
+  const std::u16string newPath =
+      folder.Write("new.txt", "keep 1\nkeep 2\nkeep 3\nint a1 = f(b1);\nint a2 = g(b2);\n"
+                              "int a3 = f(b3);\n");
+  MainWindow& main = Open();
+  main.settings.showMovedLines = true;
+  main.oldFilePath = ToWide(oldPath);
+  main.newFilePath = ToWide(newPath);
+  main.CompareFiles();
+  WaitForComparison();
+  EXPECT_EQ(main.View().lineKinds, Kinds({2, 2, 2, 0, 0, 0, 1, 1, 1}));
+  const HWND view = main.View().Handle();
+  // The old text and the new text both, the edit inline: "int a2 = " moved in, "f" deleted,
+  // "g" added, "(b2);" moved in.
+  const auto line = static_cast<LONG>(SendMessageW(view, EM_LINEINDEX, 7, 0));
+  EXPECT_EQ(main.View().ListingLineText(7), u"int a2 = fg(b2);");
+  ExpectFormat(view, line, main.settings.movedInColor, CFE_BOLD);
+  ExpectFormat(view, line + 9, main.settings.deletedColor, CFE_STRIKEOUT);
+  ExpectFormat(view, line + 10, main.settings.addedColor, CFE_BOLD);
+  ExpectFormat(view, line + 11, main.settings.movedInColor, CFE_BOLD);
+  // The status line and Other End of the Move, from both ends.
+  PlaceCaretOnLine(7);
+  EXPECT_EQ(LinesPart(), L"Moved from line 2, new 5");
+  EXPECT_FALSE(MenuItemGrayed(IDM_OTHER_END));
+  Command(IDM_OTHER_END);
+  EXPECT_EQ(SelectedLine(), 1);
+  EXPECT_EQ(LinesPart(), L"Old 2, moved to line 5");
+  Command(IDM_OTHER_END);
+  EXPECT_EQ(SelectedLine(), 7);
+  // Copied, it is the text format's line.
+  const auto end = static_cast<LONG>(SendMessageW(view, EM_LINEINDEX, 8, 0));
+  CHARRANGE lines = {line, end};
+  SendMessageW(view, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&lines));
+  EXPECT_EQ(main.View().WholeLinesText(), L">~int a2 = [-f-]{+g+}(b2);\r\n");
 }
 
 TEST_F(MovedLinesTest, ShowMovedLinesInOptionsIsSavedAndShowsTheMoves) {

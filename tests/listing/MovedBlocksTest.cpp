@@ -1,5 +1,7 @@
 #include "listing/MovedBlocks.h"
 
+#include "inline/LinesAreSimilar.h"
+#include "inline/Tokenize.h"
 #include "listing/ListingWriter.h"
 #include "text/LineIdMap.h"
 #include "text/LoadLines.h"
@@ -50,8 +52,17 @@ void Compare(const std::vector<std::u16string>& oldTexts,
   files.kinds = WriteListing(files.oldLines, files.newLines, sink);
 }
 
+// Whether the similarity test takes the two texts for one line changed.
+bool Similar(const Line& oldLine, const Line& newLine) {
+  std::vector<Token> oldTokens, newTokens;
+  Tokenize(oldLine.text, oldTokens);
+  Tokenize(newLine.text, newTokens);
+  return LinesAreSimilar(TokenizedLine{oldLine, oldTokens}, TokenizedLine{newLine, newTokens});
+}
+
 // Every block is a true move: its old lines deleted and its new lines added in the listing,
-// line by line the same up to spacing, big enough, and no line in two blocks.
+// line by line the same up to spacing or, in a block of at least minimumEditedLines, similar,
+// big enough, and no line in two blocks.
 void ExpectTrueMoves(const Files& files, const MovedBlocks& moves, const MoveLimits& limits = {}) {
   std::vector<bool> deleted(files.oldLines.size()), added(files.newLines.size());
   std::size_t oldIndex = 0, newIndex = 0;
@@ -75,7 +86,14 @@ void ExpectTrueMoves(const Files& files, const MovedBlocks& moves, const MoveLim
       ASSERT_LT(newLine, files.newLines.size());
       EXPECT_TRUE(deleted[oldLine]);
       EXPECT_TRUE(added[newLine]);
-      EXPECT_TRUE(SameUpToSpacing(files.oldLines[oldLine].text, files.newLines[newLine].text));
+      const Line& oldText = files.oldLines[oldLine];
+      const Line& newText = files.newLines[newLine];
+      EXPECT_EQ(SameUpToSpacing(oldText.text, newText.text),
+                !MovedLineEdited(files.oldLines, files.newLines, block, t));
+      if (MovedLineEdited(files.oldLines, files.newLines, block, t)) {
+        EXPECT_TRUE(Similar(oldText, newText));
+        EXPECT_GE(block.length, limits.minimumEditedLines);
+      }
       EXPECT_TRUE(oldUsed.insert(block.oldFirst + t).second);
       EXPECT_TRUE(newUsed.insert(block.newFirst + t).second);
       letters += CountAlphanumerics(files.oldLines[oldLine].text);
@@ -94,6 +112,8 @@ struct MoveCase {
 const std::u16string S1 = Statement(1), S2 = Statement(2), S3 = Statement(3), S4 = Statement(4),
                      S5 = Statement(5), S6 = Statement(6), T1 = Statement(11), T2 = Statement(12),
                      T3 = Statement(13);
+// S1 to S3 edited: one token other.
+const std::u16string E1 = u"int a1 = g(b1);", E3 = u"int a3 = g(b3);";
 
 // The lines of the parts one after the other.
 std::vector<std::u16string> Join(std::initializer_list<std::vector<std::u16string>> parts) {
@@ -121,6 +141,26 @@ TEST(MovedBlocks, TableOfCases) {
        Join({{S1, S2, S3, S4, S5, S6}, Stay}),
        Join({Stay, {S1, S2, u"long x = 3;", S4, S5, S6}}),
        {{3, 11, 3}}},
+      {"moved and edited: a similar line within the block",
+       Join({{S1, S2, S3, S4}, Stay}),
+       Join({Stay, {S1, S2, E3, S4}}),
+       {{0, 8, 4}}},
+      {"moved and edited at both ends",
+       Join({{S1, S2, S3}, Stay}),
+       Join({Stay, {E1, S2, E3}}),
+       {{0, 8, 3}}},
+      {"moved and edited in two lines: too small for an edit, the same line alone moves",
+       Join({{u"#define MAXTAGLOOP 2000", S1}, Stay}),
+       Join({Stay, {u"#define MAXTAGLOOP 2000", E1}}),
+       {{0, 8, 1}}},
+      {"edited lines alone never start a move",
+       Join({{S1, S2, S3}, Stay}),
+       Join({Stay, {E1, u"int a2 = g(b2);", E3}}),
+       {}},
+      {"moved and edited across a changed line",
+       Join({{S1, S2, S3}, StayFirst, {u"int q = 1;"}, StayLast}),
+       Join({StayFirst, {u"int q = 2;"}, StayLast, {S1, u"int a2 = g(b2);", S3}}),
+       {{0, 9, 3}}},
       {"two blocks swapped: the line comparison keeps one, the other moved",
        Join({{S1, S2, S3, T1, T2, T3}, Stay}),
        Join({{T1, T2, T3, S1, S2, S3}, Stay}),
@@ -222,6 +262,26 @@ TEST(MovedBlocks, TheWorkLimitStopsTheSearchAndSaysWhere) {
       "moved lines were not searched for: too many candidate lines to compare");
 }
 
+// The similarity tests have a limit of their own: past it, blocks grow through equal lines
+// alone, and the note says from which old line.
+TEST(MovedBlocks, TheSimilarityLimitStopsTheEditedMovesAlone) {
+  Files files;
+  Compare(Join({{S1, S2, S3, S4}, Stay}), Join({Stay, {S1, S2, E3, S4}}), files);
+  const MovedBlocks unlimited = FindMovedBlocks(files.oldLines, files.newLines, files.kinds);
+  EXPECT_EQ(unlimited.blocks, (std::vector<MovedBlock>{{0, 8, 4}}));
+  EXPECT_FALSE(unlimited.similarityStopped);
+  EXPECT_GT(unlimited.similarityWork, 0);
+  MoveLimits limits;
+  limits.similarityWork = 0;
+  const MovedBlocks stopped = FindMovedBlocks(files.oldLines, files.newLines, files.kinds, limits);
+  // S1 and S2 alone: 16 letters and digits, too few; S4 alone too.
+  EXPECT_EQ(stopped.blocks, std::vector<MovedBlock>{});
+  EXPECT_TRUE(stopped.similarityStopped);
+  EXPECT_FALSE(stopped.searchStopped);
+  EXPECT_EQ(DescribeMoveSearchStop(stopped),
+            "moved and edited lines were not searched for: too many similar lines to compare");
+}
+
 TEST(MovedBlocks, NothingMovesWithoutDeletedAndAddedLines) {
   for (const auto& [oldTexts, newTexts] :
        std::vector<std::pair<std::vector<std::u16string>, std::vector<std::u16string>>>{
@@ -253,11 +313,16 @@ TEST(MovedBlocks, EveryMoveOfTheCorpusPairsIsATrueMove) {
     files.oldLines = std::move(loaded.oldLines);
     files.newLines = std::move(loaded.newLines);
     NoSink sink;
-    files.kinds = WriteListing(files.oldLines, files.newLines, sink);
-    const MovedBlocks moves = FindMovedBlocks(files.oldLines, files.newLines, files.kinds);
+    // Found on the line comparison's script, the moves are deleted and added lines of the
+    // listing written for them.
+    MovedBlocks moves;
+    files.kinds = WriteListingWithMoves(files.oldLines, files.newLines, sink, moves);
     EXPECT_FALSE(moves.searchStopped);
     ExpectTrueMoves(files, moves);
     total += moves.blocks.size();
+    // Found on the listing's own kinds, they are too.
+    const MovedBlocks onKinds = FindMovedBlocks(files.oldLines, files.newLines, files.kinds);
+    ExpectTrueMoves(files, onKinds);
   }
   // The lua lvm.c pair moves "#define MAXTAGLOOP 2000" and more: the search finds moves.
   EXPECT_GT(total, 0u);

@@ -122,6 +122,29 @@ TEST(CopiedLines, MovedLinesAreWrittenAsTheTextFormatWritesThemWithMoves) {
                            u"+ added\r\n> #define MAXTAGLOOP 2000\r\n");
 }
 
+// A line moved and edited on the way is copied inline, ">~" before it, from the text the
+// control shows (its old and new text both) and the runs kept.
+TEST(CopiedLines, AMovedAndEditedLineIsWrittenInline) {
+  LineIdMap idMap;
+  const LineTable newLines =
+      Table({u"a", u"b", u"c", u"int a1 = f(b1);", u"int a2 = g(b2);", u"int a3 = f(b3);"}, idMap);
+  const LineTable oldLines =
+      Table({u"int a1 = f(b1);", u"int a2 = f(b2);", u"int a3 = f(b3);", u"a", u"b", u"c"}, idMap);
+  Listing listing;
+  ListingCollector collector;
+  ListingTee sinks(collector, listing.runs);
+  listing.kinds = WriteMovedListing(oldLines, newLines, sinks);
+  listing.document = collector.TakeDocument();
+  const std::size_t size = listing.kinds.size();
+  CopiedLines copied(listing.kinds, listing.runs);
+  for (std::size_t line = 0; line < size; ++line)
+    copied.Add(line, TextOf(listing.document.lines[line]), listing.document.lines[line].movedLine);
+  EXPECT_EQ(copied.Text(), TextFormat(listing.document, 0, size));
+  EXPECT_EQ(copied.Text(), u"< int a1 = f(b1);\r\n< int a2 = f(b2);\r\n< int a3 = f(b3);\r\n"
+                           u"  a\r\n  b\r\n  c\r\n> int a1 = f(b1);\r\n"
+                           u">~int a2 = [-f-]{+g+}(b2);\r\n> int a3 = f(b3);\r\n");
+}
+
 TEST(CopiedLines, ARealFilePairIsWrittenAsTheTextFormatWritesIt) {
   const std::filesystem::path corpus = MIRVO_CORPUS;
   const auto oldPath = corpus / "lua-5.3.6-lvm.c";
