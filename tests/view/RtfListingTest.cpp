@@ -119,8 +119,8 @@ TEST(RtfListing, HandedPartsStartSmallAndDoubleUpToTheirSize) {
     listing.Write(u"line text\n", {0x00FF0000, false, false});
   parts.push_back(listing.TakePart());
 
-  // Each part ends at the first paragraph mark past 100, 200, 400, then 1000 bytes.
-  const std::vector<std::size_t> lines = {7, 15, 29, 72, 72, 72};
+  // Each part ends at the first paragraph mark past 100, 200, 400, 800, then 1000 bytes.
+  const std::vector<std::size_t> lines = {7, 15, 29, 58, 72, 72};
   ASSERT_EQ(parts.size(), lines.size() + 1);
   std::size_t total = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
