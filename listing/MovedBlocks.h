@@ -65,7 +65,9 @@ struct MoveLimits {
   // nanosecond each; real file pairs take fewer than two a changed line.
   std::int64_t work = std::int64_t{1} << 26;
   // The fewest lines of a block with a line edited on the way: 3, so that one equal line and
-  // a similar neighbour, such as "i = 0;" and "i = 1;", are not a move.
+  // a similar neighbour, such as "i = 0;" and "i = 1;", are not a move. On the hand-checked
+  // sample (bench/moved-lines-sample.tsv, tools/measure-moved-recall) 2 reports 8 lines that
+  // did not move, 3 none and 97.3 % of the moved lines, 4 94.1 %, 6 87.5 %.
   std::int32_t minimumEditedLines = 3;
   // The units of work the similarity tests of the block ends may take together (about a
   // nanosecond each): 2^25, some 30 ms, 70 times what the corpus's biggest pair takes
