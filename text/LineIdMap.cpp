@@ -192,7 +192,10 @@ LineId LineIdMap::Insert(std::u16string_view text, std::uint32_t hash) {
       continue;
     const std::u16string_view candidate = canonical[slot.id - 1];
     // Most lines found are the very text of their class: that needs no normalising.
-    if (candidate == text || SameUpToSpacing(candidate, text))
+    const bool sameUnits =
+        candidate.size() == text.size() &&
+        std::memcmp(candidate.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
+    if (sameUnits || SameUpToSpacing(candidate, text))
       return slot.id - 1;
   }
   const auto id = static_cast<LineId>(canonical.size());
