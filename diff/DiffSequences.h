@@ -274,16 +274,21 @@ Split FindSplit(First a, std::int32_t N, Second b, std::int32_t M, Same& same,
   R[M] = 0;
   const std::int64_t setUp = (T + 1) / 2; // the arrays' entries, four a unit
   std::int64_t spent = setUp;
+  // The helpers are started with the first pass long enough to share: most levels, even
+  // long ones, meet before that.
   std::optional<PassHelpers> helping;
-  if (helpers > 0 && T >= HelpedLength)
-    helping.emplace(helpers);
+  const int mayHelp = T >= HelpedLength ? helpers : 0;
 
   // One pass over the diagonals kmin, kmin + 2, ... kmax; the first meeting there, if any.
   constexpr int MostParts = 64;
   auto pass = [&]<bool Backward>(std::int32_t kmin, std::int32_t kmax) -> PassPart {
     const std::int32_t count = (kmax - kmin) / 2 + 1;
-    const int parts = helping ? std::min({helping->Count() + 1, count / HelpedDiagonals, MostParts})
-                              : 1;
+    int parts = std::min({mayHelp + 1, count / HelpedDiagonals, MostParts});
+    if (parts >= 2) {
+      if (!helping)
+        helping.emplace(mayHelp);
+      parts = std::min(parts, helping->Count() + 1);
+    }
     if (parts < 2) {
       PassPart whole;
       RunPass<Backward>(a, N, b, M, same, F, R, kmin, kmax, true, whole);
