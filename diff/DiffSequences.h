@@ -49,7 +49,8 @@ namespace detail {
 // well under a millisecond on the largest inputs and the checkpoint's own cost is lost in them.
 inline constexpr std::int32_t CheckpointSteps = 64;
 
-// Below this many elements of both halves together a level is not worth a thread.
+// Below this many elements of both halves together a level is not worth a thread (nor below
+// SearchLimit::threadWork of its own search's work).
 inline constexpr std::int32_t ParallelLength = 2048;
 
 // The room beyond 2 (n + m + 1) elements that the work of a range needs when spawnDepth more
@@ -274,16 +275,21 @@ Split FindSplit(First a, std::int32_t N, Second b, std::int32_t M, Same& same,
   R[M] = 0;
   const std::int64_t setUp = (T + 1) / 2; // the arrays' entries, four a unit
   std::int64_t spent = setUp;
+  // The helpers are started with the first pass long enough to share: most levels, even
+  // long ones, meet before that.
   std::optional<PassHelpers> helping;
-  if (helpers > 0 && T >= HelpedLength)
-    helping.emplace(helpers);
+  const int mayHelp = T >= HelpedLength ? helpers : 0;
 
   // One pass over the diagonals kmin, kmin + 2, ... kmax; the first meeting there, if any.
   constexpr int MostParts = 64;
   auto pass = [&]<bool Backward>(std::int32_t kmin, std::int32_t kmax) -> PassPart {
     const std::int32_t count = (kmax - kmin) / 2 + 1;
-    const int parts = helping ? std::min({helping->Count() + 1, count / HelpedDiagonals, MostParts})
-                              : 1;
+    int parts = std::min({mayHelp + 1, count / HelpedDiagonals, MostParts});
+    if (parts >= 2) {
+      if (!helping)
+        helping.emplace(mayHelp);
+      parts = std::min(parts, helping->Count() + 1);
+    }
     if (parts < 2) {
       PassPart whole;
       RunPass<Backward>(a, N, b, M, same, F, R, kmin, kmax, true, whole);
@@ -425,7 +431,7 @@ std::int32_t DiffRange(First a, std::int32_t n, Second b, std::int32_t m, Same& 
       const std::int64_t left = budget - i - j - split.work;
       const std::int64_t firstBudget = ShareOf(left, split.first + split.second, T);
       const std::int64_t secondBudget = ShareOf(left, T - split.first - split.second, T);
-      if (spawnDepth > 0 && T >= ParallelLength) {
+      if (spawnDepth > 0 && T >= ParallelLength && split.work >= shared.limit.threadWork) {
         // The halves are independent: the first on a thread of its own, its runs kept until
         // the second's are known, so that they are reported in the same order. This level's
         // arrays are done with: the second half works at the start of work, the first after

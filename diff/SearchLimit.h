@@ -26,6 +26,11 @@ struct SearchLimit {
   // The work every level may do, also once the search is past the limit above: it bounds the
   // search of each level that splits by the heuristic.
   std::int64_t levelWork = std::numeric_limits<std::int64_t>::max();
+  // Not a limit but when threads pay: the halves of a level whose own search did less work
+  // than this (about a millisecond) are compared on its thread, one after the other. Their
+  // searches mostly do less than the level's, and starting a thread for one costs about a
+  // tenth of a millisecond.
+  std::int64_t threadWork = std::int64_t{1} << 20;
 };
 
 // The middle of a level that split by the heuristic: the elements from firstStart and

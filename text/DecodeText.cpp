@@ -22,13 +22,16 @@ char16_t KeptValue(unsigned value) { return static_cast<char16_t>(0xDC00 + (valu
 
 // One character per byte (ISO 8859-1); returns the number of units.
 std::size_t DecodeLatin1(const char* bytes, std::size_t size, char16_t* out) {
-  // Eight bytes are read before their eight units are written.
+  // Sixteen bytes are read before their sixteen units are written, through buffers of their
+  // own, so that the widening is one vector step where the machine has them.
   std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    unsigned char eight[8];
-    std::memcpy(eight, bytes + i, 8);
-    for (std::size_t k = 0; k < 8; ++k)
-      out[i + k] = eight[k];
+  for (; i + 16 <= size; i += 16) {
+    unsigned char sixteen[16];
+    char16_t units[16];
+    std::memcpy(sixteen, bytes + i, sizeof sixteen);
+    for (std::size_t k = 0; k < 16; ++k)
+      units[k] = sixteen[k];
+    std::memcpy(out + i, units, sizeof units);
   }
   for (; i < size; ++i)
     out[i] = static_cast<unsigned char>(bytes[i]);

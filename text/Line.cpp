@@ -27,6 +27,12 @@ const char16_t* FindLineFeed(const char16_t* position, const char16_t* end) {
   return std::find(position, end, u'\n');
 }
 
+// The very same units: compared as bytes, which for equality is the same and faster than
+// the unit by unit comparison of char16_t's traits.
+bool SameUnits(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
 } // namespace
 
 void LineTable::AddLinesOf(std::u16string_view text, LineIdMap& idMap,
@@ -58,11 +64,11 @@ void LineTable::AddLinesOf(std::u16string_view text, LineIdMap& idMap,
   };
   for (std::size_t i = 0; i < count; ++i) {
     std::optional<LineId> known;
-    if (i < otherCount && texts[i] == counterpart->texts[i]) {
+    if (i < otherCount && SameUnits(texts[i], counterpart->texts[i])) {
       known = counterpart->ids[i];
     } else if (const std::size_t fromEnd = count - 1 - i; fromEnd < otherCount) {
       const std::size_t other = otherCount - 1 - fromEnd;
-      if (texts[i] == counterpart->texts[other])
+      if (SameUnits(texts[i], counterpart->texts[other]))
         known = counterpart->ids[other];
     }
     if (!known)

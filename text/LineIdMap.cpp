@@ -54,7 +54,60 @@ std::uint64_t UnitsEqual(std::uint64_t units, std::uint64_t pattern) {
   return ~nonzero & Highs;
 }
 
+// The hash of text's normalised form, read unit by unit where spaces are (below).
+std::uint32_t NormalisedHashOf(std::u16string_view text);
+
 std::uint32_t NormalisedHash(std::u16string_view text) {
+  // Most lines are their normalised form as they stand once their indentation is dropped: no
+  // two spaces side by side and no space at the end. Their words of four units are read as
+  // they stand, and mixed as the general reading below would mix them; a line found to be
+  // otherwise is read that way from its start.
+  constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15u;
+  constexpr std::uint64_t Spaces = 0x0020002000200020u;
+  const char16_t* position = text.data();
+  const char16_t* const end = position + text.size();
+  while (position != end && *position == u' ')
+    ++position;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (position != end && end[-1] != u' ') {
+      std::uint64_t hash = 0xCBF29CE484222325u;
+      std::uint64_t lastSpace = 0; // the high bit of the first unit when the last one was a space
+      bool plain = true;
+      for (; end - position >= 4; position += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, position, sizeof four);
+        const std::uint64_t spaces = UnitsEqual(four, Spaces);
+        if (((spaces & (spaces >> 16)) | (spaces & lastSpace)) != 0) {
+          plain = false;
+          break;
+        }
+        lastSpace = (spaces >> 48) & 0x8000u;
+        hash = (hash ^ four) * Multiplier;
+        hash ^= hash >> 32;
+      }
+      if (plain) {
+        std::uint64_t word = 0;
+        const int units = static_cast<int>(end - position);
+        for (int i = 0; i < units; ++i) {
+          if (position[i] == u' ' && (i == 0 ? lastSpace != 0 : position[i - 1] == u' ')) {
+            plain = false;
+            break;
+          }
+          word |= static_cast<std::uint64_t>(position[i]) << (16 * i);
+        }
+        if (plain) {
+          hash = (hash ^ word ^ (static_cast<std::uint64_t>(units) << 62)) * Multiplier;
+          hash ^= hash >> 29;
+          hash *= 0xBF58476D1CE4E5B9u;
+          return static_cast<std::uint32_t>(hash >> 32);
+        }
+      }
+    }
+  }
+  return NormalisedHashOf(text);
+}
+
+std::uint32_t NormalisedHashOf(std::u16string_view text) {
   // The normalised code units four at a time into one word (the first in the low bits),
   // each word mixed in by one multiplication; a final mix for the low bits. Equal forms give
   // equal hashes; the ids do not depend on the hash, only the speed of the table does.
@@ -192,7 +245,10 @@ LineId LineIdMap::Insert(std::u16string_view text, std::uint32_t hash) {
       continue;
     const std::u16string_view candidate = canonical[slot.id - 1];
     // Most lines found are the very text of their class: that needs no normalising.
-    if (candidate == text || SameUpToSpacing(candidate, text))
+    const bool sameUnits =
+        candidate.size() == text.size() &&
+        std::memcmp(candidate.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
+    if (sameUnits || SameUpToSpacing(candidate, text))
       return slot.id - 1;
   }
   const auto id = static_cast<LineId>(canonical.size());

@@ -1,5 +1,8 @@
 #include "text/TextConversion.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace mirvo {
 namespace {
 
@@ -144,8 +147,15 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 void AppendAsUtf8(std::u16string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] < 0x80) {
-      // A stretch of ASCII, one byte per unit, at once.
+      // A stretch of ASCII, one byte per unit, at once; its end looked for four units a step
+      // (a unit of 0x80 or more has a bit of 0xFF80 set).
       std::size_t end = i + 1;
+      for (; end + 4 <= text.size(); end += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, text.data() + end, sizeof four);
+        if ((four & 0xFF80FF80FF80FF80u) != 0)
+          break;
+      }
       while (end < text.size() && text[end] < 0x80)
         ++end;
       const std::size_t start = out.size();

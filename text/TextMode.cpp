@@ -23,13 +23,15 @@ std::size_t ApplyTextMode(char* const data, std::size_t size, EndOfFileMark mark
   // before every line feed.
   std::size_t out = 0;
   std::size_t in = 0;
-  std::size_t lineFeeds = 0; // in data[0 .. in), for the places of the CR LF line ends
+  // The line feeds before each CR LF, for the places of the CR LF line ends: those of the
+  // text written so far, data[0 .. out), counted up to counted only when a CR LF comes, so
+  // that a file without one is not read twice.
+  std::size_t lineFeeds = 0;
+  std::size_t counted = 0;
   while (in < end) {
     const void* found = std::memchr(data + in, '\r', end - in);
     const std::size_t cr = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data)
                                  : end;
-    if (crLf)
-      lineFeeds += static_cast<std::size_t>(std::count(data + in, data + cr, '\n'));
     if (out != in)
       std::memmove(data + out, data + in, cr - in);
     out += cr - in;
@@ -38,8 +40,11 @@ std::size_t ApplyTextMode(char* const data, std::size_t size, EndOfFileMark mark
       break;
     if (in + 1 < end && data[in + 1] == '\n') {
       ++in; // the CR of CR LF is dropped
-      if (crLf)
-        crLf->Add(lineFeeds); // the line feed at in is counted with the next stretch
+      if (crLf) {
+        lineFeeds += static_cast<std::size_t>(std::count(data + counted, data + out, '\n'));
+        counted = out;
+        crLf->Add(lineFeeds); // the line feed at in is not written yet
+      }
     } else {
       data[out++] = '\r'; // a lone CR stays
       ++in;

@@ -14,6 +14,14 @@
 namespace mirvo {
 namespace {
 
+// A limit of no work whose levels all split onto threads once they are long enough, however
+// little work their searches did, so that tests of modest length reach the threads.
+SearchLimit OnThreadsAtAnyWork() {
+  SearchLimit limit;
+  limit.threadWork = 0;
+  return limit;
+}
+
 constexpr RunKind C = RunKind::Common;
 constexpr RunKind I = RunKind::Inserted;
 constexpr RunKind D = RunKind::Deleted;
@@ -231,13 +239,16 @@ TEST(DiffSequences, TheHalvesOnThreadsGiveTheSameRunsForAnyNumberOfThreads) {
     auto same = [](int a, int b) { return a == b; };
     EditRunList expected;
     const std::int32_t edits = DiffSequences(first, second, same, expected);
-    for (unsigned threads : {1u, 3u, 64u}) {
-      EditRunList runs;
-      EXPECT_EQ(DiffSequencesInParallel(first.data(), static_cast<std::int32_t>(first.size()),
-                                        second.data(), static_cast<std::int32_t>(second.size()),
-                                        same, runs, threads),
-                edits);
-      EXPECT_EQ(runs.runs, expected.runs) << "round " << round << ", " << threads << " threads";
+    for (const SearchLimit& limit : {SearchLimit{}, OnThreadsAtAnyWork()}) {
+      for (unsigned threads : {1u, 3u, 64u}) {
+        EditRunList runs;
+        EXPECT_EQ(DiffSequencesInParallel(first.data(), static_cast<std::int32_t>(first.size()),
+                                          second.data(), static_cast<std::int32_t>(second.size()),
+                                          same, runs, threads, NoCheckpoint{}, limit),
+                  edits);
+        EXPECT_EQ(runs.runs, expected.runs)
+            << "round " << round << ", " << threads << " threads, " << limit.threadWork;
+      }
     }
   }
 }
@@ -273,7 +284,7 @@ TEST(DiffSequences, TheRunsAreThoseOfTheStraightforwardSearchOnAnyNumberOfThread
       EditRunList runs;
       ASSERT_EQ(DiffSequencesInParallel(first.data(), static_cast<std::int32_t>(first.size()),
                                         second.data(), static_cast<std::int32_t>(second.size()),
-                                        same, runs, threads),
+                                        same, runs, threads, NoCheckpoint{}, OnThreadsAtAnyWork()),
                 edits);
       ASSERT_EQ(runs.runs, expected.runs) << "round " << round << ", " << threads << " threads";
     }
@@ -302,7 +313,7 @@ TEST(DiffSequences, LongLevelsSharingTheirPassesWithOtherThreadsGiveTheSameRuns)
       EditRunList runs;
       EXPECT_EQ(DiffSequencesInParallel(first.data(), static_cast<std::int32_t>(first.size()),
                                         second.data(), static_cast<std::int32_t>(second.size()),
-                                        same, runs, threads),
+                                        same, runs, threads, NoCheckpoint{}, OnThreadsAtAnyWork()),
                 edits);
       EXPECT_EQ(runs.runs, expected.runs) << "round " << round << ", " << threads << " threads";
     }
@@ -324,20 +335,22 @@ TEST(DiffSequences, ACheckpointThatThrowsEndsTheSearchOnAnyNumberOfThreads) {
   for (unsigned threads : {1u, 3u, 64u}) {
     std::atomic<long> all = 0;
     EditRunList whole;
-    DiffSequencesInParallel(first.data(), 5000, second.data(), 5000, same, whole, threads,
-                            [&all] { ++all; });
+    DiffSequencesInParallel(
+        first.data(), 5000, second.data(), 5000, same, whole, threads, [&all] { ++all; },
+        OnThreadsAtAnyWork());
     // At the first check, in the first level, and late, when the halves run on threads.
     for (const long stopAfter : {0L, 3L, all.load() / 2, all.load() - 1}) {
       SCOPED_TRACE("stop after " + std::to_string(stopAfter) + " checks, " +
                    std::to_string(threads) + " threads");
       std::atomic<long> checks = 0;
       EditRunList runs;
-      EXPECT_THROW(DiffSequencesInParallel(first.data(), 5000, second.data(), 5000, same, runs,
-                                           threads,
-                                           [&checks, stopAfter] {
-                                             if (++checks > stopAfter)
-                                               throw SearchStopped();
-                                           }),
+      EXPECT_THROW(DiffSequencesInParallel(
+                       first.data(), 5000, second.data(), 5000, same, runs, threads,
+                       [&checks, stopAfter] {
+                         if (++checks > stopAfter)
+                           throw SearchStopped();
+                       },
+                       OnThreadsAtAnyWork()),
                    SearchStopped);
       // No run comes after the stop: the script is incomplete.
       EXPECT_LT(runs.common + runs.deleted, 5000);
@@ -358,8 +371,9 @@ TEST(DiffSequences, ACheckpointThatLetsItGoOnChangesNoRun) {
   for (unsigned threads : {1u, 3u}) {
     std::atomic<long> checks = 0;
     EditRunList runs;
-    EXPECT_EQ(DiffSequencesInParallel(first.data(), 5000, second.data(), 5000, same, runs, threads,
-                                      [&checks] { ++checks; }),
+    EXPECT_EQ(DiffSequencesInParallel(
+                  first.data(), 5000, second.data(), 5000, same, runs, threads,
+                  [&checks] { ++checks; }, OnThreadsAtAnyWork()),
               edits);
     EXPECT_EQ(runs.runs, expected.runs);
     // Every level and every few dozen steps of one: a search this size passes many.

@@ -145,12 +145,12 @@ TEST(SearchLimit, LongLevelsPastTheLimitGiveTheSameRunsPartsAndWorkOnAnyNumberOf
   const std::vector<int> second = RandomSequence(random, 9000, 30);
   for (const std::int64_t work :
        {std::int64_t{1} << 20, std::int64_t{1} << 24, std::int64_t{1} << 26}) {
-    const Searched one = Search(first, second, {work, 1 << 16}, 1);
+    const Searched one = Search(first, second, {work, 1 << 16, 0}, 1);
     ExpectRebuilds(one, first, second);
     ExpectParts(one.outcome.approximated, first, second);
     EXPECT_FALSE(one.outcome.approximated.empty()) << work;
     for (unsigned threads : {2u, 3u, 0u}) {
-      const Searched other = Search(first, second, {work, 1 << 16}, threads);
+      const Searched other = Search(first, second, {work, 1 << 16, 0}, threads);
       EXPECT_EQ(other.runs.runs, one.runs.runs) << work << ", " << threads << " threads";
       EXPECT_EQ(other.outcome.approximated, one.outcome.approximated) << work << ", " << threads;
       EXPECT_EQ(other.outcome.work, one.outcome.work) << work << ", " << threads;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
+#include <string>
 #include <thread>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -345,6 +347,47 @@ TEST(LoadLines, NonAsciiPath) {
   LineIdMap map;
   EXPECT_EQ(Texts(LoadLines(folder.Write("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC.txt", "x\n"), map)),
             Lines{u"x"});
+}
+
+} // namespace
+} // namespace mirvo
+
+namespace mirvo {
+namespace {
+
+// Latin-1 byte by byte: each byte one unit of its value, a line per line feed.
+Lines Latin1ByteByByte(const std::string& bytes) {
+  Lines lines;
+  std::u16string line;
+  for (const char byte : bytes) {
+    if (byte == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char16_t>(static_cast<unsigned char>(byte));
+    }
+  }
+  if (!line.empty())
+    lines.push_back(line);
+  return lines;
+}
+
+TEST(LoadLines, ReadsLatin1AsTheByteByByteFormOnRandomBytesOfEveryLength) {
+  TempFolder folder;
+  std::mt19937 random(6);
+  // Every byte value but CR, NUL and 0x1A (read as their own rules say), line feeds often.
+  for (int length = 0; length < 200; ++length) {
+    std::string bytes(static_cast<std::size_t>(length), 'a');
+    for (char& byte : bytes) {
+      const auto value = random() % 300;
+      byte = value >= 256 ? '\n' : static_cast<char>(value);
+      if (byte == '\r' || byte == '\0' || byte == '\x1A')
+        byte = '\xE9';
+    }
+    if (length > 0)
+      bytes[0] = 'a'; // no signature
+    ASSERT_EQ(LoadTexts(folder, bytes), Latin1ByteByByte(bytes)) << length;
+  }
 }
 
 } // namespace

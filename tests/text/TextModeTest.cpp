@@ -42,17 +42,25 @@ TEST(ApplyTextMode, TranslatesCrLfKeepsLoneCrAndReadsTheEndOfFileMark) {
   EXPECT_EQ(ApplyTextMode(whole), "ab"); // the string form reads as the C run-time
 }
 
-// The rules byte by byte.
-std::string TextModeByteByByte(const std::string& bytes, EndOfFileMark mark) {
+// The rules byte by byte; crLf, when given, hears each CR LF with the line feeds before it.
+std::string TextModeByteByByte(const std::string& bytes, EndOfFileMark mark,
+                               CrLfLineEnds* crLf = nullptr) {
   std::size_t end = bytes.size();
   if (mark == EndOfFileMark::Anywhere)
     end = std::min(end, bytes.find('\x1A'));
   else if (!bytes.empty() && bytes.back() == '\x1A')
     end = bytes.size() - 1;
   std::string out;
-  for (std::size_t i = 0; i < end; ++i)
-    if (!(bytes[i] == '\r' && i + 1 < end && bytes[i + 1] == '\n'))
-      out += bytes[i];
+  std::size_t lineFeeds = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (bytes[i] == '\r' && i + 1 < end && bytes[i + 1] == '\n') {
+      if (crLf)
+        crLf->Add(lineFeeds);
+      continue;
+    }
+    lineFeeds += bytes[i] == '\n' ? 1 : 0;
+    out += bytes[i];
+  }
   return out;
 }
 
@@ -65,6 +73,21 @@ TEST(ApplyTextMode, GivesTheByteByByteResultOnRandomBytes) {
       byte = alphabet[random() % (round % 2 ? 6 : 5)]; // every other round without 0x1A
     for (EndOfFileMark mark : {EndOfFileMark::Anywhere, EndOfFileMark::LastByte})
       ASSERT_EQ(Applied(bytes, mark), TextModeByteByByte(bytes, mark)) << round;
+  }
+}
+
+TEST(ApplyTextMode, HearsEveryCrLfWithTheLineFeedsBeforeItOnRandomBytes) {
+  std::mt19937 random(4);
+  const char alphabet[] = {'a', '\r', '\n', '\r', '\n', '\0'};
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes(random() % 60, 'a');
+    for (char& byte : bytes)
+      byte = alphabet[random() % (round % 3 ? 6 : 3)]; // every third round without CR LF
+    CrLfLineEnds expected, got;
+    const std::string out = TextModeByteByByte(bytes, EndOfFileMark::LastByte, &expected);
+    bytes.resize(ApplyTextMode(bytes.data(), bytes.size(), EndOfFileMark::LastByte, &got));
+    ASSERT_EQ(bytes, out) << round;
+    ASSERT_EQ(got, expected) << round;
   }
 }
 
