@@ -103,11 +103,133 @@ void ReverseCostRows(const Sequences<Element>& sequences, CostRows& rows, std::i
   }
 }
 
-// Appends the script of old range [i0, i1) against new range [j0, j1). Only the first half
-// of a split recurses; the loop takes the second, so the depth grows with log(i1 - i0).
+// A cost that no alignment reaches: the cells outside a band hold it.
+constexpr std::int32_t Far = std::numeric_limits<std::int32_t>::max() / 4;
+
+// The diagonals k = (j - j0) - (i - i0) of the table of old range [i0, i1) against new range
+// [j0, j1) that every alignment of at most bound edits keeps to. An alignment goes from
+// diagonal 0 to diagonal delta = (j1 - j0) - (i1 - i0), an insertion or a deletion moving it by
+// one, so one that strays spare diagonals beyond those two has at least |delta| + 2 * spare
+// insertions and deletions.
+struct Band {
+  std::int32_t low, high;
+  std::int32_t Width() const { return high - low + 1; }
+};
+
+Band BandOf(std::int32_t i0, std::int32_t i1, std::int32_t j0, std::int32_t j1,
+            std::int32_t bound) {
+  const std::int32_t delta = (j1 - j0) - (i1 - i0);
+  const std::int32_t spare = (bound - (delta < 0 ? -delta : delta)) / 2;
+  return {std::min(0, delta) - spare, std::max(0, delta) + spare};
+}
+
+// The columns of row i inside the band, from first to last; never empty for i0 <= i <= i1.
+struct BandRow {
+  std::int32_t first, last;
+};
+BandRow BandRowOf(const Band& band, std::int32_t i, std::int32_t i0, std::int32_t j0,
+                  std::int32_t j1) {
+  return {std::max(j0, j0 + (i - i0) + band.low), std::min(j1, j0 + (i - i0) + band.high)};
+}
+
+// The passes of ForwardCostRows and ReverseCostRows inside a band, by rows of the plain table:
+// a cell of the band is the cost of the best alignment to it that keeps to the band, so it is
+// the cell's own cost wherever an alignment of at most the band's bound passes, and never
+// less elsewhere. Each row leaves Far in the cells just outside its band, where the next row
+// reads.
+template <class Element>
+void BandedForwardRows(const Sequences<Element>& sequences, CostRows& rows, const Band& band,
+                       std::int32_t i0, std::int32_t mid, std::int32_t j0, std::int32_t j1) {
+  const BandRow top = BandRowOf(band, i0, i0, j0, j1);
+  std::int32_t* first = rows.Forward(i0);
+  for (std::int32_t j = j0; j <= top.last; ++j)
+    first[j] = j - j0;
+  if (top.last < j1)
+    first[top.last + 1] = Far;
+  for (std::int32_t i = i0 + 1; i <= mid; ++i) {
+    const BandRow cells = BandRowOf(band, i, i0, j0, j1);
+    const std::int32_t* above = rows.Forward(i - 1);
+    std::int32_t* row = rows.Forward(i);
+    std::int32_t j = cells.first;
+    std::int32_t left = Far;
+    if (j == j0) {
+      row[j0] = i - i0;
+      left = row[j0];
+      ++j;
+    } else {
+      row[j - 1] = Far;
+    }
+    for (; j <= cells.last; ++j) {
+      const std::int32_t diagonal = above[j - 1] + (sequences.Same(i - 1, j - 1) ? 0 : 1);
+      const std::int32_t fromAboveOrDiagonal = std::min(above[j] + 1, diagonal);
+      left = std::min(fromAboveOrDiagonal, left + 1);
+      row[j] = left;
+    }
+    if (cells.last < j1)
+      row[cells.last + 1] = Far;
+  }
+}
+
+template <class Element>
+void BandedReverseRows(const Sequences<Element>& sequences, CostRows& rows, const Band& band,
+                       std::int32_t i0, std::int32_t mid, std::int32_t i1, std::int32_t j0,
+                       std::int32_t j1) {
+  const BandRow bottom = BandRowOf(band, i1, i0, j0, j1);
+  std::int32_t* last = rows.Reverse(i1);
+  for (std::int32_t j = j1; j >= bottom.first; --j)
+    last[j] = j1 - j;
+  if (bottom.first > j0)
+    last[bottom.first - 1] = Far;
+  for (std::int32_t i = i1 - 1; i >= mid; --i) {
+    const BandRow cells = BandRowOf(band, i, i0, j0, j1);
+    const std::int32_t* below = rows.Reverse(i + 1);
+    std::int32_t* row = rows.Reverse(i);
+    std::int32_t j = cells.last;
+    std::int32_t right = Far;
+    if (j == j1) {
+      row[j1] = i1 - i;
+      right = row[j1];
+      --j;
+    } else {
+      row[j + 1] = Far;
+    }
+    for (; j >= cells.first; --j) {
+      const std::int32_t diagonal = below[j + 1] + (sequences.Same(i, j) ? 0 : 1);
+      const std::int32_t fromBelowOrDiagonal = std::min(below[j] + 1, diagonal);
+      right = std::min(fromBelowOrDiagonal, right + 1);
+      row[j] = right;
+    }
+    if (cells.first > j0)
+      row[cells.first - 1] = Far;
+  }
+}
+
+// Whether a level whose alignments of least cost keep to band is cheaper filled inside it than
+// over its full rows: a banded cell costs about a third of a bit-vector step of 64 rows.
+bool BandPays(const Band& band, std::int32_t oldCount, std::int32_t newCount, Banding banding) {
+  switch (banding) {
+  case Banding::Always: return true;
+  case Banding::Never: return false;
+  case Banding::WhenCheaper: break;
+  }
+  const std::int64_t fullRow =
+      BitPass(oldCount, newCount) ? 3 * ((std::int64_t{newCount} + 63) / 64) : newCount;
+  return band.Width() < fullRow;
+}
+
+// Appends the script of old range [i0, i1) against new range [j0, j1), whose edit distance is
+// bound when that is known (not negative). Only the first half of a split recurses; the loop
+// takes the second, so the depth grows with log(i1 - i0).
+//
+// The split is the first column of row mid where the forward and the reverse cost add up to
+// the distance. Once the distance is known, every such column lies in the band of the
+// alignments of that many edits (BandOf), and there the banded rows hold the true costs, while
+// every other column of the band adds up to more: the band gives the same split as the full
+// rows, at a cost that grows with the band's width instead of the new range's.
 template <class Element>
 void AlignRange(const Sequences<Element>& sequences, CostRows& rows, DiffCounts& counts,
-                std::int32_t i0, std::int32_t i1, std::int32_t j0, std::int32_t j1) {
+                std::int32_t i0, std::int32_t i1, std::int32_t j0, std::int32_t j1,
+                std::int32_t bound, Banding banding) {
   while (i0 < i1) {
     if (j1 <= j0) {
       AppendOp(counts, EditOp::Deleted, i1 - i0);
@@ -128,45 +250,127 @@ void AlignRange(const Sequences<Element>& sequences, CostRows& rows, DiffCounts&
       return;
     }
     const std::int32_t mid = i0 + (i1 - i0) / 2;
-    ForwardCostRows(sequences, rows, i0, mid, j0, j1);
-    ReverseCostRows(sequences, rows, mid, i1, j0, j1);
+    std::int32_t from = j0, to = j1;
+    const Band band = BandOf(i0, i1, j0, j1, bound);
+    if (bound >= 0 && BandPays(band, mid - i0, j1 - j0, banding)) {
+      BandedForwardRows(sequences, rows, band, i0, mid, j0, j1);
+      BandedReverseRows(sequences, rows, band, i0, mid, i1, j0, j1);
+      const BandRow cells = BandRowOf(band, mid, i0, j0, j1);
+      from = cells.first;
+      to = cells.last;
+    } else {
+      ForwardCostRows(sequences, rows, i0, mid, j0, j1);
+      ReverseCostRows(sequences, rows, mid, i1, j0, j1);
+    }
     const std::int32_t* forward = rows.Forward(mid);
     const std::int32_t* reverse = rows.Reverse(mid);
-    std::int32_t split = j0;
-    for (std::int32_t j = j0 + 1; j <= j1; ++j) {
+    std::int32_t split = from;
+    for (std::int32_t j = from + 1; j <= to; ++j) {
       if (forward[j] + reverse[j] < forward[split] + reverse[split])
         split = j;
     }
-    AlignRange(sequences, rows, counts, i0, mid, j0, split);
+    // The rows are the recursion's from here on.
+    const std::int32_t secondBound = reverse[split];
+    AlignRange(sequences, rows, counts, i0, mid, j0, split, forward[split], banding);
+    bound = secondBound;
     i0 = mid;
     j0 = split;
   }
   AppendOp(counts, EditOp::Inserted, j1 - j0);
 }
 
+// The edit distance of the whole sequences from bands of twice the spare diagonals in turn, as
+// long as a band is at most widest columns wide: the distance when it is at most most (when
+// most is not negative), most + 1 when it is more; -1 when no band so narrow decides.
+template <class Element>
+std::int64_t BandedDistance(const Sequences<Element>& sequences, CostRows& rows,
+                            std::int32_t oldLength, std::int32_t newLength, std::int64_t widest,
+                            std::int64_t most) {
+  const std::int32_t delta = newLength > oldLength ? newLength - oldLength : oldLength - newLength;
+  if (most >= 0 && most < delta)
+    return most + 1;
+  for (std::int64_t spare = 4;; spare *= 2) {
+    std::int64_t bound = delta + 2 * spare;
+    const bool lastBand = most >= 0 && bound >= most;
+    if (lastBand)
+      bound = most;
+    const Band band = BandOf(0, oldLength, 0, newLength,
+                             static_cast<std::int32_t>(std::min<std::int64_t>(
+                                 bound, std::int64_t{oldLength} + newLength)));
+    if (band.Width() > widest)
+      return -1;
+    BandedForwardRows(sequences, rows, band, 0, oldLength, 0, newLength);
+    const std::int32_t distance = rows.Forward(oldLength)[newLength];
+    if (distance <= bound)
+      return distance;
+    if (lastBand)
+      return most + 1;
+    if (band.low <= -oldLength && band.high >= newLength)
+      return distance; // the band is the whole table
+  }
+}
+
+// The widest band worth trying for the distance of a script's sequences before its levels
+// align them: one whose cost stays below the full rows'.
+std::int64_t WidestScriptBand(std::int32_t oldLength, std::int32_t newLength, Banding banding) {
+  switch (banding) {
+  case Banding::Always: return std::numeric_limits<std::int64_t>::max();
+  case Banding::Never: return 0;
+  case Banding::WhenCheaper: break;
+  }
+  return BitPass(oldLength, newLength) ? 3 * ((std::int64_t{newLength} + 63) / 64) - 1
+                                       : newLength - 1;
+}
+
 template <class Element>
 void CountEdits(const Element* oldSide, std::int32_t oldLength, DiffCounts& counts,
-                const Element* newSide, std::int32_t newLength, EditScratch& scratch) {
+                const Element* newSide, std::int32_t newLength, EditScratch& scratch,
+                std::int64_t knownDistance) {
   CostRows rows(scratch.costRows, newLength);
   counts.ops.reserve(counts.ops.size() + static_cast<std::size_t>(std::max(oldLength, newLength)));
-  AlignRange(Sequences<Element>{oldSide, newSide, &scratch.bits}, rows, counts, 0, oldLength, 0,
-             newLength);
+  const Sequences<Element> sequences{oldSide, newSide, &scratch.bits};
+  std::int64_t distance = knownDistance;
+  if (distance < 0 && oldLength > 1 && newLength > 0)
+    distance = BandedDistance(sequences, rows, oldLength, newLength,
+                              WidestScriptBand(oldLength, newLength, scratch.banding), -1);
+  AlignRange(sequences, rows, counts, 0, oldLength, 0, newLength,
+             static_cast<std::int32_t>(distance), scratch.banding);
 }
 
 // The edit distance with unit costs between two sequences: the shorter gives the rows, fewer
-// blocks. D[rows][columns] is D[0][columns] plus the differences down the last column.
+// blocks. D[rows][columns] is D[0][columns] plus the differences down the last column. Long
+// sequences that are nearly equal, or whose distance matters only up to most, try bands first,
+// as long as one costs less than the bit vectors' run (a banded cell about half a block's
+// step, and the bands' doubling as much again).
 template <class Element>
 std::int64_t DistanceOf(const Element* oldSide, std::size_t oldLength, const Element* newSide,
-                        std::size_t newLength, BitColumns& bits) {
+                        std::size_t newLength, EditScratch& scratch, std::int64_t most) {
   const bool oldRows = oldLength <= newLength;
   const Element* rows = oldRows ? oldSide : newSide;
   const Element* columns = oldRows ? newSide : oldSide;
   const std::size_t rowCount = oldRows ? oldLength : newLength;
   const std::size_t columnCount = oldRows ? newLength : oldLength;
+  const auto upToMost = [most](std::int64_t distance) {
+    return most >= 0 && distance > most ? most + 1 : distance;
+  };
   if (rowCount == 0)
-    return static_cast<std::int64_t>(columnCount);
-  bits.Run(rows, 1, rowCount, columns, 1, columnCount);
-  return static_cast<std::int64_t>(columnCount) + bits.DifferenceSum();
+    return upToMost(static_cast<std::int64_t>(columnCount));
+  const auto widest = scratch.banding == Banding::Always ? std::numeric_limits<std::int64_t>::max()
+                      : scratch.banding == Banding::Never
+                          ? 0
+                          : static_cast<std::int64_t>((rowCount + 63) / 64);
+  if (widest >= 9) {
+    CostRows costRows(scratch.costRows, static_cast<std::int32_t>(newLength));
+    const std::int64_t banded = BandedDistance(Sequences<Element>{oldSide, newSide, &scratch.bits},
+                                               costRows, static_cast<std::int32_t>(oldLength),
+                                               static_cast<std::int32_t>(newLength), widest, most);
+    if (banded >= 0)
+      return banded;
+  }
+  scratch.bits.Run(rows, 1, rowCount, columns, 1, columnCount);
+  const std::int64_t distance =
+      static_cast<std::int64_t>(columnCount) + scratch.bits.DifferenceSum();
+  return upToMost(distance);
 }
 
 } // namespace
@@ -239,20 +443,21 @@ std::uint32_t NumberChars(std::u16string_view oldText, std::u16string_view newTe
 
 std::int64_t EditDistance(const std::vector<std::uint32_t>& oldNumbers,
                           const std::vector<std::uint32_t>& newNumbers, std::uint32_t) {
-  BitColumns bits;
+  EditScratch scratch;
   return DistanceOf(oldNumbers.data(), oldNumbers.size(), newNumbers.data(), newNumbers.size(),
-                    bits);
+                    scratch, -1);
 }
 
 std::int64_t EditDistance(std::span<const std::uint32_t> oldNumbers,
-                          std::span<const std::uint32_t> newNumbers, EditScratch& scratch) {
+                          std::span<const std::uint32_t> newNumbers, EditScratch& scratch,
+                          std::int64_t most) {
   return DistanceOf(oldNumbers.data(), oldNumbers.size(), newNumbers.data(), newNumbers.size(),
-                    scratch.bits);
+                    scratch, most);
 }
 
 std::int64_t CharEditDistance(std::u16string_view oldText, std::u16string_view newText,
-                              EditScratch& scratch) {
-  return DistanceOf(oldText.data(), oldText.size(), newText.data(), newText.size(), scratch.bits);
+                              EditScratch& scratch, std::int64_t most) {
+  return DistanceOf(oldText.data(), oldText.size(), newText.data(), newText.size(), scratch, most);
 }
 
 void AppendOp(DiffCounts& counts, EditOp op, std::int32_t times) {
@@ -274,9 +479,10 @@ void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
 }
 
 void CountNumberedEdits(std::span<const std::uint32_t> oldNumbers, DiffCounts& counts,
-                        std::span<const std::uint32_t> newNumbers, EditScratch& scratch) {
+                        std::span<const std::uint32_t> newNumbers, EditScratch& scratch,
+                        std::int64_t distance) {
   CountEdits(oldNumbers.data(), static_cast<std::int32_t>(oldNumbers.size()), counts,
-             newNumbers.data(), static_cast<std::int32_t>(newNumbers.size()), scratch);
+             newNumbers.data(), static_cast<std::int32_t>(newNumbers.size()), scratch, distance);
 }
 
 void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText) {
@@ -285,9 +491,9 @@ void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16str
 }
 
 void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText,
-                    EditScratch& scratch) {
+                    EditScratch& scratch, std::int64_t distance) {
   CountEdits(oldText.data(), static_cast<std::int32_t>(oldText.size()), counts, newText.data(),
-             static_cast<std::int32_t>(newText.size()), scratch);
+             static_cast<std::int32_t>(newText.size()), scratch, distance);
 }
 
 } // namespace mirvo
