@@ -3,36 +3,6 @@
 #include <algorithm>
 
 namespace mirvo {
-namespace {
-
-// One column step of one block of 64 rows. Bit k stands for the block's row k. positive and
-// negative hold the rows whose vertical difference D[r][c] - D[r - 1][c] is +1 and -1, match
-// the rows whose element equals the column's; carry is the horizontal difference D[r][c] -
-// D[r][c - 1] (-1, 0 or +1) of the row just before the block. Returns that difference at the
-// block's last row (bit 63), the carry of the next block. The names inside are the paper's:
-// ph and mh the rows with horizontal difference +1 and -1, xv and xh the rows where the
-// diagonal difference can be 0.
-int AdvanceBlock(std::uint64_t& positive, std::uint64_t& negative, std::uint64_t match, int carry) {
-  const std::uint64_t xv = match | negative;
-  if (carry < 0)
-    match |= 1;
-  const std::uint64_t xh = (((match & positive) + positive) ^ positive) | match;
-  std::uint64_t ph = negative | ~(xh | positive);
-  std::uint64_t mh = positive & xh;
-  constexpr std::uint64_t LastRow = std::uint64_t{1} << 63;
-  const int out = (ph & LastRow) ? 1 : (mh & LastRow) ? -1 : 0;
-  ph <<= 1;
-  mh <<= 1;
-  if (carry < 0)
-    mh |= 1;
-  else if (carry > 0)
-    ph |= 1;
-  positive = mh | ~(xv | ph);
-  negative = ph & xv;
-  return out;
-}
-
-} // namespace
 
 void BitColumns::Run(const char16_t* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
                      const char16_t* columnElements, std::ptrdiff_t columnStep,
@@ -69,6 +39,13 @@ void BitColumns::LastColumn(std::int32_t top, std::int32_t* out, std::ptrdiff_t 
   }
 }
 
+// One column step of one block of 64 rows, in the loop below: bit k stands for the block's
+// row k. up and down hold the rows whose vertical difference D[r][c] - D[r - 1][c] is +1 and
+// -1, match the rows whose element equals the column's; the carry is the horizontal difference
+// D[r][c] - D[r][c - 1] (-1, 0 or +1) of the row just before the block, as two bits, and the
+// difference at the block's last row (bit 63) is the carry of the next block. The names inside
+// are the paper's: ph and mh the rows with horizontal difference +1 and -1, xv and xh the rows
+// where the diagonal difference can be 0.
 template <class Element>
 void BitColumns::RunOf(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
                        const Element* columnElements, std::ptrdiff_t columnStep,
@@ -82,21 +59,35 @@ void BitColumns::RunOf(const Element* rowElements, std::ptrdiff_t rowStep, std::
   const std::size_t blockCount = (rowCount + 63) / 64;
   positive.assign(blockCount, ~std::uint64_t{0});
   negative.assign(blockCount, 0);
+  std::uint64_t* up = positive.data();
+  std::uint64_t* down = negative.data();
+  // An element of no row reads the entry after every slot's: no block.
+  const MatchBits* none = entries.data() + entries.size() - 1;
   for (std::size_t column = 0; column < columnCount; ++column) {
     const std::size_t element = columnElements[static_cast<std::ptrdiff_t>(column) * columnStep];
-    const MatchBits* entry = entries.data();
-    const MatchBits* end = entry;
-    if (element < stampOf.size() && stampOf[element] == stamp) {
-      entry += firstEntry[slotOf[element]];
-      end = entries.data() + firstEntry[slotOf[element] + 1];
-    }
-    // Row 0 is D[0][c] = c: +1 enters the first block.
-    int carry = 1;
+    const MatchBits* entry = none;
+    if (element < stampOf.size() && stampOf[element] == stamp)
+      entry = entries.data() + firstEntry[slotOf[element]];
+    // Row 0 is D[0][c] = c: +1 enters the first block. A slot's entries end with one of no
+    // block, so the walk along them needs no test of their end, and the step no branch.
+    std::uint64_t carryUp = 1, carryDown = 0;
     for (std::size_t block = 0; block < blockCount; ++block) {
-      std::uint64_t match = 0;
-      if (entry != end && entry->block == block)
-        match = (entry++)->bits;
-      carry = AdvanceBlock(positive[block], negative[block], match, carry);
+      const bool here = entry->block == block;
+      std::uint64_t match = here ? entry->bits : 0;
+      entry += here ? 1 : 0;
+      const std::uint64_t vp = up[block], vn = down[block];
+      const std::uint64_t xv = match | vn;
+      match |= carryDown;
+      const std::uint64_t xh = (((match & vp) + vp) ^ vp) | match;
+      std::uint64_t ph = vn | ~(xh | vp);
+      std::uint64_t mh = vp & xh;
+      const std::uint64_t outUp = ph >> 63, outDown = mh >> 63;
+      ph = (ph << 1) | carryUp;
+      mh = (mh << 1) | carryDown;
+      up[block] = mh | ~(xv | ph);
+      down[block] = ph & xv;
+      carryUp = outUp;
+      carryDown = outDown;
     }
   }
 }
@@ -111,7 +102,7 @@ void BitColumns::RunOneWord(const Element* rowElements, std::ptrdiff_t rowStep,
       wordOf.resize(element + 1, 0);
     wordOf[element] |= std::uint64_t{1} << row;
   }
-  // AdvanceBlock with +1 entering from row 0, in registers.
+  // The step of one block with +1 entering from row 0, in registers.
   std::uint64_t vp = ~std::uint64_t{0}, vn = 0;
   const std::uint64_t* words = wordOf.data();
   const std::size_t wordCount = wordOf.size();
@@ -166,9 +157,11 @@ void BitColumns::MakeMatchBits(const Element* rowElements, std::ptrdiff_t rowSte
       ++firstEntry[rowSlots[row] + 1];
     }
   }
+  // Each slot's entries and one of no block after them; one more after all, for the elements
+  // of no row.
   for (std::uint32_t slot = 0; slot < slotCount; ++slot)
-    firstEntry[slot + 1] += firstEntry[slot];
-  entries.resize(firstEntry[slotCount]);
+    firstEntry[slot + 1] += firstEntry[slot] + 1;
+  entries.assign(firstEntry[slotCount] + 1, {noBlock, 0});
   nextEntry.assign(firstEntry.begin(), firstEntry.end() - 1);
   std::fill(lastBlock.begin(), lastBlock.end(), noBlock);
   for (std::size_t row = 0; row < rowCount; ++row) {

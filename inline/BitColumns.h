@@ -60,9 +60,10 @@ private:
   // One word of rows: the rows of each element, by element; zero between runs.
   std::vector<std::uint64_t> wordOf;
   // More words of rows: for every element of the rows, the bits of the rows that hold it,
-  // block by block; only blocks with such a row are stored, so there are never more entries
-  // than rows. Elements get their slots afresh in every run: a slot counts only when its
-  // stamp is this run's.
+  // block by block, and after them an entry of no block; only blocks with such a row are
+  // stored, so there are never more entries than rows and slots, and one more, of no block,
+  // for the elements of no row. Elements get their slots afresh in every run: a slot counts
+  // only when its stamp is this run's.
   std::vector<std::uint32_t> slotOf, stampOf; // by element
   std::uint32_t stamp = 0;
   std::vector<std::uint32_t> rowSlots;

@@ -205,7 +205,7 @@ void BandedReverseRows(const Sequences<Element>& sequences, CostRows& rows, cons
 }
 
 // Whether a level whose alignments of least cost keep to band is cheaper filled inside it than
-// over its full rows: a banded cell costs about a third of a bit-vector step of 64 rows.
+// over its full rows: a banded cell costs about half a bit-vector step of 64 rows.
 bool BandPays(const Band& band, std::int32_t oldCount, std::int32_t newCount, Banding banding) {
   switch (banding) {
   case Banding::Always: return true;
@@ -213,7 +213,7 @@ bool BandPays(const Band& band, std::int32_t oldCount, std::int32_t newCount, Ba
   case Banding::WhenCheaper: break;
   }
   const std::int64_t fullRow =
-      BitPass(oldCount, newCount) ? 3 * ((std::int64_t{newCount} + 63) / 64) : newCount;
+      BitPass(oldCount, newCount) ? 2 * ((std::int64_t{newCount} + 63) / 64) : newCount;
   return band.Width() < fullRow;
 }
 
@@ -311,15 +311,14 @@ std::int64_t BandedDistance(const Sequences<Element>& sequences, CostRows& rows,
 }
 
 // The widest band worth trying for the distance of a script's sequences before its levels
-// align them: one whose cost stays below the full rows'.
+// align them: the bands tried cost a fraction of one level over the full rows.
 std::int64_t WidestScriptBand(std::int32_t oldLength, std::int32_t newLength, Banding banding) {
   switch (banding) {
   case Banding::Always: return std::numeric_limits<std::int64_t>::max();
   case Banding::Never: return 0;
   case Banding::WhenCheaper: break;
   }
-  return BitPass(oldLength, newLength) ? 3 * ((std::int64_t{newLength} + 63) / 64) - 1
-                                       : newLength - 1;
+  return BitPass(oldLength, newLength) ? (std::int64_t{newLength} + 63) / 64 / 2 : newLength - 1;
 }
 
 template <class Element>
@@ -340,8 +339,9 @@ void CountEdits(const Element* oldSide, std::int32_t oldLength, DiffCounts& coun
 // The edit distance with unit costs between two sequences: the shorter gives the rows, fewer
 // blocks. D[rows][columns] is D[0][columns] plus the differences down the last column. Long
 // sequences that are nearly equal, or whose distance matters only up to most, try bands first,
-// as long as one costs less than the bit vectors' run (a banded cell about half a block's
-// step, and the bands' doubling as much again).
+// while they are narrow enough that the bands tried cost a fraction of the bit vectors' run (a
+// banded cell about half a block's step, the bands' doubling as much again): long pairs that
+// are nearly equal are found at once, others cost little more.
 template <class Element>
 std::int64_t DistanceOf(const Element* oldSide, std::size_t oldLength, const Element* newSide,
                         std::size_t newLength, EditScratch& scratch, std::int64_t most) {
@@ -358,7 +358,7 @@ std::int64_t DistanceOf(const Element* oldSide, std::size_t oldLength, const Ele
   const auto widest = scratch.banding == Banding::Always ? std::numeric_limits<std::int64_t>::max()
                       : scratch.banding == Banding::Never
                           ? 0
-                          : static_cast<std::int64_t>((rowCount + 63) / 64);
+                          : static_cast<std::int64_t>((rowCount + 63) / 64 / 4);
   if (widest >= 9) {
     CostRows costRows(scratch.costRows, static_cast<std::int32_t>(newLength));
     const std::int64_t banded = BandedDistance(Sequences<Element>{oldSide, newSide, &scratch.bits},
