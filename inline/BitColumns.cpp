@@ -1,8 +1,36 @@
 #include "inline/BitColumns.h"
 
 #include <algorithm>
+#include <array>
 
 namespace mirvo {
+namespace {
+
+// One column step of one block of 64 rows, of the runs below: bit k stands for the block's
+// row k. up and down hold the rows whose vertical difference D[r][c] - D[r - 1][c] is +1 and
+// -1, match the rows whose element equals the column's; the carry is the horizontal difference
+// D[r][c] - D[r][c - 1] (-1, 0 or +1) of the row just before the block, as two bits, and the
+// difference at the block's last row (bit 63) is the carry of the next block. The names inside
+// are the paper's: ph and mh the rows with horizontal difference +1 and -1, xv and xh the rows
+// where the diagonal difference can be 0.
+inline void StepBlock(std::uint64_t& up, std::uint64_t& down, std::uint64_t match,
+                      std::uint64_t& carryUp, std::uint64_t& carryDown) {
+  const std::uint64_t vp = up, vn = down;
+  const std::uint64_t xv = match | vn;
+  match |= carryDown;
+  const std::uint64_t xh = (((match & vp) + vp) ^ vp) | match;
+  std::uint64_t ph = vn | ~(xh | vp);
+  std::uint64_t mh = vp & xh;
+  const std::uint64_t outUp = ph >> 63, outDown = mh >> 63;
+  ph = (ph << 1) | carryUp;
+  mh = (mh << 1) | carryDown;
+  up = mh | ~(xv | ph);
+  down = ph & xv;
+  carryUp = outUp;
+  carryDown = outDown;
+}
+
+} // namespace
 
 void BitColumns::Run(const char16_t* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
                      const char16_t* columnElements, std::ptrdiff_t columnStep,
@@ -39,13 +67,6 @@ void BitColumns::LastColumn(std::int32_t top, std::int32_t* out, std::ptrdiff_t 
   }
 }
 
-// One column step of one block of 64 rows, in the loop below: bit k stands for the block's
-// row k. up and down hold the rows whose vertical difference D[r][c] - D[r - 1][c] is +1 and
-// -1, match the rows whose element equals the column's; the carry is the horizontal difference
-// D[r][c] - D[r][c - 1] (-1, 0 or +1) of the row just before the block, as two bits, and the
-// difference at the block's last row (bit 63) is the carry of the next block. The names inside
-// are the paper's: ph and mh the rows with horizontal difference +1 and -1, xv and xh the rows
-// where the diagonal difference can be 0.
 template <class Element>
 void BitColumns::RunOf(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
                        const Element* columnElements, std::ptrdiff_t columnStep,
@@ -55,6 +76,9 @@ void BitColumns::RunOf(const Element* rowElements, std::ptrdiff_t rowStep, std::
     RunOneWord(rowElements, rowStep, rowCount, columnElements, columnStep, columnCount);
     return;
   }
+  if (rowCount <= 64 * FewBlocks &&
+      RunFewBlocks(rowElements, rowStep, rowCount, columnElements, columnStep, columnCount))
+    return;
   MakeMatchBits(rowElements, rowStep, rowCount);
   const std::size_t blockCount = (rowCount + 63) / 64;
   positive.assign(blockCount, ~std::uint64_t{0});
@@ -73,21 +97,9 @@ void BitColumns::RunOf(const Element* rowElements, std::ptrdiff_t rowStep, std::
     std::uint64_t carryUp = 1, carryDown = 0;
     for (std::size_t block = 0; block < blockCount; ++block) {
       const bool here = entry->block == block;
-      std::uint64_t match = here ? entry->bits : 0;
+      const std::uint64_t match = here ? entry->bits : 0;
       entry += here ? 1 : 0;
-      const std::uint64_t vp = up[block], vn = down[block];
-      const std::uint64_t xv = match | vn;
-      match |= carryDown;
-      const std::uint64_t xh = (((match & vp) + vp) ^ vp) | match;
-      std::uint64_t ph = vn | ~(xh | vp);
-      std::uint64_t mh = vp & xh;
-      const std::uint64_t outUp = ph >> 63, outDown = mh >> 63;
-      ph = (ph << 1) | carryUp;
-      mh = (mh << 1) | carryDown;
-      up[block] = mh | ~(xv | ph);
-      down[block] = ph & xv;
-      carryUp = outUp;
-      carryDown = outDown;
+      StepBlock(up[block], down[block], match, carryUp, carryDown);
     }
   }
 }
@@ -122,6 +134,41 @@ void BitColumns::RunOneWord(const Element* rowElements, std::ptrdiff_t rowStep,
   negative.resize(1);
   positive[0] = vp;
   negative[0] = vn;
+}
+
+template <class Element>
+bool BitColumns::RunFewBlocks(const Element* rowElements, std::ptrdiff_t rowStep,
+                              std::size_t rowCount, const Element* columnElements,
+                              std::ptrdiff_t columnStep, std::size_t columnCount) {
+  std::size_t most = 0;
+  for (std::size_t row = 0; row < rowCount; ++row)
+    most = std::max<std::size_t>(most, rowElements[static_cast<std::ptrdiff_t>(row) * rowStep]);
+  if (most >= FewBlocksElements)
+    return false;
+  const std::size_t blockCount = (rowCount + 63) / 64;
+  if (wordsOf.size() < (most + 1) * FewBlocks)
+    wordsOf.resize((most + 1) * FewBlocks, 0);
+  for (std::size_t row = 0; row < rowCount; ++row) {
+    const std::size_t element = rowElements[static_cast<std::ptrdiff_t>(row) * rowStep];
+    wordsOf[element * FewBlocks + row / 64] |= std::uint64_t{1} << (row % 64);
+  }
+  std::array<std::uint64_t, FewBlocks> up, down;
+  up.fill(~std::uint64_t{0});
+  down.fill(0);
+  const std::uint64_t* words = wordsOf.data();
+  const std::array<std::uint64_t, FewBlocks> noMatch{};
+  for (std::size_t column = 0; column < columnCount; ++column) {
+    const std::size_t element = columnElements[static_cast<std::ptrdiff_t>(column) * columnStep];
+    const std::uint64_t* matches = element <= most ? words + element * FewBlocks : noMatch.data();
+    std::uint64_t carryUp = 1, carryDown = 0;
+    for (std::size_t block = 0; block < blockCount; ++block)
+      StepBlock(up[block], down[block], matches[block], carryUp, carryDown);
+  }
+  for (std::size_t row = 0; row < rowCount; ++row)
+    wordsOf[rowElements[static_cast<std::ptrdiff_t>(row) * rowStep] * FewBlocks + row / 64] = 0;
+  positive.assign(up.begin(), up.begin() + static_cast<std::ptrdiff_t>(blockCount));
+  negative.assign(down.begin(), down.begin() + static_cast<std::ptrdiff_t>(blockCount));
+  return true;
 }
 
 template <class Element>

@@ -48,6 +48,13 @@ private:
   void RunOneWord(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
                   const Element* columnElements, std::ptrdiff_t columnStep,
                   std::size_t columnCount);
+  // A run over at most FewBlocks blocks of rows whose elements are all below
+  // FewBlocksElements, their match bits in a table by element and block; false, doing
+  // nothing, when an element is not.
+  template <class Element>
+  bool RunFewBlocks(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
+                    const Element* columnElements, std::ptrdiff_t columnStep,
+                    std::size_t columnCount);
   template <class Element>
   void MakeMatchBits(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount);
 
@@ -59,6 +66,10 @@ private:
   std::size_t rows = 0;
   // One word of rows: the rows of each element, by element; zero between runs.
   std::vector<std::uint64_t> wordOf;
+  // A few words of rows: the rows of each element, FewBlocks words by element; zero between
+  // runs.
+  static constexpr std::size_t FewBlocks = 8, FewBlocksElements = std::size_t{1} << 15;
+  std::vector<std::uint64_t> wordsOf;
   // More words of rows: for every element of the rows, the bits of the rows that hold it,
   // block by block, and after them an entry of no block; only blocks with such a row are
   // stored, so there are never more entries than rows and slots, and one more, of no block,
