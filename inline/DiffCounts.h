@@ -27,7 +27,7 @@
 namespace mirvo {
 
 // One operation of an edit script; the values are those of ChangeKind.
-enum class EditOp : std::int32_t {
+enum class EditOp : std::uint8_t {
   Equal = 0,    // the next old and the next new element are equal; both advance
   Inserted = 1, // the next new element has no counterpart; the new side advances
   Deleted = 2,  // the next old element has no counterpart; the old side advances
