@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace mirvo {
 namespace {
@@ -102,6 +103,77 @@ void BitColumns::RunOf(const Element* rowElements, std::ptrdiff_t rowStep, std::
       StepBlock(up[block], down[block], match, carryUp, carryDown);
     }
   }
+}
+
+std::int64_t BitColumns::BandedRun(const char16_t* rowElements, std::size_t rowCount,
+                                   const char16_t* columnElements, std::size_t columnCount,
+                                   std::int64_t low, std::int64_t high) {
+  return BandedRunOf(rowElements, rowCount, columnElements, columnCount, low, high);
+}
+
+std::int64_t BitColumns::BandedRun(const std::uint32_t* rowElements, std::size_t rowCount,
+                                   const std::uint32_t* columnElements, std::size_t columnCount,
+                                   std::int64_t low, std::int64_t high) {
+  return BandedRunOf(rowElements, rowCount, columnElements, columnCount, low, high);
+}
+
+// Rows from 1, columns from 1: cell (r, c) lies on diagonal c - r. Column c's run covers the
+// blocks of rows max(1, c - high) to min(rows, c - low). top is D[64 first][c], the row just
+// above the first block run; a block that leaves the band passes its column's differences on
+// to it. A block that enters the band starts from vertical differences of +1, and the row
+// above the first block is taken to grow by one: both are never below the true costs, so no
+// cell is, and a cell that an alignment inside the band reaches at its least cost is exact.
+template <class Element>
+std::int64_t BitColumns::BandedRunOf(const Element* rowElements, std::size_t rowCount,
+                                     const Element* columnElements, std::size_t columnCount,
+                                     std::int64_t low, std::int64_t high) {
+  rows = 0;
+  if (rowCount == 0)
+    return static_cast<std::int64_t>(columnCount);
+  MakeMatchBits(rowElements, 1, rowCount);
+  const std::size_t blockCount = (rowCount + 63) / 64;
+  positive.assign(blockCount, ~std::uint64_t{0});
+  negative.assign(blockCount, 0);
+  bandEntry.assign(firstEntry.begin(), firstEntry.end() - 1);
+  std::uint64_t* up = positive.data();
+  std::uint64_t* down = negative.data();
+  const MatchBits* none = entries.data() + entries.size() - 1;
+  const auto rowsCount = static_cast<std::int64_t>(rowCount);
+  std::size_t first = 0;
+  std::int64_t top = 0;
+  for (std::size_t column = 0; column < columnCount; ++column) {
+    const auto c = static_cast<std::int64_t>(column) + 1;
+    const std::int64_t firstRow = std::max<std::int64_t>(1, c - high);
+    const std::int64_t lastRow = std::min(rowsCount, c - low);
+    const auto newFirst = static_cast<std::size_t>((firstRow - 1) / 64);
+    const auto last = static_cast<std::size_t>((lastRow - 1) / 64);
+    for (; first < newFirst; ++first)
+      top += std::popcount(up[first]) - std::popcount(down[first]);
+    ++top;
+    const std::size_t element = columnElements[column];
+    const MatchBits* entry = none;
+    if (element < stampOf.size() && stampOf[element] == stamp) {
+      std::size_t& next = bandEntry[slotOf[element]];
+      while (entries[next].block < first)
+        ++next;
+      entry = entries.data() + next;
+    }
+    std::uint64_t carryUp = 1, carryDown = 0;
+    for (std::size_t block = first; block <= last; ++block) {
+      const bool here = entry->block == block;
+      const std::uint64_t match = here ? entry->bits : 0;
+      entry += here ? 1 : 0;
+      StepBlock(up[block], down[block], match, carryUp, carryDown);
+    }
+  }
+  std::int64_t value = top;
+  for (std::size_t block = first; block < blockCount; ++block) {
+    std::uint64_t inRows = ~std::uint64_t{0};
+    if (block + 1 == blockCount && rowCount % 64 != 0)
+      inRows = (std::uint64_t{1} << (rowCount % 64)) - 1;
+    value += std::popcount(up[block] & inRows) - std::popcount(down[block] & inRows);
+  }
+  return value;
 }
 
 template <class Element>

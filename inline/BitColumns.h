@@ -28,6 +28,20 @@ public:
   void Run(const std::uint32_t* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
            const std::uint32_t* columnElements, std::ptrdiff_t columnStep, std::size_t columnCount);
 
+  // D[rows][columns] from a run inside the band of diagonals low <= c - r <= high (low <= 0,
+  // high >= columns - rows), each column's blocks of rows from the first to the last that
+  // meet the band, the rows above a block's run taken to grow by one from column to column:
+  // never less than the true D[rows][columns], and equal to it when an alignment of least
+  // cost keeps to the band (every one of cost at most columns - rows - 2 low does when high -
+  // (columns - rows) = -low). It costs the columns times the band's blocks. Leaves nothing for
+  // Difference and the others.
+  std::int64_t BandedRun(const char16_t* rowElements, std::size_t rowCount,
+                         const char16_t* columnElements, std::size_t columnCount, std::int64_t low,
+                         std::int64_t high);
+  std::int64_t BandedRun(const std::uint32_t* rowElements, std::size_t rowCount,
+                         const std::uint32_t* columnElements, std::size_t columnCount,
+                         std::int64_t low, std::int64_t high);
+
   // D[row][last column] - D[row - 1][last column], for row from 1 to the run's row count.
   int Difference(std::size_t row) const {
     const std::size_t block = (row - 1) / 64;
@@ -56,6 +70,10 @@ private:
                     const Element* columnElements, std::ptrdiff_t columnStep,
                     std::size_t columnCount);
   template <class Element>
+  std::int64_t BandedRunOf(const Element* rowElements, std::size_t rowCount,
+                           const Element* columnElements, std::size_t columnCount, std::int64_t low,
+                           std::int64_t high);
+  template <class Element>
   void MakeMatchBits(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount);
 
   struct MatchBits {
@@ -79,6 +97,7 @@ private:
   std::uint32_t stamp = 0;
   std::vector<std::uint32_t> rowSlots;
   std::vector<std::size_t> firstEntry, lastBlock, nextEntry; // by slot
+  std::vector<std::size_t> bandEntry; // by slot: its first entry not above a banded run's blocks
   std::vector<MatchBits> entries;
   std::vector<std::uint64_t> positive, negative; // by block
 };

@@ -280,33 +280,20 @@ void AlignRange(const Sequences<Element>& sequences, CostRows& rows, DiffCounts&
 }
 
 // The edit distance of the whole sequences from bands of twice the spare diagonals in turn, as
-// long as a band is at most widest columns wide: the distance when it is at most most (when
-// most is not negative), most + 1 when it is more; -1 when no band so narrow decides.
+// long as a band is at most widest columns wide; -1 when no band so narrow holds it.
 template <class Element>
 std::int64_t BandedDistance(const Sequences<Element>& sequences, CostRows& rows,
-                            std::int32_t oldLength, std::int32_t newLength, std::int64_t widest,
-                            std::int64_t most) {
+                            std::int32_t oldLength, std::int32_t newLength, std::int64_t widest) {
   const std::int32_t delta = newLength > oldLength ? newLength - oldLength : oldLength - newLength;
-  if (most >= 0 && most < delta)
-    return most + 1;
   for (std::int64_t spare = 4;; spare *= 2) {
-    std::int64_t bound = delta + 2 * spare;
-    const bool lastBand = most >= 0 && bound >= most;
-    if (lastBand)
-      bound = most;
-    const Band band = BandOf(0, oldLength, 0, newLength,
-                             static_cast<std::int32_t>(std::min<std::int64_t>(
-                                 bound, std::int64_t{oldLength} + newLength)));
+    const std::int64_t bound = std::min<std::int64_t>(delta + 2 * spare, oldLength + newLength);
+    const Band band = BandOf(0, oldLength, 0, newLength, static_cast<std::int32_t>(bound));
     if (band.Width() > widest)
       return -1;
     BandedForwardRows(sequences, rows, band, 0, oldLength, 0, newLength);
     const std::int32_t distance = rows.Forward(oldLength)[newLength];
-    if (distance <= bound)
-      return distance;
-    if (lastBand)
-      return most + 1;
-    if (band.low <= -oldLength && band.high >= newLength)
-      return distance; // the band is the whole table
+    if (distance <= bound || (band.low <= -oldLength && band.high >= newLength))
+      return distance; // within the bound, or the band is the whole table
   }
 }
 
@@ -331,17 +318,19 @@ void CountEdits(const Element* oldSide, std::int32_t oldLength, DiffCounts& coun
   std::int64_t distance = knownDistance;
   if (distance < 0 && oldLength > 1 && newLength > 0)
     distance = BandedDistance(sequences, rows, oldLength, newLength,
-                              WidestScriptBand(oldLength, newLength, scratch.banding), -1);
+                              WidestScriptBand(oldLength, newLength, scratch.banding));
   AlignRange(sequences, rows, counts, 0, oldLength, 0, newLength,
              static_cast<std::int32_t>(distance), scratch.banding);
 }
 
 // The edit distance with unit costs between two sequences: the shorter gives the rows, fewer
-// blocks. D[rows][columns] is D[0][columns] plus the differences down the last column. Long
-// sequences that are nearly equal, or whose distance matters only up to most, try bands first,
-// while they are narrow enough that the bands tried cost a fraction of the bit vectors' run (a
-// banded cell about half a block's step, the bands' doubling as much again): long pairs that
-// are nearly equal are found at once, others cost little more.
+// blocks. D[rows][columns] is D[0][columns] plus the differences down the last column.
+//
+// Long sequences try bands of diagonals first (BitColumns::BandedRun), while a band's blocks
+// are fewer than half the rows' (always, or never, as scratch.banding says): a band of 32
+// spare diagonals on either side, which holds a nearly equal pair, then four times as many in
+// turn, or at once the band of most edits when most is given, past which only most + 1 is
+// asked for. A band's result that is within its bound is the distance.
 template <class Element>
 std::int64_t DistanceOf(const Element* oldSide, std::size_t oldLength, const Element* newSide,
                         std::size_t newLength, EditScratch& scratch, std::int64_t most) {
@@ -353,24 +342,32 @@ std::int64_t DistanceOf(const Element* oldSide, std::size_t oldLength, const Ele
   const auto upToMost = [most](std::int64_t distance) {
     return most >= 0 && distance > most ? most + 1 : distance;
   };
-  if (rowCount == 0)
+  const auto delta = static_cast<std::int64_t>(columnCount - rowCount);
+  if (rowCount == 0 || (most >= 0 && most < delta))
     return upToMost(static_cast<std::int64_t>(columnCount));
-  const auto widest = scratch.banding == Banding::Always ? std::numeric_limits<std::int64_t>::max()
-                      : scratch.banding == Banding::Never
-                          ? 0
-                          : static_cast<std::int64_t>((rowCount + 63) / 64 / 4);
-  if (widest >= 9) {
-    CostRows costRows(scratch.costRows, static_cast<std::int32_t>(newLength));
-    const std::int64_t banded = BandedDistance(Sequences<Element>{oldSide, newSide, &scratch.bits},
-                                               costRows, static_cast<std::int32_t>(oldLength),
-                                               static_cast<std::int32_t>(newLength), widest, most);
-    if (banded >= 0)
-      return banded;
+  const auto blocks = static_cast<std::int64_t>((rowCount + 63) / 64);
+  const auto whole = static_cast<std::int64_t>(rowCount + columnCount);
+  if (scratch.banding == Banding::Always ||
+      (scratch.banding == Banding::WhenCheaper && blocks >= 8)) {
+    for (std::int64_t spare = scratch.banding == Banding::Always ? 1 : 32;; spare *= 4) {
+      std::int64_t bound = delta + 2 * spare;
+      const bool lastBand = (most >= 0 && bound >= most) || spare >= whole;
+      if (most >= 0 && bound >= most) {
+        spare = (most - delta) / 2;
+        bound = most;
+      }
+      if (scratch.banding == Banding::WhenCheaper && 2 * (bound / 64 + 2) > blocks)
+        break;
+      const std::int64_t distance =
+          scratch.bits.BandedRun(rows, rowCount, columns, columnCount, -spare, delta + spare);
+      if (distance <= bound || spare >= whole)
+        return upToMost(distance);
+      if (lastBand)
+        return most + 1;
+    }
   }
   scratch.bits.Run(rows, 1, rowCount, columns, 1, columnCount);
-  const std::int64_t distance =
-      static_cast<std::int64_t>(columnCount) + scratch.bits.DifferenceSum();
-  return upToMost(distance);
+  return upToMost(static_cast<std::int64_t>(columnCount) + scratch.bits.DifferenceSum());
 }
 
 } // namespace
