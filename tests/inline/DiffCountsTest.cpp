@@ -294,6 +294,36 @@ TEST(EditDistance, InBandsAndUpToAMostEqualsTheFullTable) {
   }
 }
 
+// A run of the bit vectors inside a band of diagonals is never below the distance, and is the
+// distance when the band holds every alignment of so few edits, at every form of the rows.
+TEST(BitColumns, BandedRunIsNeverBelowTheDistanceAndExactInsideItsBand) {
+  std::mt19937 random(5150);
+  BitColumns bits;
+  for (int round = 0; round < 400; ++round) {
+    const char16_t letters = static_cast<char16_t>(1 + random() % 4);
+    const std::u16string rows = RandomText(random, random() % 300, letters);
+    std::u16string columns = rows;
+    for (std::size_t edits = random() % 20; edits > 0; --edits) {
+      const std::size_t at = columns.empty() ? 0 : random() % columns.size();
+      if (random() % 3 != 0)
+        columns.insert(at, 1, static_cast<char16_t>(u'a' + random() % letters));
+      else if (at < columns.size())
+        columns.erase(at, 1);
+    }
+    if (columns.size() < rows.size())
+      columns.append(rows.size() - columns.size(), u'z');
+    const std::int64_t distance = FullTableDistance(rows, columns);
+    const auto delta = static_cast<std::int64_t>(columns.size() - rows.size());
+    const std::int64_t spare = random() % 40;
+    const std::int64_t banded = bits.BandedRun(rows.data(), rows.size(), columns.data(),
+                                               columns.size(), -spare, delta + spare);
+    ASSERT_GE(banded, distance) << round;
+    if (distance <= delta + 2 * spare) {
+      ASSERT_EQ(banded, distance) << round;
+    }
+  }
+}
+
 TEST(CountCharEdits, WithKeptScratchGivesThePlainAlignmentsScript) {
   std::mt19937 random(1287);
   EditScratch scratch;
