@@ -267,7 +267,7 @@ void CheckPair(const std::u16string& oldText, const std::u16string& newText, std
               "EditDistance of the characters is not the script's distance");
   // Every way of filling the rows gives the same script, and the distances up to a most are
   // the distance or most + 1.
-  for (Banding banding : {Banding::Always, Banding::Never}) {
+  for (Banding banding : {Banding::Always, Banding::BitVectors, Banding::Never}) {
     EditScratch scratch;
     scratch.banding = banding;
     DiffCounts filled;

@@ -105,16 +105,36 @@ void BitColumns::RunOf(const Element* rowElements, std::ptrdiff_t rowStep, std::
   }
 }
 
-std::int64_t BitColumns::BandedRun(const char16_t* rowElements, std::size_t rowCount,
-                                   const char16_t* columnElements, std::size_t columnCount,
+std::int64_t BitColumns::BandedRun(const char16_t* rowElements, std::ptrdiff_t rowStep,
+                                   std::size_t rowCount, const char16_t* columnElements,
+                                   std::ptrdiff_t columnStep, std::size_t columnCount,
                                    std::int64_t low, std::int64_t high) {
-  return BandedRunOf(rowElements, rowCount, columnElements, columnCount, low, high);
+  return BandedRunOf(rowElements, rowStep, rowCount, columnElements, columnStep, columnCount, low,
+                     high);
 }
 
-std::int64_t BitColumns::BandedRun(const std::uint32_t* rowElements, std::size_t rowCount,
-                                   const std::uint32_t* columnElements, std::size_t columnCount,
+std::int64_t BitColumns::BandedRun(const std::uint32_t* rowElements, std::ptrdiff_t rowStep,
+                                   std::size_t rowCount, const std::uint32_t* columnElements,
+                                   std::ptrdiff_t columnStep, std::size_t columnCount,
                                    std::int64_t low, std::int64_t high) {
-  return BandedRunOf(rowElements, rowCount, columnElements, columnCount, low, high);
+  return BandedRunOf(rowElements, rowStep, rowCount, columnElements, columnStep, columnCount, low,
+                     high);
+}
+
+void BitColumns::BandedLastColumn(std::int32_t* out, std::ptrdiff_t step, std::int32_t far) const {
+  const std::size_t firstRow = 64 * bandFirst;
+  for (std::size_t row = 0; row < firstRow && row <= rows; ++row)
+    out[static_cast<std::ptrdiff_t>(row) * step] = far;
+  if (firstRow > rows)
+    return;
+  auto value = static_cast<std::int32_t>(bandTop);
+  out[static_cast<std::ptrdiff_t>(firstRow) * step] = value;
+  for (std::size_t row = firstRow; row < rows; ++row) {
+    const std::uint64_t upBit = positive[row / 64] >> (row % 64),
+                        downBit = negative[row / 64] >> (row % 64);
+    value += static_cast<std::int32_t>(upBit & 1) - static_cast<std::int32_t>(downBit & 1);
+    out[static_cast<std::ptrdiff_t>(row + 1) * step] = value;
+  }
 }
 
 // Rows from 1, columns from 1: cell (r, c) lies on diagonal c - r. Column c's run covers the
@@ -124,13 +144,16 @@ std::int64_t BitColumns::BandedRun(const std::uint32_t* rowElements, std::size_t
 // above the first block is taken to grow by one: both are never below the true costs, so no
 // cell is, and a cell that an alignment inside the band reaches at its least cost is exact.
 template <class Element>
-std::int64_t BitColumns::BandedRunOf(const Element* rowElements, std::size_t rowCount,
-                                     const Element* columnElements, std::size_t columnCount,
+std::int64_t BitColumns::BandedRunOf(const Element* rowElements, std::ptrdiff_t rowStep,
+                                     std::size_t rowCount, const Element* columnElements,
+                                     std::ptrdiff_t columnStep, std::size_t columnCount,
                                      std::int64_t low, std::int64_t high) {
-  rows = 0;
+  rows = rowCount;
+  bandFirst = 0;
+  bandTop = static_cast<std::int64_t>(columnCount);
   if (rowCount == 0)
     return static_cast<std::int64_t>(columnCount);
-  MakeMatchBits(rowElements, 1, rowCount);
+  MakeMatchBits(rowElements, rowStep, rowCount);
   const std::size_t blockCount = (rowCount + 63) / 64;
   positive.assign(blockCount, ~std::uint64_t{0});
   negative.assign(blockCount, 0);
@@ -150,7 +173,7 @@ std::int64_t BitColumns::BandedRunOf(const Element* rowElements, std::size_t row
     for (; first < newFirst; ++first)
       top += std::popcount(up[first]) - std::popcount(down[first]);
     ++top;
-    const std::size_t element = columnElements[column];
+    const std::size_t element = columnElements[static_cast<std::ptrdiff_t>(column) * columnStep];
     const MatchBits* entry = none;
     if (element < stampOf.size() && stampOf[element] == stamp) {
       std::size_t& next = bandEntry[slotOf[element]];
@@ -166,6 +189,8 @@ std::int64_t BitColumns::BandedRunOf(const Element* rowElements, std::size_t row
       StepBlock(up[block], down[block], match, carryUp, carryDown);
     }
   }
+  bandFirst = first;
+  bandTop = top;
   std::int64_t value = top;
   for (std::size_t block = first; block < blockCount; ++block) {
     std::uint64_t inRows = ~std::uint64_t{0};

@@ -28,19 +28,25 @@ public:
   void Run(const std::uint32_t* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
            const std::uint32_t* columnElements, std::ptrdiff_t columnStep, std::size_t columnCount);
 
-  // D[rows][columns] from a run inside the band of diagonals low <= c - r <= high (low <= 0,
-  // high >= columns - rows), each column's blocks of rows from the first to the last that
-  // meet the band, the rows above a block's run taken to grow by one from column to column:
-  // never less than the true D[rows][columns], and equal to it when an alignment of least
-  // cost keeps to the band (every one of cost at most columns - rows - 2 low does when high -
-  // (columns - rows) = -low). It costs the columns times the band's blocks. Leaves nothing for
-  // Difference and the others.
-  std::int64_t BandedRun(const char16_t* rowElements, std::size_t rowCount,
-                         const char16_t* columnElements, std::size_t columnCount, std::int64_t low,
+  // D[rows][columns] from a run inside the band of diagonals low <= c - r <= high (low <= 0 <=
+  // high), each column's blocks of rows from the first to the last that meet the band, the
+  // rows above a block's run taken to grow by one from column to column: never less than the
+  // true D[rows][columns], and equal to it when an alignment of least cost keeps to the band
+  // (every one of cost at most columns - rows - 2 low does when high - (columns - rows) =
+  // -low). Elements are read with the given steps, as by Run. It costs the columns times the
+  // band's blocks. BandedLastColumn then gives its last column; Difference and the others
+  // are left for Run.
+  std::int64_t BandedRun(const char16_t* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
+                         const char16_t* columnElements, std::ptrdiff_t columnStep,
+                         std::size_t columnCount, std::int64_t low, std::int64_t high);
+  std::int64_t BandedRun(const std::uint32_t* rowElements, std::ptrdiff_t rowStep,
+                         std::size_t rowCount, const std::uint32_t* columnElements,
+                         std::ptrdiff_t columnStep, std::size_t columnCount, std::int64_t low,
                          std::int64_t high);
-  std::int64_t BandedRun(const std::uint32_t* rowElements, std::size_t rowCount,
-                         const std::uint32_t* columnElements, std::size_t columnCount,
-                         std::int64_t low, std::int64_t high);
+  // The last column of the banded run: out[r * step] for r from 0 to its row count, never
+  // less than D[r][last column] and equal to it wherever an alignment of least cost to that
+  // cell keeps to the band; far for the rows above the blocks the last column ran.
+  void BandedLastColumn(std::int32_t* out, std::ptrdiff_t step, std::int32_t far) const;
 
   // D[row][last column] - D[row - 1][last column], for row from 1 to the run's row count.
   int Difference(std::size_t row) const {
@@ -70,9 +76,9 @@ private:
                     const Element* columnElements, std::ptrdiff_t columnStep,
                     std::size_t columnCount);
   template <class Element>
-  std::int64_t BandedRunOf(const Element* rowElements, std::size_t rowCount,
-                           const Element* columnElements, std::size_t columnCount, std::int64_t low,
-                           std::int64_t high);
+  std::int64_t BandedRunOf(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount,
+                           const Element* columnElements, std::ptrdiff_t columnStep,
+                           std::size_t columnCount, std::int64_t low, std::int64_t high);
   template <class Element>
   void MakeMatchBits(const Element* rowElements, std::ptrdiff_t rowStep, std::size_t rowCount);
 
@@ -98,6 +104,9 @@ private:
   std::vector<std::uint32_t> rowSlots;
   std::vector<std::size_t> firstEntry, lastBlock, nextEntry; // by slot
   std::vector<std::size_t> bandEntry; // by slot: its first entry not above a banded run's blocks
+  // The banded run's first block at its last column, and D[64 bandFirst][last column].
+  std::size_t bandFirst = 0;
+  std::int64_t bandTop = 0;
   std::vector<MatchBits> entries;
   std::vector<std::uint64_t> positive, negative; // by block
 };

@@ -209,12 +209,49 @@ void BandedReverseRows(const Sequences<Element>& sequences, CostRows& rows, cons
 bool BandPays(const Band& band, std::int32_t oldCount, std::int32_t newCount, Banding banding) {
   switch (banding) {
   case Banding::Always: return true;
-  case Banding::Never: return false;
+  case Banding::Never:
+  case Banding::BitVectors: return false;
   case Banding::WhenCheaper: break;
   }
   const std::int64_t fullRow =
       BitPass(oldCount, newCount) ? 2 * ((std::int64_t{newCount} + 63) / 64) : newCount;
   return band.Width() < fullRow;
+}
+
+// Whether a level too wide for BandPays is cheaper filled by bit vectors inside the band's
+// blocks of new elements than over all of them: from a third fewer blocks on.
+bool BitBandPays(const Band& band, std::int32_t oldCount, std::int32_t newCount, Banding banding) {
+  if (!BitPass(oldCount, newCount) || banding == Banding::Never)
+    return false;
+  if (banding != Banding::WhenCheaper)
+    return true;
+  const std::int64_t blocks = (std::int64_t{newCount} + 63) / 64;
+  return 3 * (band.Width() / 64 + 2) <= 2 * blocks;
+}
+
+// The passes of ForwardCostRows and ReverseCostRows by bit vectors inside the band's blocks
+// (BitColumns::BandedRun): the new elements its rows, the old ones its columns, so its
+// diagonals are those of the band turned over. Row mid holds a true cost wherever an
+// alignment of least cost keeps to the band, never less elsewhere, and Far above the blocks
+// of its last column.
+template <class Element>
+void BitBandedForwardRows(const Sequences<Element>& sequences, CostRows& rows, const Band& band,
+                          std::int32_t i0, std::int32_t mid, std::int32_t j0, std::int32_t j1) {
+  sequences.bits->BandedRun(sequences.newSide + j0, 1, static_cast<std::size_t>(j1 - j0),
+                            sequences.oldSide + i0, 1, static_cast<std::size_t>(mid - i0),
+                            -band.high, -band.low);
+  sequences.bits->BandedLastColumn(rows.Forward(mid) + j0, 1, Far);
+}
+
+// The same from the ends of both ranges: the band is symmetric, so its diagonals counted from
+// there are the same.
+template <class Element>
+void BitBandedReverseRows(const Sequences<Element>& sequences, CostRows& rows, const Band& band,
+                          std::int32_t mid, std::int32_t i1, std::int32_t j0, std::int32_t j1) {
+  sequences.bits->BandedRun(sequences.newSide + j1 - 1, -1, static_cast<std::size_t>(j1 - j0),
+                            sequences.oldSide + i1 - 1, -1, static_cast<std::size_t>(i1 - mid),
+                            -band.high, -band.low);
+  sequences.bits->BandedLastColumn(rows.Reverse(mid) + j1, -1, Far);
 }
 
 // Appends the script of old range [i0, i1) against new range [j0, j1), whose edit distance is
@@ -255,6 +292,12 @@ void AlignRange(const Sequences<Element>& sequences, CostRows& rows, DiffCounts&
     if (bound >= 0 && BandPays(band, mid - i0, j1 - j0, banding)) {
       BandedForwardRows(sequences, rows, band, i0, mid, j0, j1);
       BandedReverseRows(sequences, rows, band, i0, mid, i1, j0, j1);
+      const BandRow cells = BandRowOf(band, mid, i0, j0, j1);
+      from = cells.first;
+      to = cells.last;
+    } else if (bound >= 0 && BitBandPays(band, std::min(mid - i0, i1 - mid), j1 - j0, banding)) {
+      BitBandedForwardRows(sequences, rows, band, i0, mid, j0, j1);
+      BitBandedReverseRows(sequences, rows, band, mid, i1, j0, j1);
       const BandRow cells = BandRowOf(band, mid, i0, j0, j1);
       from = cells.first;
       to = cells.last;
@@ -303,10 +346,15 @@ std::int64_t WidestScriptBand(std::int32_t oldLength, std::int32_t newLength, Ba
   switch (banding) {
   case Banding::Always: return std::numeric_limits<std::int64_t>::max();
   case Banding::Never: return 0;
+  case Banding::BitVectors:
   case Banding::WhenCheaper: break;
   }
   return BitPass(oldLength, newLength) ? (std::int64_t{newLength} + 63) / 64 / 2 : newLength - 1;
 }
+
+template <class Element>
+std::int64_t DistanceOf(const Element* oldSide, std::size_t oldLength, const Element* newSide,
+                        std::size_t newLength, EditScratch& scratch, std::int64_t most);
 
 template <class Element>
 void CountEdits(const Element* oldSide, std::int32_t oldLength, DiffCounts& counts,
@@ -315,8 +363,15 @@ void CountEdits(const Element* oldSide, std::int32_t oldLength, DiffCounts& coun
   CostRows rows(scratch.costRows, newLength);
   counts.ops.reserve(counts.ops.size() + static_cast<std::size_t>(std::max(oldLength, newLength)));
   const Sequences<Element> sequences{oldSide, newSide, &scratch.bits};
+  // An unknown distance is looked for in bands: by bit vectors for long sequences, then
+  // aligned in their bands where those pay (BitBandPays), cell by cell for the others.
   std::int64_t distance = knownDistance;
-  if (distance < 0 && oldLength > 1 && newLength > 0)
+  const bool bitBands = scratch.banding != Banding::Never && BitPass(oldLength, newLength) &&
+                        newLength >= 8 * 64;
+  if (distance < 0 && bitBands)
+    distance = DistanceOf(oldSide, static_cast<std::size_t>(oldLength), newSide,
+                          static_cast<std::size_t>(newLength), scratch, -1);
+  else if (distance < 0 && oldLength > 1 && newLength > 0)
     distance = BandedDistance(sequences, rows, oldLength, newLength,
                               WidestScriptBand(oldLength, newLength, scratch.banding));
   AlignRange(sequences, rows, counts, 0, oldLength, 0, newLength,
@@ -327,10 +382,10 @@ void CountEdits(const Element* oldSide, std::int32_t oldLength, DiffCounts& coun
 // blocks. D[rows][columns] is D[0][columns] plus the differences down the last column.
 //
 // Long sequences try bands of diagonals first (BitColumns::BandedRun), while a band's blocks
-// are fewer than half the rows' (always, or never, as scratch.banding says): a band of 32
-// spare diagonals on either side, which holds a nearly equal pair, then four times as many in
-// turn, or at once the band of most edits when most is given, past which only most + 1 is
-// asked for. A band's result that is within its bound is the distance.
+// are at most half the rows' (always, or never, as scratch.banding says): a band of 32 spare
+// diagonals on either side, which holds a nearly equal pair, then four times as many in turn
+// up to the widest that pays, or at once the band of most edits when most is given, past
+// which only most + 1 is asked for. A band's result that is within its bound is the distance.
 template <class Element>
 std::int64_t DistanceOf(const Element* oldSide, std::size_t oldLength, const Element* newSide,
                         std::size_t newLength, EditScratch& scratch, std::int64_t most) {
@@ -347,19 +402,23 @@ std::int64_t DistanceOf(const Element* oldSide, std::size_t oldLength, const Ele
     return upToMost(static_cast<std::int64_t>(columnCount));
   const auto blocks = static_cast<std::int64_t>((rowCount + 63) / 64);
   const auto whole = static_cast<std::int64_t>(rowCount + columnCount);
-  if (scratch.banding == Banding::Always ||
-      (scratch.banding == Banding::WhenCheaper && blocks >= 8)) {
-    for (std::int64_t spare = scratch.banding == Banding::Always ? 1 : 32;; spare *= 4) {
+  const bool everyBand = scratch.banding == Banding::Always ||
+                         scratch.banding == Banding::BitVectors;
+  if (everyBand || (scratch.banding == Banding::WhenCheaper && blocks >= 8)) {
+    // The widest spare whose band's blocks are at most half the rows' (none for everyBand).
+    const std::int64_t widestSpare = everyBand ? whole : (64 * (blocks / 2 - 2) - delta) / 2;
+    for (std::int64_t spare = everyBand ? 1 : 32, tried = -1; spare > tried;
+         tried = spare, spare = std::min(4 * spare, widestSpare)) {
       std::int64_t bound = delta + 2 * spare;
       const bool lastBand = (most >= 0 && bound >= most) || spare >= whole;
       if (most >= 0 && bound >= most) {
         spare = (most - delta) / 2;
         bound = most;
       }
-      if (scratch.banding == Banding::WhenCheaper && 2 * (bound / 64 + 2) > blocks)
+      if (!everyBand && spare > widestSpare)
         break;
       const std::int64_t distance =
-          scratch.bits.BandedRun(rows, rowCount, columns, columnCount, -spare, delta + spare);
+          scratch.bits.BandedRun(rows, 1, rowCount, columns, 1, columnCount, -spare, delta + spare);
       if (distance <= bound || spare >= whole)
         return upToMost(distance);
       if (lastBand)

@@ -46,8 +46,9 @@ struct DiffCounts {
 
 // How a script's levels fill their cost rows once the distance they align over is known: over
 // the band of diagonals its alignments keep to where that costs less than the full rows (the
-// default), always, or never. The script is the same.
-enum class Banding { WhenCheaper, Always, Never };
+// default), always (cell by cell), always by bit vectors where the rows take them, or never.
+// The script is the same.
+enum class Banding { WhenCheaper, Always, BitVectors, Never };
 
 // What the comparisons below keep from one to the next, so that many of them allocate
 // nothing once it has grown: the bit vectors, the cost rows, the numbers of two token lists.

@@ -278,7 +278,8 @@ TEST(EditDistance, InBandsAndUpToAMostEqualsTheFullTable) {
     NumberChars(oldText, newText, oldNumbers, newNumbers);
     const std::int64_t mosts[] = {
         -1, 0, 1, expected - 1, expected, expected + 1, static_cast<std::int64_t>(random() % 200)};
-    for (Banding banding : {Banding::WhenCheaper, Banding::Always, Banding::Never}) {
+    for (Banding banding :
+         {Banding::WhenCheaper, Banding::Always, Banding::BitVectors, Banding::Never}) {
       scratch.banding = banding;
       for (std::int64_t most : mosts) {
         if (most < -1)
@@ -315,7 +316,7 @@ TEST(BitColumns, BandedRunIsNeverBelowTheDistanceAndExactInsideItsBand) {
     const std::int64_t distance = FullTableDistance(rows, columns);
     const auto delta = static_cast<std::int64_t>(columns.size() - rows.size());
     const std::int64_t spare = random() % 40;
-    const std::int64_t banded = bits.BandedRun(rows.data(), rows.size(), columns.data(),
+    const std::int64_t banded = bits.BandedRun(rows.data(), 1, rows.size(), columns.data(), 1,
                                                columns.size(), -spare, delta + spare);
     ASSERT_GE(banded, distance) << round;
     if (distance <= delta + 2 * spare) {
@@ -369,7 +370,7 @@ TEST(CountNumberedEdits, GivesThePlainAlignmentsScriptOfTheNumbers) {
 
 // The scripts of one pair with the levels' rows filled every way, and with the distance given.
 struct BandedScripts {
-  std::string chosen, always, never, givenDistance;
+  std::string chosen, always, bitVectors, never, givenDistance, givenToBitVectors;
 };
 
 template <class Sequence>
@@ -386,9 +387,12 @@ BandedScripts ScriptsOf(const Sequence& oldSide, const Sequence& newSide, EditSc
   };
   scripts.chosen = scriptWith(Banding::WhenCheaper, -1);
   scripts.always = scriptWith(Banding::Always, -1);
+  scripts.bitVectors = scriptWith(Banding::BitVectors, -1);
   scripts.never = scriptWith(Banding::Never, -1);
   scripts.givenDistance =
       scriptWith(Banding::Always, EditDistance(oldNumbers, newNumbers, scratch));
+  scripts.givenToBitVectors =
+      scriptWith(Banding::BitVectors, EditDistance(oldNumbers, newNumbers, scratch));
   return scripts;
 }
 
@@ -400,8 +404,10 @@ void ExpectBandedScripts(const Sequence& oldSide, const Sequence& newSide, EditS
   const BandedScripts scripts = ScriptsOf(oldSide, newSide, scratch);
   EXPECT_EQ(scripts.chosen, plain) << label;
   EXPECT_EQ(scripts.always, plain) << label;
+  EXPECT_EQ(scripts.bitVectors, plain) << label;
   EXPECT_EQ(scripts.never, plain) << label;
   EXPECT_EQ(scripts.givenDistance, plain) << label;
+  EXPECT_EQ(scripts.givenToBitVectors, plain) << label;
 }
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
@@ -486,6 +492,8 @@ TEST(CountNumberedEdits, BandedRowsOfALongNearlyEqualPair) {
   EXPECT_EQ(scripts.chosen, scripts.never);
   EXPECT_EQ(scripts.always, scripts.never);
   EXPECT_EQ(scripts.givenDistance, scripts.never);
+  EXPECT_EQ(scripts.bitVectors, scripts.never);
+  EXPECT_EQ(scripts.givenToBitVectors, scripts.never);
 }
 
 TEST(CountCharEdits, LongTextsOfDifferentLengths) {
