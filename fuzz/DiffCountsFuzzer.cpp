@@ -11,7 +11,9 @@
 //   plain alignment of the unit tests gives (tie-breaks included), so its distance is the
 //   one of the full dynamic-programming table;
 // - EditDistance over NumberChars and NumberTokens is that distance too; the numbers are
-//   equal exactly for equal elements;
+//   equal exactly for equal elements; the character script is the same with its rows filled
+//   in bands or in full and with its distance given, and the distance asked for up to a most
+//   is the distance or most + 1;
 // - LinesAreSimilar decides as the plain sequence of steps over both full scripts does, is
 //   true for lines of equal ids, never true where CannotBeSimilar is, and gives the same
 //   answer both ways round where the rules are symmetric: lines of equal length and equal
@@ -263,6 +265,22 @@ void CheckPair(const std::u16string& oldText, const std::u16string& newText, std
   const std::int64_t charDistance = EditDistance(oldNumbers, newNumbers, charCount);
   MIRVO_CHECK(charDistance == chars.insertedCount + chars.deletedCount + chars.changedCount,
               "EditDistance of the characters is not the script's distance");
+  // Every way of filling the rows gives the same script, and the distances up to a most are
+  // the distance or most + 1.
+  for (Banding banding : {Banding::Always, Banding::BitVectors, Banding::Never}) {
+    EditScratch scratch;
+    scratch.banding = banding;
+    DiffCounts filled;
+    CountCharEdits(oldText, filled, newText, scratch);
+    MIRVO_CHECK(filled.ops == chars.ops, "the character script depends on how its rows are filled");
+    DiffCounts given;
+    CountCharEdits(oldText, given, newText, scratch, charDistance);
+    MIRVO_CHECK(given.ops == chars.ops, "the character script depends on its given distance");
+    for (std::int64_t most : {std::int64_t{0}, charDistance / 2, charDistance})
+      MIRVO_CHECK(CharEditDistance(oldText, newText, scratch, most) ==
+                      std::min(charDistance, most + 1),
+                  "the character distance up to a most is wrong");
+  }
 
   // The token script.
   DiffCounts tokens;

@@ -27,7 +27,7 @@
 namespace mirvo {
 
 // One operation of an edit script; the values are those of ChangeKind.
-enum class EditOp : std::int32_t {
+enum class EditOp : std::uint8_t {
   Equal = 0,    // the next old and the next new element are equal; both advance
   Inserted = 1, // the next new element has no counterpart; the new side advances
   Deleted = 2,  // the next old element has no counterpart; the old side advances
@@ -44,9 +44,16 @@ struct DiffCounts {
   std::vector<EditOp> ops; // in order from the start of both sequences
 };
 
+// How a script's levels fill their cost rows once the distance they align over is known: over
+// the band of diagonals its alignments keep to where that costs less than the full rows (the
+// default), always (cell by cell), always by bit vectors where the rows take them, or never.
+// The script is the same.
+enum class Banding { WhenCheaper, Always, BitVectors, Never };
+
 // What the comparisons below keep from one to the next, so that many of them allocate
 // nothing once it has grown: the bit vectors, the cost rows, the numbers of two token lists.
 struct EditScratch {
+  Banding banding = Banding::WhenCheaper;
   BitColumns bits;
   std::vector<std::int32_t> costRows;
   std::vector<std::uint32_t> oldNumbers, newNumbers;
@@ -59,9 +66,12 @@ void AppendOp(DiffCounts& counts, EditOp op, std::int32_t times = 1);
 // their kinds and their texts are equal.
 void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
                      const std::vector<Token>& newTokens);
-// The same between two sequences of numbers (token ids, NumberTokens' numbers).
+// The same between two sequences of numbers (token ids, NumberTokens' numbers). distance, when
+// not negative, is their edit distance (EditDistance's), which spares finding it: a script of
+// nearly equal sequences is found in time growing with their length times the distance.
 void CountNumberedEdits(std::span<const std::uint32_t> oldNumbers, DiffCounts& counts,
-                        std::span<const std::uint32_t> newNumbers, EditScratch& scratch);
+                        std::span<const std::uint32_t> newNumbers, EditScratch& scratch,
+                        std::int64_t distance = -1);
 
 // Numbers the tokens of two lists so that equal tokens, and only those, get equal numbers,
 // from 0 up; sets oldNumbers and newNumbers and returns how many distinct tokens there are.
@@ -72,7 +82,7 @@ std::uint32_t NumberTokens(const std::vector<Token>& oldTokens, const std::vecto
 // The same over the code units of two strings, over their full length (NULs included).
 void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText);
 void CountCharEdits(std::u16string_view oldText, DiffCounts& counts, std::u16string_view newText,
-                    EditScratch& scratch);
+                    EditScratch& scratch, std::int64_t distance = -1);
 
 // Numbers the code units of two strings in the same way as NumberTokens numbers tokens.
 std::uint32_t NumberChars(std::u16string_view oldText, std::u16string_view newText,
@@ -84,10 +94,13 @@ std::uint32_t NumberChars(std::u16string_view oldText, std::u16string_view newTe
 // vectors, 64 elements of the shorter sequence at a time: far faster than a script.
 std::int64_t EditDistance(const std::vector<std::uint32_t>& oldNumbers,
                           const std::vector<std::uint32_t>& newNumbers, std::uint32_t numberCount);
-// The same for any numbers, and between the code units of two texts.
+// The same for any numbers, and between the code units of two texts. When most is not
+// negative, a distance above it is given as most + 1, which may spare most of the work: long
+// sequences are compared inside the band of diagonals that alignments of so few edits keep to.
 std::int64_t EditDistance(std::span<const std::uint32_t> oldNumbers,
-                          std::span<const std::uint32_t> newNumbers, EditScratch& scratch);
+                          std::span<const std::uint32_t> newNumbers, EditScratch& scratch,
+                          std::int64_t most = -1);
 std::int64_t CharEditDistance(std::u16string_view oldText, std::u16string_view newText,
-                              EditScratch& scratch);
+                              EditScratch& scratch, std::int64_t most = -1);
 
 } // namespace mirvo

@@ -17,25 +17,25 @@ namespace {
 
 // One run per character along the character runs of the old token against the new one.
 void AddTokenChars(std::u16string_view oldText, std::u16string_view newText,
-                   const EditRunList& runs, std::vector<InlineRun>& out) {
+                   const EditRunList& runs, const InlineRunOut& out) {
   std::size_t oldPos = 0, newPos = 0;
   for (const EditRun& run : runs.runs) {
     const auto length = static_cast<std::size_t>(run.length);
     switch (run.kind) {
     case RunKind::Common:
       for (std::size_t k = 0; k < length; ++k)
-        out.push_back({oldText.substr(oldPos + k, 1), RunStyle::Unchanged});
+        out({oldText.substr(oldPos + k, 1), RunStyle::Unchanged});
       oldPos += length;
       newPos += length;
       break;
     case RunKind::Inserted:
       for (std::size_t k = 0; k < length; ++k)
-        out.push_back({newText.substr(newPos + k, 1), RunStyle::Added});
+        out({newText.substr(newPos + k, 1), RunStyle::Added});
       newPos += length;
       break;
     case RunKind::Deleted:
       for (std::size_t k = 0; k < length; ++k)
-        out.push_back({oldText.substr(oldPos + k, 1), RunStyle::Deleted});
+        out({oldText.substr(oldPos + k, 1), RunStyle::Deleted});
       oldPos += length;
       break;
     }
@@ -43,7 +43,7 @@ void AddTokenChars(std::u16string_view oldText, std::u16string_view newText,
 }
 
 void AddChangedToken(std::u16string_view oldText, std::u16string_view newText,
-                     std::vector<InlineRun>& out, bool& approximated, std::int64_t steps) {
+                     const InlineRunOut& out, bool& approximated, std::int64_t steps) {
   EditRunList runs;
   try {
     std::int64_t budget = steps;
@@ -51,8 +51,8 @@ void AddChangedToken(std::u16string_view oldText, std::u16string_view newText,
                   LimitedSame([](char16_t a, char16_t b) { return a == b; }, budget), runs);
   } catch (const WorkLimitReached&) {
     approximated = true;
-    out.push_back({oldText, RunStyle::Deleted});
-    out.push_back({newText, RunStyle::Added});
+    out({oldText, RunStyle::Deleted});
+    out({newText, RunStyle::Added});
     return;
   }
   const std::int32_t common = runs.common, inserted = runs.inserted, deleted = runs.deleted;
@@ -62,8 +62,8 @@ void AddChangedToken(std::u16string_view oldText, std::u16string_view newText,
   if (onlyRemoved || onlyAdded || mostlyKept) {
     AddTokenChars(oldText, newText, runs, out);
   } else {
-    out.push_back({oldText, RunStyle::Deleted});
-    out.push_back({newText, RunStyle::Added});
+    out({oldText, RunStyle::Deleted});
+    out({newText, RunStyle::Added});
   }
 }
 
@@ -99,8 +99,8 @@ void Renumbered(std::span<const TokenId> oldIds, std::span<const TokenId> newIds
 
 } // namespace
 
-std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                                    bool* approximated, const LineLimits& limits) {
+void ForEachInlineRun(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                      const InlineRunOut& out, bool* approximated, const LineLimits& limits) {
   bool approximate = IsLongLinePair(oldLine, newLine, limits);
   DiffCounts counts;
   if (approximate) {
@@ -118,25 +118,24 @@ std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const Tokenize
   } else {
     CountTokenEdits(oldLine.tokens, counts, newLine.tokens);
   }
-  std::vector<InlineRun> runs;
   std::size_t oldIndex = 0, newIndex = 0;
   for (EditOp op : counts.ops) {
     switch (op) {
     case EditOp::Equal:
-      runs.push_back({oldLine.tokens[oldIndex].text, RunStyle::Unchanged});
+      out({oldLine.tokens[oldIndex].text, RunStyle::Unchanged});
       ++oldIndex;
       ++newIndex;
       break;
     case EditOp::Inserted:
-      runs.push_back({newLine.tokens[newIndex].text, RunStyle::Added});
+      out({newLine.tokens[newIndex].text, RunStyle::Added});
       ++newIndex;
       break;
     case EditOp::Deleted:
-      runs.push_back({oldLine.tokens[oldIndex].text, RunStyle::Deleted});
+      out({oldLine.tokens[oldIndex].text, RunStyle::Deleted});
       ++oldIndex;
       break;
     case EditOp::Changed:
-      AddChangedToken(oldLine.tokens[oldIndex].text, newLine.tokens[newIndex].text, runs,
+      AddChangedToken(oldLine.tokens[oldIndex].text, newLine.tokens[newIndex].text, out,
                       approximate, limits.approximateSearchSteps);
       ++oldIndex;
       ++newIndex;
@@ -145,6 +144,14 @@ std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const Tokenize
   }
   if (approximated != nullptr)
     *approximated = approximate;
+}
+
+std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                                    bool* approximated, const LineLimits& limits) {
+  std::vector<InlineRun> runs;
+  ForEachInlineRun(
+      oldLine, newLine, [&runs](const InlineRun& run) { runs.push_back(run); }, approximated,
+      limits);
   return runs;
 }
 

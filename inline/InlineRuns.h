@@ -12,6 +12,7 @@
 #include "inline/RunStyle.h"
 #include "inline/TokenizedLine.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -31,5 +32,12 @@ struct InlineRun {
 // given; otherwise it is cleared.
 std::vector<InlineRun> InlineRunsOf(const TokenizedLine& oldLine, const TokenizedLine& newLine,
                                     bool* approximated = nullptr, const LineLimits& limits = {});
+
+// The same runs, in the same order, given to out one by one as they are found: a long line
+// needs no room for all of them.
+using InlineRunOut = std::function<void(const InlineRun&)>;
+void ForEachInlineRun(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                      const InlineRunOut& out, bool* approximated = nullptr,
+                      const LineLimits& limits = {});
 
 } // namespace mirvo

@@ -44,6 +44,17 @@ Level FromScript(const DiffCounts& counts, std::int64_t ratio) {
           edits < (edits + counts.equalCount) / ratio ? RatioTest::Passes : RatioTest::Fails};
 }
 
+// A distance between n old and m new elements above which a level can only fail: from
+// (n + m) / (2 ratio - 1) on, the edits reach the ratio test's upper bound of the operations
+// (n + (d + m - n) / 2) / ratio, and from max(n, m) / ratio on the lower bound; the steps that
+// look for only insertions, only deletions or one changed element want |m - n| or 1. The
+// distance is only needed up to it.
+std::int64_t DistanceThatMatters(std::int64_t n, std::int64_t m, std::int64_t ratio) {
+  return std::max({n > m ? n - m : m - n, std::int64_t{1},
+                   (n + m + 2 * ratio - 2) / (2 * ratio - 1),
+                   (std::max(n, m) + ratio - 1) / ratio});
+}
+
 // The token steps below on the approximate script of a long pair; no character steps.
 bool LongLinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
                          const LineLimits& limits, std::int64_t& work) {
@@ -104,7 +115,8 @@ bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
   }
   EditScratch& edits = scratch.edits;
   work += work::Distance(n, m);
-  Level tokens = FromDistance(EditDistance(oldIds, newIds, edits), n, m, TokenRatio);
+  Level tokens = FromDistance(
+      EditDistance(oldIds, newIds, edits, DistanceThatMatters(n, m, TokenRatio)), n, m, TokenRatio);
 
   if (n < m && tokens.distance == m - n && oldLength + newLength > PureEditLength)
     return true;
@@ -116,19 +128,20 @@ bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
   if (tokens.ratio == RatioTest::NeedsScript) {
     work += work::Script(n, m);
     DiffCounts& counts = Emptied(scratch.counts);
-    CountNumberedEdits(oldIds, counts, newIds, edits);
+    CountNumberedEdits(oldIds, counts, newIds, edits, tokens.distance);
     tokens = FromScript(counts, TokenRatio);
   }
   if (tokens.ratio == RatioTest::Passes)
     return true;
 
   work += work::Distance(oldLength, newLength);
-  Level chars = FromDistance(CharEditDistance(oldLine.line.text, newLine.line.text, edits),
+  Level chars = FromDistance(CharEditDistance(oldLine.line.text, newLine.line.text, edits,
+                                              DistanceThatMatters(oldLength, newLength, CharRatio)),
                              oldLength, newLength, CharRatio);
   if (chars.ratio == RatioTest::NeedsScript) {
     work += work::Script(oldLength, newLength);
     DiffCounts& counts = Emptied(scratch.counts);
-    CountCharEdits(oldLine.line.text, counts, newLine.line.text, edits);
+    CountCharEdits(oldLine.line.text, counts, newLine.line.text, edits, chars.distance);
     chars = FromScript(counts, CharRatio);
   }
   return chars.ratio == RatioTest::Passes;

@@ -304,7 +304,22 @@ bool NextToken(TokenReader& reader, std::u16string_view& text, TokenKind& kind) 
   return AcceptKind(state, kind);
 }
 
+// The length from which Tokenize counts a text's tokens before it lists them.
+constexpr std::size_t LongText = std::size_t{1} << 16;
+
 void Tokenize(std::u16string_view text, std::vector<Token>& tokens) {
+  // A long text's tokens are counted first, so that their list takes the room it needs and
+  // no more: grown by doubling, it would hold up to twice as many, and three times while it
+  // moves.
+  if (text.size() > LongText) {
+    TokenReader counter{text.data(), text.data() + text.size()};
+    std::u16string_view counted;
+    TokenKind countedKind = TokenKind::EndOfText;
+    std::size_t count = 0;
+    while (NextToken(counter, counted, countedKind))
+      ++count;
+    tokens.reserve(tokens.size() + count);
+  }
   TokenReader reader{text.data(), text.data() + text.size()};
   std::u16string_view tokenText;
   TokenKind kind = TokenKind::EndOfText;

@@ -114,9 +114,9 @@ void ListingWriter::WriteChangedPair(std::int32_t oldPosition, std::int32_t newP
   lineKinds.push_back(ChangeKind::Changed);
   sink.BeginLine(ChangeKind::Changed);
   bool approximated = false;
-  for (const InlineRun& run : InlineRunsOf(pairing.OldLine(oldPosition),
-                                           pairing.NewLine(newPosition), &approximated, limits))
-    sink.Append(run.text, run.style);
+  ForEachInlineRun(
+      pairing.OldLine(oldPosition), pairing.NewLine(newPosition),
+      [this](const InlineRun& run) { sink.Append(run.text, run.style); }, &approximated, limits);
   longPairCompared = longPairCompared || approximated;
   sink.EndLine();
 }

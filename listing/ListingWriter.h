@@ -7,7 +7,7 @@
 // run of two or more lines, by a Deleted run that follows a run of another kind, and at the
 // end. A closed block with lines of both files is compared once more, line against line, with
 // LinesAreSimilar as equality: a matched pair is written as one changed line, inline
-// (InlineRunsOf), the other lines as deleted or added lines, deleted runs held until the next
+// (ForEachInlineRun), the other lines as deleted or added lines, deleted runs held until the next
 // run of another kind. A block of one file only is written as deleted, then added lines.
 //
 // Every line of both files is written exactly once. An old and a new line of equal ids are
@@ -25,7 +25,7 @@ namespace mirvo {
 
 // Writes the listing of oldLines against newLines into sink (for each line BeginLine, its
 // runs, EndLine; an unchanged, added or deleted line is one run in its style, a changed line
-// the runs of InlineRunsOf) and returns the kind of every listing line, in document order.
+// the runs of ForEachInlineRun) and returns the kind of every listing line, in document order.
 //
 // Where the line search, a block or a line pair would pass a limit of
 // listing/ComparisonLimits.h, that part is compared approximately and, when approximations is

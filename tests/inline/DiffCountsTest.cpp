@@ -253,6 +253,78 @@ TEST(EditDistance, WithKeptScratchEqualsTheFullTableAtEveryForm) {
   }
 }
 
+// The distance filled in bands, over full rows, and given only up to a most: the full table's,
+// or most + 1 where that is less.
+TEST(EditDistance, InBandsAndUpToAMostEqualsTheFullTable) {
+  std::mt19937 random(8128);
+  EditScratch scratch;
+  for (int round = 0; round < 300; ++round) {
+    const char16_t letters = static_cast<char16_t>(1 + random() % 4);
+    const std::u16string oldText = RandomText(random, random() % 700, letters);
+    std::u16string newText = oldText;
+    if (round % 4 == 0) {
+      newText = RandomText(random, random() % 700, letters);
+    } else {
+      for (std::size_t edits = random() % 12; edits > 0; --edits) {
+        const std::size_t at = newText.empty() ? 0 : random() % newText.size();
+        if (random() % 2)
+          newText.insert(at, 1, static_cast<char16_t>(u'a' + random() % letters));
+        else if (at < newText.size())
+          newText.erase(at, 1 + random() % 4);
+      }
+    }
+    const std::int64_t expected = FullTableDistance(oldText, newText);
+    std::vector<std::uint32_t> oldNumbers, newNumbers;
+    NumberChars(oldText, newText, oldNumbers, newNumbers);
+    const std::int64_t mosts[] = {
+        -1, 0, 1, expected - 1, expected, expected + 1, static_cast<std::int64_t>(random() % 200)};
+    for (Banding banding :
+         {Banding::WhenCheaper, Banding::Always, Banding::BitVectors, Banding::Never}) {
+      scratch.banding = banding;
+      for (std::int64_t most : mosts) {
+        if (most < -1)
+          continue;
+        const std::int64_t wanted = most >= 0 && expected > most ? most + 1 : expected;
+        ASSERT_EQ(CharEditDistance(oldText, newText, scratch, most), wanted)
+            << round << " " << static_cast<int>(banding) << " " << most;
+        ASSERT_EQ(EditDistance(oldNumbers, newNumbers, scratch, most), wanted)
+            << round << " " << static_cast<int>(banding) << " " << most;
+      }
+    }
+    scratch.banding = Banding::WhenCheaper;
+  }
+}
+
+// A run of the bit vectors inside a band of diagonals is never below the distance, and is the
+// distance when the band holds every alignment of so few edits, at every form of the rows.
+TEST(BitColumns, BandedRunIsNeverBelowTheDistanceAndExactInsideItsBand) {
+  std::mt19937 random(5150);
+  BitColumns bits;
+  for (int round = 0; round < 400; ++round) {
+    const char16_t letters = static_cast<char16_t>(1 + random() % 4);
+    const std::u16string rows = RandomText(random, random() % 300, letters);
+    std::u16string columns = rows;
+    for (std::size_t edits = random() % 20; edits > 0; --edits) {
+      const std::size_t at = columns.empty() ? 0 : random() % columns.size();
+      if (random() % 3 != 0)
+        columns.insert(at, 1, static_cast<char16_t>(u'a' + random() % letters));
+      else if (at < columns.size())
+        columns.erase(at, 1);
+    }
+    if (columns.size() < rows.size())
+      columns.append(rows.size() - columns.size(), u'z');
+    const std::int64_t distance = FullTableDistance(rows, columns);
+    const auto delta = static_cast<std::int64_t>(columns.size() - rows.size());
+    const std::int64_t spare = random() % 40;
+    const std::int64_t banded = bits.BandedRun(rows.data(), 1, rows.size(), columns.data(), 1,
+                                               columns.size(), -spare, delta + spare);
+    ASSERT_GE(banded, distance) << round;
+    if (distance <= delta + 2 * spare) {
+      ASSERT_EQ(banded, distance) << round;
+    }
+  }
+}
+
 TEST(CountCharEdits, WithKeptScratchGivesThePlainAlignmentsScript) {
   std::mt19937 random(1287);
   EditScratch scratch;
@@ -294,6 +366,134 @@ TEST(CountNumberedEdits, GivesThePlainAlignmentsScriptOfTheNumbers) {
         << round;
     ExpectSoundScript(oldNumbers, counts, newNumbers);
   }
+}
+
+// The scripts of one pair with the levels' rows filled every way, and with the distance given.
+struct BandedScripts {
+  std::string chosen, always, bitVectors, never, givenDistance, givenToBitVectors;
+};
+
+template <class Sequence>
+BandedScripts ScriptsOf(const Sequence& oldSide, const Sequence& newSide, EditScratch& scratch) {
+  std::vector<std::uint32_t> oldNumbers(oldSide.begin(), oldSide.end());
+  std::vector<std::uint32_t> newNumbers(newSide.begin(), newSide.end());
+  BandedScripts scripts;
+  auto scriptWith = [&](Banding banding, std::int64_t distance) {
+    scratch.banding = banding;
+    DiffCounts counts;
+    CountNumberedEdits(oldNumbers, counts, newNumbers, scratch, distance);
+    scratch.banding = Banding::WhenCheaper;
+    return Script(counts);
+  };
+  scripts.chosen = scriptWith(Banding::WhenCheaper, -1);
+  scripts.always = scriptWith(Banding::Always, -1);
+  scripts.bitVectors = scriptWith(Banding::BitVectors, -1);
+  scripts.never = scriptWith(Banding::Never, -1);
+  scripts.givenDistance =
+      scriptWith(Banding::Always, EditDistance(oldNumbers, newNumbers, scratch));
+  scripts.givenToBitVectors =
+      scriptWith(Banding::BitVectors, EditDistance(oldNumbers, newNumbers, scratch));
+  return scripts;
+}
+
+// Every way of filling the rows gives the plain alignment's script, tie-breaks included.
+template <class Sequence>
+void ExpectBandedScripts(const Sequence& oldSide, const Sequence& newSide, EditScratch& scratch,
+                         const std::string& label) {
+  const std::string plain = Script(test::PlainAlignment<Sequence>(oldSide, newSide).ops);
+  const BandedScripts scripts = ScriptsOf(oldSide, newSide, scratch);
+  EXPECT_EQ(scripts.chosen, plain) << label;
+  EXPECT_EQ(scripts.always, plain) << label;
+  EXPECT_EQ(scripts.bitVectors, plain) << label;
+  EXPECT_EQ(scripts.never, plain) << label;
+  EXPECT_EQ(scripts.givenDistance, plain) << label;
+  EXPECT_EQ(scripts.givenToBitVectors, plain) << label;
+}
+
+std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+// Pairs where ties abound: repeated elements, the edits at either end, a single element, one
+// side empty, and lengths around the bit vectors' forms.
+TEST(CountNumberedEdits, BandedRowsGiveThePlainScriptOnDelicatePairs) {
+  const std::pair<std::u16string, std::u16string> pairs[] = {
+      {u"", u""},
+      {u"a", u""},
+      {u"", u"a"},
+      {u"a", u"a"},
+      {u"a", u"aaaa"},
+      {u"aaaa", u"a"},
+      {u"ab", u"ba"},
+      {u"abab", u"baba"},
+      {u"aaaaaaaaaa", u"aaaaaaaaab"},
+      {u"baaaaaaaaa", u"aaaaaaaaaa"},
+      {u"aaaaabaaaa", u"aaaacaaaaa"},
+      {u"abcabcabcabc", u"abcabcabcab"},
+      {u"abcabcabcabc", u"bcabcabcabca"},
+      {u"xabababababy", u"yabababababx"},
+      {std::u16string(200, u'a'), std::u16string(199, u'a') + u"b"},
+      {std::u16string(64, u'a') + u"b" + std::u16string(64, u'a'), std::u16string(129, u'a')},
+      {std::u16string(65, u'a'), std::u16string(63, u'a')},
+      {std::u16string(128, u'a') + u"xy", u"yx" + std::u16string(128, u'a')},
+  };
+  EditScratch scratch;
+  for (const auto& [oldText, newText] : pairs)
+    ExpectBandedScripts(oldText, newText, scratch, Narrow(oldText) + " / " + Narrow(newText));
+}
+
+// Nearly equal texts from a fixed random start, of few letters, a few edits apart, at the
+// lengths where the rows change their form and past them; and unrelated ones, where the band
+// is the whole table.
+TEST(CountNumberedEdits, BandedRowsGiveThePlainScriptOnGeneratedPairs) {
+  std::mt19937 random(31337);
+  EditScratch scratch;
+  for (int round = 0; round < 600; ++round) {
+    const char16_t letters = static_cast<char16_t>(1 + random() % 3);
+    const std::size_t length = round % 3 == 0 ? EdgeLengths[random() % std::size(EdgeLengths)]
+                                              : random() % 400;
+    const std::u16string oldText = RandomText(random, length, letters);
+    std::u16string newText = oldText;
+    if (round % 7 == 0) {
+      newText = RandomText(random, random() % 60, letters);
+    } else {
+      for (std::size_t edits = random() % 6; edits > 0; --edits) {
+        const std::size_t at = newText.empty() ? 0 : random() % (newText.size() + 1);
+        switch (random() % 3) {
+        case 0:
+          newText.insert(at, 1 + random() % 3, static_cast<char16_t>(u'a' + random() % letters));
+          break;
+        case 1: newText.erase(at, 1 + random() % 3); break;
+        default:
+          if (at < newText.size())
+            newText[at] = static_cast<char16_t>(u'a' + random() % (letters + 1));
+        }
+      }
+    }
+    ExpectBandedScripts(oldText, newText, scratch,
+                        std::to_string(round) + ": " + Narrow(oldText) + " / " + Narrow(newText));
+    if (HasFailure())
+      return;
+  }
+}
+
+// A long line of tokens with a few changed, as the inline runs of a changed line align them:
+// the chosen rows are banded there, and their script is the full rows' one.
+TEST(CountNumberedEdits, BandedRowsOfALongNearlyEqualPair) {
+  std::mt19937 random(4000);
+  std::vector<std::uint32_t> oldNumbers(6000);
+  for (std::uint32_t& number : oldNumbers)
+    number = static_cast<std::uint32_t>(random() % 12);
+  std::vector<std::uint32_t> newNumbers = oldNumbers;
+  for (std::uint32_t at : {5u, 1500u, 3001u, 5998u})
+    newNumbers[at] = 100 + at;
+  newNumbers.erase(newNumbers.begin() + 2000, newNumbers.begin() + 2003);
+  newNumbers.insert(newNumbers.begin() + 4000, {7, 7, 7});
+  EditScratch scratch;
+  const BandedScripts scripts = ScriptsOf(oldNumbers, newNumbers, scratch);
+  EXPECT_EQ(scripts.chosen, scripts.never);
+  EXPECT_EQ(scripts.always, scripts.never);
+  EXPECT_EQ(scripts.givenDistance, scripts.never);
+  EXPECT_EQ(scripts.bitVectors, scripts.never);
+  EXPECT_EQ(scripts.givenToBitVectors, scripts.never);
 }
 
 TEST(CountCharEdits, LongTextsOfDifferentLengths) {

@@ -222,5 +222,42 @@ TEST(LinesAreSimilar, WithIdsAndKeptScratchAgreesWithTheSteps) {
   EXPECT_LT(similarCount, 3200);
 }
 
+// Long lines, whose distances are looked for in bands first and only up to what can still
+// matter: a few edits, or many, up to and past both ratios, against the steps over both full
+// scripts.
+TEST(LinesAreSimilar, LongLinesAgreeWithTheSteps) {
+  const std::u16string pieces[] = {u"x",  u"count", u" ", u"=", u"+", u"1",
+                                   u"42", u"(",     u")", u";", u"ab"};
+  std::mt19937 random(2718);
+  SimilarityScratch scratch;
+  std::int32_t similarCount = 0;
+  for (int round = 0; round < 120; ++round) {
+    std::u16string oldText;
+    for (std::size_t count = 600 + random() % 1500; count > 0; --count)
+      oldText += pieces[random() % std::size(pieces)];
+    std::u16string newText = oldText;
+    const std::size_t most = round % 3 == 0   ? 8
+                             : round % 3 == 1 ? oldText.size() / 6
+                                              : oldText.size() / 2;
+    for (std::size_t edits = random() % (1 + most); edits > 0; --edits) {
+      const std::u16string& piece = pieces[random() % std::size(pieces)];
+      const std::size_t place = newText.empty() ? 0 : random() % newText.size();
+      switch (random() % 3) {
+      case 0: newText.insert(place, piece); break;
+      case 1: newText.erase(place, 1 + random() % 3); break;
+      default: newText.replace(place, 1, piece); break;
+      }
+    }
+    const test::IdentifiedPair pair(oldText, newText);
+    LinePair reference(oldText, newText);
+    std::int64_t work = 0;
+    const bool similar = LinesAreSimilar(pair.Old(), pair.New(), {}, work, scratch);
+    ASSERT_EQ(similar, test::StepByStepSimilar(reference.Old(), reference.New())) << round;
+    similarCount += similar;
+  }
+  EXPECT_GT(similarCount, 30);
+  EXPECT_LT(similarCount, 110);
+}
+
 } // namespace
 } // namespace mirvo
