@@ -65,6 +65,8 @@ const BlockPairs& BlockPairing::Pair(const ChangeBlock& block,
   // position in the block, also for lines left out.
   oldProfiles.clear();
   newProfiles.clear();
+  oldProfiles.reserve(oldCount);
+  newProfiles.reserve(newCount);
   for (std::int32_t position = oldFirst; position < oldFirst + block.oldCount; ++position)
     oldProfiles.push_back(ProfileOf(OldLine(position)));
   for (std::int32_t position = newFirst; position < newFirst + block.newCount; ++position)
