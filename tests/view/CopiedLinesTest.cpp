@@ -101,13 +101,13 @@ TEST(CopiedLines, EveryLineKindIsWrittenAsTheTextFormatWritesIt) {
   EXPECT_EQ(Copied(listing, 0, 1), u"~ int a = [-0-]{+1+};\r\n");
 }
 
-// With the moves shown, a moved line given its other end is copied as the text format writes
-// it with --moved: "< " where it was, "> " where it is.
-TEST(CopiedLines, MovedLinesAreWrittenAsTheTextFormatWritesThemWithMoves) {
-  LineIdMap idMap;
-  const LineTable newLines =
-      Table({u"a", u"b", u"c", u"d", u"added", u"#define MAXTAGLOOP 2000"}, idMap);
-  const LineTable oldLines = Table({u"#define MAXTAGLOOP 2000", u"a", u"b", u"c", u"d"}, idMap);
+// Every line of the listing with moves of oldLines against newLines copied, and the same lines
+// as the text format writes them with --moved.
+struct CopiedWithMoves {
+  std::u16string text;
+  std::u16string textFormat;
+};
+CopiedWithMoves CopyWithMoves(const LineTable& oldLines, const LineTable& newLines) {
   Listing listing;
   ListingCollector collector;
   ListingTee sinks(collector, listing.runs);
@@ -117,9 +117,20 @@ TEST(CopiedLines, MovedLinesAreWrittenAsTheTextFormatWritesThemWithMoves) {
   CopiedLines copied(listing.kinds, listing.runs);
   for (std::size_t line = 0; line < size; ++line)
     copied.Add(line, TextOf(listing.document.lines[line]), listing.document.lines[line].movedLine);
-  EXPECT_EQ(copied.Text(), TextFormat(listing.document, 0, size));
-  EXPECT_EQ(copied.Text(), u"< #define MAXTAGLOOP 2000\r\n  a\r\n  b\r\n  c\r\n  d\r\n"
-                           u"+ added\r\n> #define MAXTAGLOOP 2000\r\n");
+  return {copied.Text(), TextFormat(listing.document, 0, size)};
+}
+
+// With the moves shown, a moved line given its other end is copied as the text format writes
+// it with --moved: "< " where it was, "> " where it is.
+TEST(CopiedLines, MovedLinesAreWrittenAsTheTextFormatWritesThemWithMoves) {
+  LineIdMap idMap;
+  const LineTable newLines =
+      Table({u"a", u"b", u"c", u"d", u"added", u"#define MAXTAGLOOP 2000"}, idMap);
+  const LineTable oldLines = Table({u"#define MAXTAGLOOP 2000", u"a", u"b", u"c", u"d"}, idMap);
+  const CopiedWithMoves copied = CopyWithMoves(oldLines, newLines);
+  EXPECT_EQ(copied.text, copied.textFormat);
+  EXPECT_EQ(copied.text, u"< #define MAXTAGLOOP 2000\r\n  a\r\n  b\r\n  c\r\n  d\r\n"
+                         u"+ added\r\n> #define MAXTAGLOOP 2000\r\n");
 }
 
 // A line moved and edited on the way is copied inline, ">~" before it, from the text the
@@ -130,19 +141,11 @@ TEST(CopiedLines, AMovedAndEditedLineIsWrittenInline) {
       Table({u"a", u"b", u"c", u"int a1 = f(b1);", u"int a2 = g(b2);", u"int a3 = f(b3);"}, idMap);
   const LineTable oldLines =
       Table({u"int a1 = f(b1);", u"int a2 = f(b2);", u"int a3 = f(b3);", u"a", u"b", u"c"}, idMap);
-  Listing listing;
-  ListingCollector collector;
-  ListingTee sinks(collector, listing.runs);
-  listing.kinds = WriteMovedListing(oldLines, newLines, sinks);
-  listing.document = collector.TakeDocument();
-  const std::size_t size = listing.kinds.size();
-  CopiedLines copied(listing.kinds, listing.runs);
-  for (std::size_t line = 0; line < size; ++line)
-    copied.Add(line, TextOf(listing.document.lines[line]), listing.document.lines[line].movedLine);
-  EXPECT_EQ(copied.Text(), TextFormat(listing.document, 0, size));
-  EXPECT_EQ(copied.Text(), u"< int a1 = f(b1);\r\n< int a2 = f(b2);\r\n< int a3 = f(b3);\r\n"
-                           u"  a\r\n  b\r\n  c\r\n> int a1 = f(b1);\r\n"
-                           u">~int a2 = [-f-]{+g+}(b2);\r\n> int a3 = f(b3);\r\n");
+  const CopiedWithMoves copied = CopyWithMoves(oldLines, newLines);
+  EXPECT_EQ(copied.text, copied.textFormat);
+  EXPECT_EQ(copied.text, u"< int a1 = f(b1);\r\n< int a2 = f(b2);\r\n< int a3 = f(b3);\r\n"
+                         u"  a\r\n  b\r\n  c\r\n> int a1 = f(b1);\r\n"
+                         u">~int a2 = [-f-]{+g+}(b2);\r\n> int a3 = f(b3);\r\n");
 }
 
 TEST(CopiedLines, ARealFilePairIsWrittenAsTheTextFormatWritesIt) {
