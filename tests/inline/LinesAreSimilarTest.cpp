@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 
 namespace mirvo {
@@ -143,6 +144,24 @@ TEST(LinesAreSimilar, TheWorkItCountsGrowsWithTheLinesAndLeavesTheVerdict) {
   EXPECT_EQ(work, 0);
 }
 
+// text with edits edits at random places, each a piece inserted, one to eraseMost units
+// erased, or a unit replaced by a piece.
+std::u16string Edited(const std::u16string& text, std::size_t edits,
+                      std::span<const std::u16string> pieces, std::size_t eraseMost,
+                      std::mt19937& random) {
+  std::u16string edited = text;
+  for (; edits > 0; --edits) {
+    const std::u16string& piece = pieces[random() % pieces.size()];
+    const std::size_t place = edited.empty() ? 0 : random() % edited.size();
+    switch (random() % 3) {
+    case 0: edited.insert(place, piece); break;
+    case 1: edited.erase(place, 1 + random() % eraseMost); break;
+    default: edited.replace(place, 1, piece); break;
+    }
+  }
+  return edited;
+}
+
 // Lines of up to 300 characters (several blocks of the character distance), and partners
 // made from them by a given number of random edits, so that the pairs fall on both sides of
 // every bound and often close to the character ratio.
@@ -157,17 +176,8 @@ TEST(LinesAreSimilar, AgreesWithTheStepsOnGeneratedPairs) {
     const std::size_t pieceCount = random() % (round % 3 == 0 ? 120 : 25);
     for (std::size_t i = 0; i < pieceCount; ++i)
       oldText += pieces[random() % std::size(pieces)];
-    std::u16string newText = oldText;
     const std::size_t edits = random() % (2 + oldText.size() / 3);
-    for (std::size_t i = 0; i < edits; ++i) {
-      const std::u16string& piece = pieces[random() % std::size(pieces)];
-      const std::size_t place = newText.empty() ? 0 : random() % newText.size();
-      switch (random() % 3) {
-      case 0: newText.insert(place, piece); break;
-      case 1: newText.erase(place, 1 + random() % 3); break;
-      default: newText.replace(place, 1, piece); break;
-      }
-    }
+    std::u16string newText = Edited(oldText, edits, std::span(pieces), 3, random);
     if (random() % 2)
       std::swap(oldText, newText);
     LinePair pair(oldText, newText), reference(oldText, newText);
@@ -197,16 +207,8 @@ TEST(LinesAreSimilar, WithIdsAndKeptScratchAgreesWithTheSteps) {
     const std::size_t pieceCount = round % 2 ? 56 + random() % 16 : random() % 40;
     for (std::size_t i = 0; i < pieceCount; ++i)
       oldText += pieces[random() % letters];
-    std::u16string newText = oldText;
-    for (std::size_t edits = random() % (2 + oldText.size() / 3); edits > 0; --edits) {
-      const std::u16string& piece = pieces[random() % letters];
-      const std::size_t place = newText.empty() ? 0 : random() % newText.size();
-      switch (random() % 3) {
-      case 0: newText.insert(place, piece); break;
-      case 1: newText.erase(place, 1 + random() % 2); break;
-      default: newText.replace(place, 1, piece); break;
-      }
-    }
+    const std::size_t edits = random() % (2 + oldText.size() / 3);
+    const std::u16string newText = Edited(oldText, edits, std::span(pieces, letters), 2, random);
     const test::IdentifiedPair pair(oldText, newText);
     LinePair reference(oldText, newText);
     std::int64_t work = 0;
@@ -235,19 +237,11 @@ TEST(LinesAreSimilar, LongLinesAgreeWithTheSteps) {
     std::u16string oldText;
     for (std::size_t count = 600 + random() % 1500; count > 0; --count)
       oldText += pieces[random() % std::size(pieces)];
-    std::u16string newText = oldText;
     const std::size_t most = round % 3 == 0   ? 8
                              : round % 3 == 1 ? oldText.size() / 6
                                               : oldText.size() / 2;
-    for (std::size_t edits = random() % (1 + most); edits > 0; --edits) {
-      const std::u16string& piece = pieces[random() % std::size(pieces)];
-      const std::size_t place = newText.empty() ? 0 : random() % newText.size();
-      switch (random() % 3) {
-      case 0: newText.insert(place, piece); break;
-      case 1: newText.erase(place, 1 + random() % 3); break;
-      default: newText.replace(place, 1, piece); break;
-      }
-    }
+    const std::size_t edits = random() % (1 + most);
+    const std::u16string newText = Edited(oldText, edits, std::span(pieces), 3, random);
     const test::IdentifiedPair pair(oldText, newText);
     LinePair reference(oldText, newText);
     std::int64_t work = 0;
