@@ -9,7 +9,6 @@
 #include "listing/MovedListing.h"
 #include "listing/UnifiedPatch.h"
 #include "text/BinaryContent.h"
-#include "text/ByteLines.h"
 #include "text/CodeUnits.h"
 #include "text/DecodeText.h"
 #include "text/ExactLineIds.h"
@@ -573,9 +572,10 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
           oldHeader += "\t" + PatchTimeOf(oldPath);
           newHeader += "\t" + PatchTimeOf(newPath);
         }
-        sink = std::make_unique<UnifiedPatchSink>(
-            result.output, options.context.value_or(UnifiedContext), std::move(oldHeader),
-            std::move(newHeader), SplitByteLines(oldBytes), SplitByteLines(newBytes));
+        sink = std::make_unique<UnifiedPatchSink>(result.output,
+                                                  options.context.value_or(UnifiedContext),
+                                                  std::move(oldHeader), std::move(newHeader),
+                                                  oldBytes, newBytes);
       } else if (context) {
         sink = std::make_unique<HunkListingSink>(result.output, *context, ansi, forTerminal);
       } else {

@@ -20,38 +20,46 @@ bool PastTwiceContext(std::size_t lines, std::size_t context) {
 
 } // namespace
 
+std::string_view UnifiedPatchSink::LineCursor::Next() {
+  const std::size_t lineFeed = rest.find('\n');
+  const std::size_t end = lineFeed == std::string_view::npos ? rest.size() : lineFeed + 1;
+  const std::string_view line = rest.substr(0, end);
+  rest.remove_prefix(end);
+  return line;
+}
+
 UnifiedPatchSink::UnifiedPatchSink(std::string& output, std::size_t context, std::string oldHeader,
-                                   std::string newHeader,
-                                   std::vector<std::string_view> oldByteLines,
-                                   std::vector<std::string_view> newByteLines)
+                                   std::string newHeader, std::string_view oldBytes,
+                                   std::string_view newBytes)
     : ListingFormatSink(output), contextLength(context), oldHeaderLine(std::move(oldHeader)),
-      newHeaderLine(std::move(newHeader)), oldLines(std::move(oldByteLines)),
-      newLines(std::move(newByteLines)) {}
+      newHeaderLine(std::move(newHeader)), oldLines(oldBytes), newLines(newBytes) {}
 
 void UnifiedPatchSink::BeginLine(ChangeKind kind) {
   switch (kind) {
-  case ChangeKind::Unchanged:
-    if (oldLines[oldNext] == newLines[newNext]) {
-      TakeCommon(oldNext, newNext);
+  case ChangeKind::Unchanged: {
+    const std::string_view oldLine = oldLines.Next(), newLine = newLines.Next();
+    if (oldLine == newLine) {
+      TakeCommon(oldLine);
     } else {
-      TakeDeleted(oldNext);
-      TakeAdded(newNext);
+      TakeDeleted(oldLine);
+      TakeAdded(newLine);
     }
     ++oldNext;
     ++newNext;
     break;
+  }
   case ChangeKind::Changed:
-    TakeDeleted(oldNext);
-    TakeAdded(newNext);
+    TakeDeleted(oldLines.Next());
+    TakeAdded(newLines.Next());
     ++oldNext;
     ++newNext;
     break;
   case ChangeKind::Deleted:
-    TakeDeleted(oldNext);
+    TakeDeleted(oldLines.Next());
     ++oldNext;
     break;
   case ChangeKind::Added:
-    TakeAdded(newNext);
+    TakeAdded(newLines.Next());
     ++newNext;
     break;
   }
@@ -63,15 +71,22 @@ void UnifiedPatchSink::EndLine() { LineDone(); }
 
 void UnifiedPatchSink::Finish() {
   // What the line tables do not have: a final 0x1A after the last line feed.
-  const std::size_t oldRest = oldLines.size() - oldNext;
-  const std::size_t newRest = newLines.size() - newNext;
-  if (oldRest == 1 && newRest == 1 && oldLines[oldNext] == newLines[newNext]) {
-    TakeCommon(oldNext, newNext);
+  std::vector<std::string_view> oldRest, newRest;
+  while (!oldLines.AtEnd())
+    oldRest.push_back(oldLines.Next());
+  while (!newLines.AtEnd())
+    newRest.push_back(newLines.Next());
+  if (oldRest.size() == 1 && newRest.size() == 1 && oldRest[0] == newRest[0]) {
+    TakeCommon(oldRest[0]);
   } else {
-    for (; oldNext < oldLines.size(); ++oldNext)
-      TakeDeleted(oldNext);
-    for (; newNext < newLines.size(); ++newNext)
-      TakeAdded(newNext);
+    for (const std::string_view line : oldRest) {
+      TakeDeleted(line);
+      ++oldNext;
+    }
+    for (const std::string_view line : newRest) {
+      TakeAdded(line);
+      ++newNext;
+    }
   }
   if (open) {
     WriteChanges();
@@ -79,9 +94,9 @@ void UnifiedPatchSink::Finish() {
   }
 }
 
-void UnifiedPatchSink::TakeCommon(std::size_t oldLine, std::size_t newLine) {
+void UnifiedPatchSink::TakeCommon(std::string_view bytes) {
   WriteChanges();
-  common.push_back({oldLine, newLine});
+  common.push_back({oldNext, newNext, bytes});
   if (open) {
     // Once the common lines are more than twice the context, no later change can share
     // the hunk: it ends after context of them, and the last context may begin the next.
@@ -95,14 +110,14 @@ void UnifiedPatchSink::TakeCommon(std::size_t oldLine, std::size_t newLine) {
   }
 }
 
-void UnifiedPatchSink::TakeDeleted(std::size_t oldLine) {
+void UnifiedPatchSink::TakeDeleted(std::string_view bytes) {
   OpenOrExtendHunk();
-  deleted.push_back(oldLine);
+  deleted.push_back(bytes);
 }
 
-void UnifiedPatchSink::TakeAdded(std::size_t newLine) {
+void UnifiedPatchSink::TakeAdded(std::string_view bytes) {
   OpenOrExtendHunk();
-  added.push_back(newLine);
+  added.push_back(bytes);
 }
 
 // A change comes: the common lines held become the context before it.
@@ -115,17 +130,17 @@ void UnifiedPatchSink::OpenOrExtendHunk() {
     hunkNewCount = 0;
   }
   for (const Common& line : common)
-    WriteLine(' ', oldLines[line.oldLine]);
+    WriteLine(' ', line.bytes);
   hunkOldCount += common.size();
   hunkNewCount += common.size();
   common.clear();
 }
 
 void UnifiedPatchSink::WriteChanges() {
-  for (const std::size_t line : deleted)
-    WriteLine('-', oldLines[line]);
-  for (const std::size_t line : added)
-    WriteLine('+', newLines[line]);
+  for (const std::string_view line : deleted)
+    WriteLine('-', line);
+  for (const std::string_view line : added)
+    WriteLine('+', line);
   hunkOldCount += deleted.size();
   hunkNewCount += added.size();
   deleted.clear();
@@ -134,7 +149,7 @@ void UnifiedPatchSink::WriteChanges() {
 
 void UnifiedPatchSink::CloseHunk(std::size_t afterContext) {
   for (std::size_t i = 0; i < afterContext; ++i)
-    WriteLine(' ', oldLines[common[i].oldLine]);
+    WriteLine(' ', common[i].bytes);
   hunkOldCount += afterContext;
   hunkNewCount += afterContext;
   if (!headerWritten) {

@@ -12,9 +12,10 @@
 
 namespace mirvo {
 
-// Writes, as the listing comes, a unified diff of the two files whose byte lines
-// (SplitByteLines) it is given: a "--- OLD" and a "+++ NEW" line (the headers given, without
-// their line feeds) before the first hunk, then each hunk as "@@ -START,COUNT +START,COUNT @@"
+// Writes, as the listing comes, a unified diff of the two files whose bytes it is given (cut
+// into lines as SplitByteLines cuts them, as the listing reaches each line): a "--- OLD" and a "+++
+// NEW" line (the headers given, without their line feeds) before the first hunk, then each hunk as
+// "@@ -START,COUNT +START,COUNT @@"
 // (",COUNT" left out for a count of 1, as diff does) and its lines, " " before a line of both
 // files, "-" before one of the old file only, "+" before one of the new; a line without a
 // final line feed is followed by "\ No newline at end of file". Nothing when the files hold
@@ -30,26 +31,37 @@ namespace mirvo {
 //
 // The byte lines of each file are its line table's one for one (the line text is not read:
 // only the listing lines' kinds), plus maybe a final 0x1A after the last line feed, which is
-// compared after the listing's lines.
+// compared after the listing's lines. Only the lines of the hunk being written are held, as
+// views of the bytes, which must outlive the sink.
 class UnifiedPatchSink : public ListingFormatSink {
 public:
   UnifiedPatchSink(std::string& output, std::size_t context, std::string oldHeader,
-                   std::string newHeader, std::vector<std::string_view> oldByteLines,
-                   std::vector<std::string_view> newByteLines);
+                   std::string newHeader, std::string_view oldBytes, std::string_view newBytes);
   void BeginLine(ChangeKind kind) override;
   void Append(std::u16string_view text, RunStyle style) override;
   void EndLine() override;
   void Finish() override;
 
 private:
+  // The next line of the bytes, each taken once, in order.
+  class LineCursor {
+  public:
+    explicit LineCursor(std::string_view fileBytes) : rest(fileBytes) {}
+    bool AtEnd() const { return rest.empty(); }
+    std::string_view Next();
+
+  private:
+    std::string_view rest;
+  };
   struct Common {
     std::size_t oldLine;
     std::size_t newLine;
+    std::string_view bytes;
   };
 
-  void TakeCommon(std::size_t oldLine, std::size_t newLine);
-  void TakeDeleted(std::size_t oldLine);
-  void TakeAdded(std::size_t newLine);
+  void TakeCommon(std::string_view bytes);
+  void TakeDeleted(std::string_view bytes);
+  void TakeAdded(std::string_view bytes);
   void OpenOrExtendHunk();
   void WriteChanges();
   void CloseHunk(std::size_t afterContext);
@@ -58,8 +70,8 @@ private:
   std::size_t contextLength;
   std::string oldHeaderLine;
   std::string newHeaderLine;
-  std::vector<std::string_view> oldLines;
-  std::vector<std::string_view> newLines;
+  LineCursor oldLines;
+  LineCursor newLines;
   std::size_t oldNext = 0; // the lines of each file taken so far
   std::size_t newNext = 0;
   bool headerWritten = false;
@@ -73,8 +85,8 @@ private:
   // With no hunk open, the last common lines (at most context); with one open, the common
   // lines after its last change.
   std::deque<Common> common;
-  std::vector<std::size_t> deleted; // the run of changes not yet written
-  std::vector<std::size_t> added;
+  std::vector<std::string_view> deleted; // the run of changes not yet written
+  std::vector<std::string_view> added;
 };
 
 } // namespace mirvo
