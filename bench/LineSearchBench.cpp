@@ -9,6 +9,7 @@
 // line); and, with that limit, its time, its work and how many parts it noted as compared
 // approximately.
 
+#include "bench/LeastPassingWork.h"
 #include "diff/DiffSequences.h"
 #include "listing/ComparisonLimits.h"
 #include "text/LoadLines.h"
@@ -46,17 +47,7 @@ std::int64_t LeastWork(const mirvo::LoadedFiles& files, std::int64_t most) {
     return !Search(files, 0, {work, mirvo::limits::LineSearchLevelWork})
                 .outcome.approximated.empty();
   };
-  if (approximates(most))
-    return most + 1;
-  std::int64_t low = 0, high = most;
-  while (low < high) {
-    const std::int64_t middle = low + (high - low) / 2;
-    if (approximates(middle))
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return low;
+  return mirvo::bench::LeastPassingWork(most, approximates);
 }
 
 } // namespace

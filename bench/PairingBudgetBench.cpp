@@ -7,6 +7,7 @@
 // allowance per line), as a share of what the comparison of files of these lengths is
 // allowed. Both are found by halving, from the listing's notes alone.
 
+#include "bench/LeastPassingWork.h"
 #include "listing/ListingWriter.h"
 #include "text/LoadLines.h"
 
@@ -43,17 +44,9 @@ bool PassesLimits(const mirvo::LoadedFiles& files, const ComparisonLimits& limit
 // blocks (most + 1 when none does), taking that to hold from some value on.
 std::int64_t LeastWork(const mirvo::LoadedFiles& files, std::int64_t most,
                        const std::function<ComparisonLimits(std::int64_t)>& limitsOf) {
-  if (PassesLimits(files, limitsOf(most)))
-    return most + 1;
-  std::int64_t low = 0, high = most; // high passes no limit; below low every value does
-  while (low < high) {
-    const std::int64_t middle = low + (high - low) / 2;
-    if (PassesLimits(files, limitsOf(middle)))
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return low;
+  return mirvo::bench::LeastPassingWork(most, [&](std::int64_t value) {
+    return PassesLimits(files, limitsOf(value));
+  });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "diff/DiffSequences.h"
 
+#include "tests/diff/ExpectRunsRebuild.h"
 #include "tests/diff/StraightforwardDiff.h"
 #include "text/Line.h"
 
@@ -166,24 +167,7 @@ TEST(DiffSequences, RandomPairsGiveAValidShortestScript) {
         first, second, [](char16_t a, char16_t b) { return a == b; }, list);
 
     // Replaying the runs must rebuild both sequences, matching only equal elements.
-    std::size_t x = 0, y = 0;
-    for (EditRun run : list.runs) {
-      ASSERT_GE(run.length, 1);
-      for (std::int32_t t = 0; t < run.length; ++t) {
-        if (run.kind == RunKind::Common) {
-          ASSERT_LT(x, first.size());
-          ASSERT_LT(y, second.size());
-          ASSERT_EQ(first[x], second[y]);
-          ++x, ++y;
-        } else if (run.kind == RunKind::Deleted) {
-          ++x;
-        } else {
-          ++y;
-        }
-      }
-    }
-    ASSERT_EQ(x, first.size());
-    ASSERT_EQ(y, second.size());
+    ASSERT_NO_FATAL_FAILURE(test::ExpectRunsRebuild(list, first, second));
     ASSERT_EQ(edits, static_cast<std::int32_t>(first.size() + second.size()) -
                          2 * LcsLength(first, second));
   }

@@ -3,6 +3,7 @@
 // are noted, and neither the runs nor the parts depend on the number of threads.
 #include "diff/DiffSequences.h"
 
+#include "tests/diff/ExpectRunsRebuild.h"
 #include "tests/diff/StraightforwardDiff.h"
 
 #include <gtest/gtest.h>
@@ -35,24 +36,7 @@ Searched Search(const std::vector<int>& first, const std::vector<int>& second,
 // common runs; and the count is that of the inserted and deleted elements.
 void ExpectRebuilds(const Searched& searched, const std::vector<int>& first,
                     const std::vector<int>& second) {
-  std::size_t x = 0, y = 0;
-  for (const EditRun& run : searched.runs.runs) {
-    ASSERT_GE(run.length, 1);
-    for (std::int32_t t = 0; t < run.length; ++t) {
-      if (run.kind == RunKind::Common) {
-        ASSERT_LT(x, first.size());
-        ASSERT_LT(y, second.size());
-        ASSERT_EQ(first[x], second[y]);
-        ++x, ++y;
-      } else if (run.kind == RunKind::Deleted) {
-        ++x;
-      } else {
-        ++y;
-      }
-    }
-  }
-  EXPECT_EQ(x, first.size());
-  EXPECT_EQ(y, second.size());
+  ASSERT_NO_FATAL_FAILURE(test::ExpectRunsRebuild(searched.runs, first, second));
   EXPECT_EQ(searched.edits, searched.runs.inserted + searched.runs.deleted);
 }
 
