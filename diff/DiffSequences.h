@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <iterator>
@@ -97,6 +98,48 @@ struct PassPart {
   std::int32_t edge = -1;    // what the part's first diagonal gives the one below it
 };
 
+// Where the short steps of a pass stopped: the diagonal, and whether the searches met there.
+struct ShortStepsEnd {
+  std::int32_t k;
+  bool met;
+};
+
+// The steps of a pass (see RunPass) from diagonal k on, as long as each point lies inside the
+// rectangle and does not slide, so that it reaches both neighbours: most points of a long pass.
+// Stops on the first diagonal (up to k1 + 2) that is not so, or where the searches met.
+template <bool Backward, class First, class Second, class Same>
+ShortStepsEnd RunShortSteps(First a, std::int32_t N, Second b, std::int32_t M, Same& same,
+                            std::int32_t* F, std::int32_t* R, std::int32_t k, std::int32_t k1) {
+  // The places as wide as pointers, the bounds unsigned: a point not reached (negative) is
+  // past every bound.
+  const auto n = static_cast<std::size_t>(N);
+  for (; k <= k1; k += 2) {
+    if constexpr (Backward) {
+      // The point (N - u, k - u); it is inside when u < N and k - u > 0.
+      const std::ptrdiff_t u = R[k];
+      const std::ptrdiff_t before = k - 1 - u;
+      if (static_cast<std::size_t>(u) >= n || before < 0 ||
+          same(a[static_cast<std::ptrdiff_t>(N) - 1 - u], b[before]))
+        return {k, false};
+      if (u + F[k] >= N)
+        return {k, true};
+      R[k + 1] = std::max(R[k + 1], static_cast<std::int32_t>(u + 1));
+      R[k - 1] = std::max(R[k - 1], static_cast<std::int32_t>(u));
+    } else {
+      // The point (x, x - N + k); it is inside when x < N and its y < M.
+      const std::ptrdiff_t x = F[k];
+      const std::ptrdiff_t y = x + (k - N);
+      if (static_cast<std::size_t>(x) >= n || y >= M || same(a[x], b[y]))
+        return {k, false};
+      if (x + R[k] >= N)
+        return {k, true};
+      F[k + 1] = std::max(F[k + 1], static_cast<std::int32_t>(x));
+      F[k - 1] = std::max(F[k - 1], static_cast<std::int32_t>(x + 1));
+    }
+  }
+  return {k, false};
+}
+
 // One pass of a level's search (backward or forward) over the diagonals k0, k0 + 2, ... k1:
 // each point slides along its diagonal, is tested for the meeting, and spreads to its two
 // neighbours. The neighbours are of the other parity, which no other diagonal of the pass
@@ -117,6 +160,16 @@ void RunPass(First a, std::int32_t N, Second b, std::int32_t M, Same& same, std:
       own[k - 1] = std::max(own[k - 1], value);
   };
   for (std::int32_t k = k0; k <= k1; k += 2) {
+    if (k > k0 || ownsEdge) {
+      const ShortStepsEnd end = RunShortSteps<Backward>(a, N, b, M, same, F, R, k, k1);
+      k = end.k;
+      if (end.met) {
+        part = {k, R[k], slid, edge}; // no slide: the backward point as it was
+        return;
+      }
+      if (k > k1)
+        break;
+    }
     if constexpr (Backward) {
       std::int32_t u = R[k];
       if (u < 0)
