@@ -502,9 +502,18 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       throw LoadError(newPath, LoadFailure::NotFound);
     newContent.failure.reset();
     oldContent.failure.reset();
-    // Binary data has no lines to show: only whether the bytes differ, as diff and git say.
     const std::string_view oldView(oldContent.Bytes(), oldContent.byteCount);
     const std::string_view newView(newContent.Bytes(), newContent.byteCount);
+    // Files of the same bytes have no change to answer or patch, nor anything a note could
+    // say: they need no decoding.
+    if ((options.brief || unified) && oldView == newView) {
+      MirvoDiffResult result;
+      result.status = 0;
+      if (options.reportIdentical)
+        result.output = "Files " + oldName + " and " + newName + " are identical\n";
+      return result;
+    }
+    // Binary data has no lines to show: only whether the bytes differ, as diff and git say.
     if (!options.text && (IsBinaryContent(oldView) || IsBinaryContent(newView))) {
       MirvoDiffResult result;
       const bool same = oldView == newView;

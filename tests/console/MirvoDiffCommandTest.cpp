@@ -476,6 +476,10 @@ TEST(RunMirvoDiff, TheOptionsDiffUsersTypeDoWhatDiffsDo) {
        0,
        "Files " + oldName + " and " + oldName + " are identical\n",
        ""},
+      {{u"-u", u"-s", oldPath, oldPath},
+       0,
+       "Files " + oldName + " and " + oldName + " are identical\n",
+       ""},
       {{u"-s", oldPath, newPath}, 1, listing, ""},
       // Identical up to spacing is not identical.
       {{u"-sq", indented, reindented}, 0, "", "mirvo-diff: the files differ only in spacing\n"},
