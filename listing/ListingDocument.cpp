@@ -26,13 +26,27 @@ bool MovedAndEdited(const ListingLine& line) {
 
 void ListingCollector::BeginLine(ChangeKind kind) { current.kind = kind; }
 
-void AppendToLine(ListingLine& line, std::u16string_view text, RunStyle style) {
+void AppendToLine(ListingLine& line, std::u16string_view text, RunStyle style,
+                  std::vector<std::u16string>* spare) {
   if (text.empty())
     return;
-  if (!line.runs.empty() && line.runs.back().style == style)
+  if (!line.runs.empty() && line.runs.back().style == style) {
     line.runs.back().text += text;
-  else
+  } else if (spare != nullptr && !spare->empty()) {
+    line.runs.push_back({style, std::move(spare->back())});
+    spare->pop_back();
+    line.runs.back().text.assign(text);
+  } else {
     line.runs.push_back({style, std::u16string(text)});
+  }
+}
+
+void ClearRunsKeepingBuffers(ListingLine& line, std::vector<std::u16string>& spare) {
+  for (StyledRun& run : line.runs) {
+    run.text.clear();
+    spare.push_back(std::move(run.text));
+  }
+  line.runs.clear();
 }
 
 void ReplayListing(const ListingDocument& document, ListingSink& sink) {

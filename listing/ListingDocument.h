@@ -38,8 +38,14 @@ struct ListingDocument {
 };
 
 // Appends text in style to the line: to its last run when that has the style; an empty text
-// adds nothing.
-void AppendToLine(ListingLine& line, std::u16string_view text, RunStyle style);
+// adds nothing. A new run takes a text buffer from spare when given one that holds some.
+void AppendToLine(ListingLine& line, std::u16string_view text, RunStyle style,
+                  std::vector<std::u16string>* spare = nullptr);
+
+// Empties the line's runs, their texts' buffers kept in spare for the runs of the next lines:
+// a receiver that holds one line at a time then allocates only for a line longer than all
+// before it.
+void ClearRunsKeepingBuffers(ListingLine& line, std::vector<std::u16string>& spare);
 
 // Gives the document's lines to sink, as the listing writer gave them to the collector: the
 // formats' bytes for a gathered document.

@@ -11,7 +11,7 @@ void ListingFormatSink::DrainEvery(std::size_t size, std::function<void(std::str
 
 void ListingLineFormatSink::EndLine() {
   WriteLine(current);
-  current.runs.clear();
+  ClearRunsKeepingBuffers(current, spareTexts);
   current.kind = ChangeKind::Unchanged;
   current.movedLine = 0;
   LineDone();

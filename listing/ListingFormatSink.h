@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace mirvo {
 
@@ -48,7 +49,7 @@ public:
   void BeginLine(ChangeKind kind) final { current.kind = kind; }
   void MarkMoved(std::int32_t otherLine) final { current.movedLine = otherLine; }
   void Append(std::u16string_view text, RunStyle style) final {
-    AppendToLine(current, text, style);
+    AppendToLine(current, text, style, &spareTexts);
   }
   void EndLine() final;
   void Finish() override;
@@ -59,6 +60,7 @@ protected:
 
 private:
   ListingLine current;
+  std::vector<std::u16string> spareTexts; // the buffers of the lines before (AppendToLine)
 };
 
 } // namespace mirvo

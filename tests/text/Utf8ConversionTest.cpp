@@ -82,7 +82,8 @@ TEST(Utf16ToUtf8, GivesTheUnitByUnitFormOnRandomTextsOfMostlyAscii) {
   const char16_t alphabet[] = {u'a',    u'\x7F',  u'\0',     u'\n',     u'\x80',
                                u'\xFF', u'\x100', u'\xFF80', u'\xD83D', u'\xDE00'};
   for (int round = 0; round < 5000; ++round) {
-    std::u16string text(random() % 40, u'a');
+    // Now and then a text longer than the stretches written at once.
+    std::u16string text(random() % (round % 10 == 0 ? 1200 : 40), u'a');
     for (char16_t& unit : text)
       if (random() % 4 == 0)
         unit = alphabet[random() % std::size(alphabet)];
