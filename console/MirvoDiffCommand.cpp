@@ -552,9 +552,10 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     }
     // A patch is of the files' bytes, which decoding overwrites: what stands for them is
     // taken first.
-    const bool sameBytes = oldView == newView;
+    const bool patch = unified && !options.brief;
+    const bool sameBytes = patch && oldView == newView;
     std::optional<PatchFile> oldPatch, newPatch;
-    if (unified && !options.brief) {
+    if (patch) {
       oldPatch.emplace(oldPath, oldContent);
       newPatch.emplace(newPath, newContent);
     }
