@@ -550,18 +550,17 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       }
       return result;
     }
-    // A patch is of the files' bytes, which decoding overwrites: what stands for them is
-    // taken first.
-    const bool patch = unified && !options.brief;
-    const bool sameBytes = patch && oldView == newView;
-    std::optional<PatchFile> oldPatch, newPatch;
-    if (patch) {
-      oldPatch.emplace(oldPath, oldContent);
-      newPatch.emplace(newPath, newContent);
-    }
     // patch and git apply read lines of bytes, which a UTF-16 file's lines are not: such a
     // file has no patch of its lines, and is one as diff and git take it, binary.
     const bool patchable = !IsUtf16(oldContent) && !IsUtf16(newContent);
+    // A patch is of the files' bytes, which decoding overwrites: what stands for them is
+    // taken first.
+    const bool sameBytes = unified && !options.brief && oldView == newView;
+    std::optional<PatchFile> oldPatch, newPatch;
+    if (unified && !options.brief && patchable) {
+      oldPatch.emplace(oldPath, oldContent);
+      newPatch.emplace(newPath, newContent);
+    }
     LoadedFiles files;
     files.newLines = LinesOfContent(newContent, newPath, files.idMap, {}, options.encoding);
     files.oldLines =
@@ -644,9 +643,10 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
               : WriteListing(files.oldLines, files.newLines, *sink, &approximations);
       sink->Finish();
       moveNote = DescribeMoveSearchStop(moves);
-      // A file that changed in its bytes alone, or grew, shows only at its end, once the patch
-      // is made: the pieces handed on before then are out, as diff's output is when a file
-      // changes under it, and what is left is not written. The patch is never taken for one.
+      // A file whose size and time stayed, or that changed once it was opened again, shows
+      // only as it is read, at the latest at its end: the pieces handed on before then are
+      // out, as diff's output is when a file changes under it; the rest is not written, and
+      // the run fails.
       if (unified)
         for (const PatchFile* file : {&*newPatch, &*oldPatch})
           if (const std::string problem = file->Problem(); !problem.empty())
