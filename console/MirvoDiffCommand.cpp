@@ -12,8 +12,10 @@
 #include "text/CodeUnits.h"
 #include "text/DecodeText.h"
 #include "text/ExactLineIds.h"
+#include "text/FileFingerprint.h"
 #include "text/FormDifferences.h"
 #include "text/LoadLines.h"
+#include "text/RereadByteLines.h"
 #include "text/StandardInput.h"
 #include "text/TextConversion.h"
 
@@ -329,6 +331,37 @@ FileContent ReadContent(const std::u16string& path, bool absentAsEmpty) {
   return content;
 }
 
+// The bytes of one file that its patch is made of. A regular file is read again as the patch
+// reaches its lines (RereadByteLines), which makes sure that they are the bytes compared;
+// anything else (the standard input, a pipe, a device, a file whose size says nothing of its
+// bytes) cannot be read twice: its bytes are kept before they are decoded.
+class PatchFile {
+public:
+  PatchFile(const std::u16string& filePath, FileContent& content) : path(filePath) {
+    const std::string_view bytes(content.Bytes(), content.byteCount);
+    fingerprint = FingerprintOf(path, bytes);
+    if (!fingerprint)
+      kept.assign(bytes);
+  }
+  // The lines, from here on; a file read again is opened (and checked) now.
+  ByteLineSource& Lines() {
+    if (!fingerprint)
+      return cursor.emplace(kept);
+    return reread.emplace(path, *fingerprint);
+  }
+  // The trouble, in the program's words, when the lines taken are not the file's.
+  std::string Problem() const {
+    return reread && reread->Failed() ? ShownPath(path) + ": " + reread->Problem() : std::string();
+  }
+
+private:
+  std::u16string path;
+  std::optional<FileFingerprint> fingerprint;
+  std::string kept;
+  std::optional<ByteLineCursor> cursor;
+  std::optional<RereadByteLines> reread;
+};
+
 bool IsUtf16(FileContent& content) {
   const std::string_view bytes(content.Bytes(), content.byteCount);
   return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
@@ -526,15 +559,17 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       }
       return result;
     }
-    // A patch is of the files' bytes: a copy of them is kept before they are decoded.
-    std::string oldBytes, newBytes;
-    if (unified && !options.brief) {
-      oldBytes.assign(oldContent.Bytes(), oldContent.byteCount);
-      newBytes.assign(newContent.Bytes(), newContent.byteCount);
-    }
     // patch and git apply read lines of bytes, which a UTF-16 file's lines are not: such a
     // file has no patch of its lines, and is one as diff and git take it, binary.
     const bool patchable = !IsUtf16(oldContent) && !IsUtf16(newContent);
+    // A patch is of the files' bytes, which decoding overwrites: what stands for them is
+    // taken first.
+    const bool sameBytes = unified && !options.brief && oldView == newView;
+    std::optional<PatchFile> oldPatch, newPatch;
+    if (unified && !options.brief && patchable) {
+      oldPatch.emplace(oldPath, oldContent);
+      newPatch.emplace(newPath, newContent);
+    }
     LoadedFiles files;
     files.newLines = LinesOfContent(newContent, newPath, files.idMap, {}, options.encoding);
     files.oldLines =
@@ -547,7 +582,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     MirvoDiffResult result;
     bool same = true;
     if (unified && !patchable && !options.brief) {
-      same = oldBytes == newBytes;
+      same = sameBytes;
       if (!same)
         result.output = "Binary files " + oldName + " and " + newName + " differ\n";
     } else if (options.brief) {
@@ -581,10 +616,17 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
           oldHeader += "\t" + PatchTimeOf(oldPath);
           newHeader += "\t" + PatchTimeOf(newPath);
         }
+        ByteLineSource& oldLines = oldPatch->Lines();
+        ByteLineSource& newLines = newPatch->Lines();
+        // A file changed since it was read is mostly found on opening it again: before a line
+        // of the patch is written.
+        for (const PatchFile* file : {&*newPatch, &*oldPatch})
+          if (const std::string problem = file->Problem(); !problem.empty())
+            return Trouble(problem);
         sink = std::make_unique<UnifiedPatchSink>(result.output,
                                                   options.context.value_or(UnifiedContext),
                                                   std::move(oldHeader), std::move(newHeader),
-                                                  oldBytes, newBytes);
+                                                  oldLines, newLines);
       } else if (context) {
         sink = std::make_unique<HunkListingSink>(result.output, *context, ansi, forTerminal);
       } else {
@@ -610,12 +652,20 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
               : WriteListing(files.oldLines, files.newLines, *sink, &approximations);
       sink->Finish();
       moveNote = DescribeMoveSearchStop(moves);
+      // A file whose size and time stayed, or that changed once it was opened again, shows
+      // only as it is read, at the latest at its end: the pieces handed on before then are
+      // out, as diff's output is when a file changes under it; the rest is not written, and
+      // the run fails.
+      if (unified)
+        for (const PatchFile* file : {&*newPatch, &*oldPatch})
+          if (const std::string problem = file->Problem(); !problem.empty())
+            return Trouble(problem);
       if (!written)
         return Trouble("Cannot write the output");
       same = CountChanges(kinds) == 0;
       // A patch also changes what differs only in the bytes.
       if (unified)
-        same = oldBytes == newBytes;
+        same = sameBytes;
     }
     // git takes any other status of an external diff for a failure.
     result.status = same || git ? 0 : 1;

@@ -3,9 +3,10 @@
 // bytes as they are, in hunks with a few lines of context.
 
 #include "listing/ListingFormatSink.h"
+#include "text/ByteLines.h"
 
 #include <cstddef>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,16 @@ namespace mirvo {
 //
 // The byte lines of each file are its line table's one for one (the line text is not read:
 // only the listing lines' kinds), plus maybe a final 0x1A after the last line feed, which is
-// compared after the listing's lines. Only the lines of the hunk being written are held, as
-// views of the bytes, which must outlive the sink.
+// compared after the listing's lines. They come from a ByteLineSource each, taken in order as
+// the listing reaches them; only the lines of the hunk being written and the context lines
+// before it are held. When a source fails (a file read again that changed), nothing more is
+// written: the output so far is to be thrown away.
 class UnifiedPatchSink : public ListingFormatSink {
 public:
+  // The sources must outlive the sink.
+  UnifiedPatchSink(std::string& output, std::size_t context, std::string oldHeader,
+                   std::string newHeader, ByteLineSource& oldSource, ByteLineSource& newSource);
+  // The lines of bytes held, which must outlive the sink.
   UnifiedPatchSink(std::string& output, std::size_t context, std::string oldHeader,
                    std::string newHeader, std::string_view oldBytes, std::string_view newBytes);
   void BeginLine(ChangeKind kind) override;
@@ -43,20 +50,27 @@ public:
   void Finish() override;
 
 private:
-  // The next line of the bytes, each taken once, in order.
-  class LineCursor {
-  public:
-    explicit LineCursor(std::string_view fileBytes) : rest(fileBytes) {}
-    bool AtEnd() const { return rest.empty(); }
-    std::string_view Next();
-
-  private:
-    std::string_view rest;
-  };
   struct Common {
     std::size_t oldLine;
     std::size_t newLine;
-    std::string_view bytes;
+    std::string bytes;
+  };
+  // The common lines held, oldest first: a ring whose strings keep their room, so that the
+  // lines passed between hunks are copied without allocating.
+  class CommonLines {
+  public:
+    bool empty() const { return count == 0; }
+    std::size_t size() const { return count; }
+    const Common& operator[](std::size_t i) const { return slots[(first + i) % slots.size()]; }
+    const Common& front() const { return (*this)[0]; }
+    void push_back(std::size_t oldLine, std::size_t newLine, std::string_view bytes);
+    void pop_front();
+    void clear() { count = 0; }
+
+  private:
+    std::vector<Common> slots;
+    std::size_t first = 0;
+    std::size_t count = 0;
   };
 
   void TakeCommon(std::string_view bytes);
@@ -65,13 +79,16 @@ private:
   void OpenOrExtendHunk();
   void WriteChanges();
   void CloseHunk(std::size_t afterContext);
-  void WriteLine(char mark, std::string_view bytes);
+  bool SourceFailed() const { return oldLines->Failed() || newLines->Failed(); }
+  static void WriteLine(std::string& to, char mark, std::string_view bytes);
 
   std::size_t contextLength;
   std::string oldHeaderLine;
   std::string newHeaderLine;
-  LineCursor oldLines;
-  LineCursor newLines;
+  std::unique_ptr<ByteLineSource> heldOld; // the sources over bytes held, when given those
+  std::unique_ptr<ByteLineSource> heldNew;
+  ByteLineSource* oldLines;
+  ByteLineSource* newLines;
   std::size_t oldNext = 0; // the lines of each file taken so far
   std::size_t newNext = 0;
   bool headerWritten = false;
@@ -81,12 +98,14 @@ private:
   std::size_t hunkNewFirst = 0;
   std::size_t hunkOldCount = 0;
   std::size_t hunkNewCount = 0;
-  std::string hunkBytes;
+  std::string hunkBytes; // its lines written so far: the deleted lines of a run of changes
+                         // come at once, the added ones once the run ends
   // With no hunk open, the last common lines (at most context); with one open, the common
   // lines after its last change.
-  std::deque<Common> common;
-  std::vector<std::string_view> deleted; // the run of changes not yet written
-  std::vector<std::string_view> added;
+  CommonLines common;
+  std::size_t deletedCount = 0; // the run of changes not yet counted
+  std::size_t addedCount = 0;
+  std::string addedBytes; // its added lines
 };
 
 } // namespace mirvo

@@ -16,4 +16,12 @@ std::vector<std::string_view> SplitByteLines(std::string_view bytes) {
   return lines;
 }
 
+std::string_view ByteLineCursor::Next() {
+  const std::size_t lineFeed = rest.find('\n');
+  const std::size_t end = lineFeed == std::string_view::npos ? rest.size() : lineFeed + 1;
+  const std::string_view line = rest.substr(0, end);
+  rest.remove_prefix(end);
+  return line;
+}
+
 } // namespace mirvo

@@ -15,4 +15,29 @@ namespace mirvo {
 // end-of-file mark, which the text leaves out) is a line here that the table does not have.
 std::vector<std::string_view> SplitByteLines(std::string_view bytes);
 
+// The same lines one after the other, each taken once, in order: from bytes held, or from a
+// file read again as the lines are reached (RereadByteLines).
+class ByteLineSource {
+public:
+  virtual ~ByteLineSource() = default;
+  // The next line, as SplitByteLines cuts it; empty after the last. The view lasts until the
+  // next call.
+  virtual std::string_view Next() = 0;
+  virtual bool AtEnd() = 0;
+  // The lines given are not the file's bytes (a file read again that changed, or that could
+  // not be read): they are to be thrown away.
+  virtual bool Failed() const { return false; }
+};
+
+// The lines of bytes held elsewhere, which must outlive the cursor.
+class ByteLineCursor : public ByteLineSource {
+public:
+  explicit ByteLineCursor(std::string_view bytes) : rest(bytes) {}
+  std::string_view Next() override;
+  bool AtEnd() override { return rest.empty(); }
+
+private:
+  std::string_view rest;
+};
+
 } // namespace mirvo

@@ -197,6 +197,10 @@ FileContent ReadOpenFile(std::FILE* file, std::size_t maxBytes) {
 
 FileReader SetFileReader(FileReader reader) { return replacedReader.exchange(reader); }
 
+BytesRead ReadFromFile(std::FILE* file, char* buffer, std::size_t size) {
+  return Read(file, buffer, size);
+}
+
 FileContent ReadFileContent(const std::u16string& path, std::size_t maxBytes) {
   if (path == StandardInputPath) {
 #ifdef _WIN32

@@ -88,6 +88,8 @@ struct BytesRead {
 // puts std::fread back.
 using FileReader = BytesRead (*)(std::FILE* file, char* buffer, std::size_t size);
 FileReader SetFileReader(FileReader reader);
+// One read of size bytes of an open file into buffer, through that call.
+BytesRead ReadFromFile(std::FILE* file, char* buffer, std::size_t size);
 
 // The file's bytes; nothing when they cannot all be read.
 std::optional<std::string> ReadFileBytes(const std::u16string& path);

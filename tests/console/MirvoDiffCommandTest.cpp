@@ -5,12 +5,17 @@
 #include "console/PatchTime.h"
 
 #include "tests/support/TempFiles.h"
+#include "text/FileBytes.h"
 #include "text/TextConversion.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace mirvo {
@@ -274,6 +279,99 @@ TEST(RunMirvoDiff, UnifiedIsAPatchOfTheFilesBytes) {
   const MirvoDiffResult same = RunMirvoDiff({u"-u", spaced, spaced}, Pipe);
   EXPECT_EQ(same.status, 0);
   EXPECT_EQ(same.output, "");
+}
+
+// The old file changed by another program once the comparison has read both files (the new
+// one first, then the old one, each from its start), as its patch begins: on the disk, as the
+// old file (the first line of the listing is a change) is read again, or in the bytes that
+// reading each file again gives.
+struct PatchFileChange {
+  const test::TempFolder* folder = nullptr;
+  std::string onDisk; // the old file's bytes from then on; empty: as they were
+  enum { AsItIs, OtherByte, Fails } again = AsItIs;
+  int readsFromStart = 0;
+};
+PatchFileChange patchFileChange;
+
+BytesRead ReadAndChangeTheOldFile(std::FILE* file, char* buffer, std::size_t size) {
+  PatchFileChange& change = patchFileChange;
+  const bool atStart = std::ftell(file) == 0;
+  change.readsFromStart += atStart ? 1 : 0;
+  const bool again = change.readsFromStart > 2;
+  if (atStart && change.readsFromStart == 3 && !change.onDisk.empty()) {
+    const std::filesystem::path path = change.folder->Folder() / "old.txt";
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path);
+    change.folder->Write("old.txt", change.onDisk);
+    // A time of its own, whatever the steps of the file system's clock.
+    std::filesystem::last_write_time(path, time + std::chrono::seconds(5));
+  }
+  BytesRead read;
+  read.count = std::fread(buffer, 1, size, file);
+  if (again && change.again == PatchFileChange::OtherByte && atStart && read.count > 0)
+    buffer[0] ^= 1;
+  if (again && change.again == PatchFileChange::Fails && !atStart)
+    read.error = EIO;
+  return read;
+}
+
+TEST(RunMirvoDiff, AFileChangedWhileItsPatchIsMadeFailsTheRunAndNamesIt) {
+  test::TempFolder folder;
+  std::string oldText, newText;
+  for (int i = 0; i < 7000; ++i) { // a patch of many hunks, more than a piece of output
+    oldText += "line " + std::to_string(i) + "\n";
+    newText += "line " + std::to_string(i) + (i % 8 == 0 ? " changed\n" : "\n");
+  }
+  const std::u16string oldPath = folder.Write("old.txt", oldText);
+  const std::u16string newPath = folder.Write("new.txt", newText);
+  const std::string changed = "changed while it was compared";
+  struct Case {
+    const char* name;
+    std::string onDisk;
+    decltype(PatchFileChange::again) again;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"as it was", "", PatchFileChange::AsItIs, ""},
+      {"a line more on the disk", oldText + "more\n", PatchFileChange::AsItIs, changed},
+      {"a line fewer on the disk", oldText.substr(7), PatchFileChange::AsItIs, changed},
+      {"other bytes on the disk", "x" + oldText.substr(1), PatchFileChange::AsItIs, changed},
+      {"other bytes read", "", PatchFileChange::OtherByte, changed},
+      {"reading fails", "", PatchFileChange::Fails,
+       "Read error: " + std::generic_category().message(EIO)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write("old.txt", oldText);
+    const MirvoDiffResult patch = RunMirvoDiff({u"-u", oldPath, newPath}, Pipe);
+    ASSERT_EQ(patch.status, 1);
+    ASSERT_GT(patch.output.size(), std::size_t{1} << 16);
+    patchFileChange = {&folder, c.onDisk, c.again, 0};
+    std::string written;
+    const FileReader before = SetFileReader(ReadAndChangeTheOldFile);
+    const MirvoDiffResult result =
+        RunMirvoDiff({u"-u", oldPath, newPath}, Pipe, [&](std::string_view piece) {
+          written += piece;
+          return true;
+        });
+    SetFileReader(before);
+    if (c.problem.empty()) {
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.error, "");
+      EXPECT_TRUE(written + result.output == patch.output);
+      continue;
+    }
+    // The pieces of output handed on before the change was found are out; the rest never is.
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output, "");
+    if (c.onDisk.empty()) { // both files read again are changed: the first checked is named
+      EXPECT_TRUE(result.error == "mirvo-diff: " + ShownPath(newPath) + ": " + c.problem + "\n" ||
+                  result.error == "mirvo-diff: " + ShownPath(oldPath) + ": " + c.problem + "\n")
+          << result.error;
+    } else {
+      EXPECT_EQ(result.error, "mirvo-diff: " + ShownPath(oldPath) + ": " + c.problem + "\n");
+    }
+    EXPECT_LT(written.size(), patch.output.size());
+  }
 }
 
 TEST(RunMirvoDiff, AFileWithANulInItsFirst8000BytesIsBinaryUnlessReadAsText) {

@@ -222,6 +222,24 @@ TEST_F(MirvoDiffProgram, AMinusReadsTheStandardInput) {
       << both.error;
 }
 
+// The output after its first line: a patch's lines after the header that names the old file.
+std::string AfterFirstLine(const std::string& output) {
+  const std::size_t lineFeed = output.find('\n');
+  return lineFeed == std::string::npos ? std::string() : output.substr(lineFeed + 1);
+}
+
+TEST_F(MirvoDiffProgram, APatchOfTheStandardInputIsOfTheBytesItGave) {
+  const ProgramResult named = MirvoDiff(folder, {u"-u", oldPath, newPath});
+  ASSERT_EQ(named.status, 1);
+  const std::filesystem::path input = folder.Folder() / "old.txt";
+  const ProgramResult asOld = test::RunProgram(test::ExecutableFolder() / MIRVO_DIFF_PROGRAM,
+                                               {u"-u", u"-", newPath}, folder, input);
+  EXPECT_EQ(asOld.status, 1);
+  EXPECT_TRUE(asOld.output.starts_with("--- -\t")) << asOld.output;
+  EXPECT_EQ(AfterFirstLine(asOld.output), AfterFirstLine(named.output));
+  EXPECT_EQ(asOld.error, "");
+}
+
 #ifndef _WIN32
 // A word in single quotes for the shell (no name here holds a quote). Built by appending:
 // GCC 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string.
@@ -246,6 +264,25 @@ int RunThroughShell(const std::string& arguments, const std::filesystem::path& o
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(MirvoDiffProgram, APatchOfAPipeOrADeviceIsOfTheBytesItGave) {
+  const ProgramResult named = MirvoDiff(folder, {u"-u", oldPath, newPath});
+  const std::filesystem::path output = folder.Folder() / "output.txt";
+  const std::string command = "cat " + Quoted(Utf16ToUtf8(oldPath)) + " | " +
+                              Quoted((test::ExecutableFolder() / MIRVO_DIFF_PROGRAM).string()) +
+                              " -u - " + Quoted(Utf16ToUtf8(newPath)) + " >" +
+                              Quoted(output.string());
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(AfterFirstLine(ReadBytes(output)), AfterFirstLine(named.output));
+
+  const ProgramResult device = MirvoDiff(folder, {u"-u", u"/dev/null", newPath});
+  EXPECT_EQ(device.status, 1);
+  EXPECT_TRUE(device.output.starts_with("--- /dev/null\t")) << device.output;
+  EXPECT_TRUE(AfterFirstLine(AfterFirstLine(device.output)) ==
+              "@@ -0,0 +1,3 @@\n+keep\n+int total = 2;\n+new \"line\"\n")
+      << device.output;
 }
 
 TEST_F(MirvoDiffProgram, ANameThatIsNotUtf8OpensAndIsShownWithItsBadBytes) {
