@@ -83,7 +83,7 @@ std::size_t DecodeUtf16(const char* text, std::size_t size, bool bigEndian, char
 TextForm DecodeText(FileContent& content, TextEncoding encoding) {
   char* bytes = content.Bytes();
   const std::string_view raw(bytes, content.byteCount);
-  std::u16string& text = content.units;
+  CodeUnitBuffer& text = content.units;
   TextForm form;
   std::size_t units = 0;
   if (raw.starts_with(Utf16LeSignature) || raw.starts_with(Utf16BeSignature)) {
@@ -107,7 +107,7 @@ TextForm DecodeText(FileContent& content, TextEncoding encoding) {
       units = DecodeLatin1(bytes, size, text.data());
     }
   }
-  text.resize(units);
+  text.Shorten(units);
   content.byteCount = 0;
   form.finalLineFeed = !text.empty() && text.back() == u'\n';
   return form;

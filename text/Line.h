@@ -1,6 +1,7 @@
 #pragma once
 // One line of a loaded file, and the ordered lines of one file.
 
+#include "text/CodeUnitBuffer.h"
 #include "text/LineIdMap.h"
 #include "text/TextForm.h"
 
@@ -42,6 +43,9 @@ public:
 
   // Keeps text for lines to view (AddLinesOf) and returns where the table holds it.
   std::u16string_view Keep(std::u16string&& text) { return kept.emplace_back(std::move(text)); }
+  std::u16string_view Keep(CodeUnitBuffer&& text) {
+    return keptBuffers.emplace_back(std::move(text)).View();
+  }
   // Appends the lines of text, which this table keeps: they end at line feeds, and a final
   // line feed does not start an empty line. Their ids come from idMap, which may view them.
   // With counterpart (the other file's table, its ids from the same map), a line that is
@@ -63,6 +67,8 @@ private:
   std::vector<std::u16string_view> texts;
   // A deque moves no element as it grows, so the views of its strings stay valid.
   std::deque<std::u16string> kept;
+  // A buffer's units stay where they are when the buffer moves.
+  std::vector<CodeUnitBuffer> keptBuffers;
 };
 
 // Equality of the main line comparison: the two lines' texts are equal up to spacing.
