@@ -13,16 +13,30 @@ namespace {
 // The first line feed in [position, end), or end.
 const char16_t* FindLineFeed(const char16_t* position, const char16_t* end) {
   if constexpr (std::endian::native == std::endian::little) {
-    // Four code units a step, read as one word, the first in the low bits.
+    // Eight code units a step, read as two words, the first unit in the low bits of the
+    // first. In a word's mark the lowest bit set is the high bit of its first line feed, if
+    // any (above it a borrow may set others).
     constexpr std::uint64_t Ones = 0x0001000100010001u, Highs = 0x8000800080008000u;
     constexpr std::uint64_t LineFeeds = 0x000A000A000A000Au;
-    for (; end - position >= 4; position += 4) {
+    auto mark = [](std::uint64_t four) {
+      const std::uint64_t v = four ^ LineFeeds;
+      return (v - Ones) & ~v & Highs;
+    };
+    for (; end - position >= 8; position += 8) {
+      std::uint64_t first, second;
+      std::memcpy(&first, position, sizeof first);
+      std::memcpy(&second, position + 4, sizeof second);
+      const std::uint64_t firstFound = mark(first), secondFound = mark(second);
+      if ((firstFound | secondFound) != 0)
+        return firstFound != 0 ? position + std::countr_zero(firstFound) / 16
+                               : position + 4 + std::countr_zero(secondFound) / 16;
+    }
+    if (end - position >= 4) {
       std::uint64_t four;
       std::memcpy(&four, position, sizeof four);
-      const std::uint64_t v = four ^ LineFeeds;
-      // The lowest bit set marks the first unit equal to a line feed, if any.
-      if (const std::uint64_t found = (v - Ones) & ~v & Highs; found != 0)
+      if (const std::uint64_t found = mark(four); found != 0)
         return position + std::countr_zero(found) / 16;
+      position += 4;
     }
   }
   return std::find(position, end, u'\n');
@@ -38,6 +52,10 @@ bool SameUnits(std::u16string_view a, std::u16string_view b) {
 
 bool LineTable::SplitLines(std::u16string_view text, std::size_t mostLines) {
   const std::size_t first = texts.size();
+  // A file's lines: room for lines of 16 units on average, without counting them first (a
+  // file of longer lines leaves some of it untouched, one of shorter lines makes it grow).
+  if (first == 0)
+    texts.reserve(std::min(text.size() / 16, mostLines) + 1);
   const char16_t* position = text.data();
   const char16_t* const end = position + text.size();
   while (position != end) {
