@@ -71,6 +71,30 @@ bool LineTable::SplitLines(std::u16string_view text, std::size_t mostLines) {
   return true;
 }
 
+bool LineTable::SplitLines(std::u16string_view text, std::vector<std::uint32_t>&& lineFeeds,
+                           std::size_t mostLines) {
+  const std::size_t lastEnd = lineFeeds.empty() ? 0 : lineFeeds.back() + std::size_t{1};
+  const std::size_t count = lineFeeds.size() + (lastEnd < text.size() ? 1 : 0);
+  if (count > mostLines)
+    return false;
+  const std::size_t first = texts.size();
+  texts.reserve(first + count);
+  std::size_t start = 0;
+  for (const std::uint32_t lineFeed : lineFeeds) {
+    texts.push_back(text.substr(start, lineFeed - start));
+    start = lineFeed + std::size_t{1};
+  }
+  if (start < text.size())
+    texts.push_back(text.substr(start));
+  if (first == 0) {
+    ids = std::move(lineFeeds); // as many as the lines, or one fewer
+    ids.resize(count);
+  } else {
+    ids.resize(texts.size());
+  }
+  return true;
+}
+
 void LineTable::AddLinesOf(std::u16string_view text, LineIdMap& idMap,
                            const LineTable* counterpart) {
   const std::size_t first = texts.size();

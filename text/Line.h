@@ -6,6 +6,7 @@
 #include "text/TextForm.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ public:
   // Appends the lines of text as AddLinesOf does, without ids yet (GiveIds or ReplaceIds
   // gives them). When text has more than mostLines lines, returns false and adds none.
   bool SplitLines(std::u16string_view text, std::size_t mostLines);
+  // The same on a text whose line feeds are known: lineFeeds holds the index of each, in
+  // order. Its memory is taken for the lines' ids.
+  bool SplitLines(std::u16string_view text, std::vector<std::uint32_t>&& lineFeeds,
+                  std::size_t mostLines);
   // Gives the lines of the table, split and without ids, their ids as AddLinesOf would.
   void GiveIds(LineIdMap& idMap, const LineTable* counterpart = nullptr) {
     GiveIdsOfRange(0, size(), idMap, counterpart, 0, counterpart ? counterpart->size() : 0);

@@ -16,9 +16,15 @@ LoadError::LoadError(std::u16string filePath, LoadFailure why, const std::string
 LineTable SplitContent(FileContent& content, const std::u16string& path, const FileLimits& limits,
                        TextEncoding encoding) {
   LineTable lines;
-  lines.form = DecodeText(content, encoding);
-  // Split once, with the limit on the way: the line feeds are not counted first.
-  if (!lines.SplitLines(lines.Keep(std::move(content.units)), limits.lines)) {
+  LineFeedPlaces lineFeeds;
+  lines.form = DecodeText(content, encoding, &lineFeeds);
+  // Split once, with the limit on the way: the line feeds are not counted first, and where
+  // the decoding found them they are not searched for again.
+  const std::u16string_view text = lines.Keep(std::move(content.units));
+  const bool split = lineFeeds.known
+                         ? lines.SplitLines(text, std::move(lineFeeds.places), limits.lines)
+                         : lines.SplitLines(text, limits.lines);
+  if (!split) {
     throw LoadError(path, LoadFailure::TooLarge,
                     "more than " + std::to_string(limits.lines) + " lines");
   }
