@@ -188,11 +188,12 @@ bool SameUpToSpacing(std::u16string_view a, std::u16string_view b) {
   // Texts of one class mostly differ in their indentation alone: past the leading spaces the
   // texts are compared as they stand, and only from where they differ form by form.
   auto dropLeadingSpaces = [](std::u16string_view& text) {
-    const std::size_t first = text.find_first_not_of(u' ');
-    text.remove_prefix(first == std::u16string_view::npos ? text.size() : first);
+    text.remove_prefix(static_cast<std::size_t>(SkipLeadingSpaces(text) - text.data()));
   };
   dropLeadingSpaces(a);
   dropLeadingSpaces(b);
+  if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0)
+    return true;
   const std::size_t common = static_cast<std::size_t>(
       std::mismatch(a.begin(),
                     a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
