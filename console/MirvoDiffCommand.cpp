@@ -571,12 +571,15 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       newPatch.emplace(newPath, newContent);
     }
     LoadedFiles files;
-    files.newLines = LinesOfContent(newContent, newPath, files.idMap, {}, options.encoding);
-    files.oldLines =
-        LinesOfContent(oldContent, oldPath, files.idMap, {}, options.encoding, &files.newLines);
-    files.idMap = {}; // the ids are given; its table is not needed again
-    if (options.exactSpacing)
+    if (options.exactSpacing) {
+      // Ids of the very texts alone: no line goes through a map of texts up to spacing.
+      files.newLines = SplitContent(newContent, newPath, {}, options.encoding);
+      files.oldLines = SplitContent(oldContent, oldPath, {}, options.encoding);
       GiveExactIds(files.oldLines, files.newLines);
+    } else {
+      files = LinesOfContents(oldContent, oldPath, newContent, newPath, {}, options.encoding);
+      files.idMap = {}; // the ids are given; its table is not needed again
+    }
     ApproximationList approximations;
     std::string moveNote; // the moved lines' search stopped
     MirvoDiffResult result;

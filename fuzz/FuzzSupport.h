@@ -73,7 +73,7 @@ struct DecodedText {
 // The bytes as a file's content is held when it has been read.
 inline FileContent ContentOf(std::string_view bytes) {
   FileContent content;
-  content.units.assign(bytes.size(), 0);
+  content.units = CodeUnitBuffer(bytes.size());
   content.byteCount = bytes.size();
   if (!bytes.empty())
     std::memcpy(content.Bytes(), bytes.data(), bytes.size());
@@ -84,7 +84,7 @@ inline DecodedText Decode(Bytes bytes, TextEncoding encoding) {
   FileContent content = ContentOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   DecodedText decoded;
   decoded.form = DecodeText(content, encoding);
-  decoded.text = std::move(content.units);
+  decoded.text = std::u16string(content.units.View());
   return decoded;
 }
 

@@ -11,6 +11,8 @@
 //   text the new file's lines exactly, unchanged and deleted text the old file's, exactly for
 //   deleted and changed lines, up to spacing (equal ids) for unchanged lines, which show the
 //   new text; a changed line pairs lines of different ids that LinesAreSimilar accepts;
+// - the same listing with both files' ids given together (LinesOfContents), as the program
+//   loads them;
 // - the same under small limits, where blocks and line pairs are compared approximately, every
 //   approximation noted inside the files and in document order; and the same listing on one
 //   thread as on many;
@@ -63,6 +65,7 @@
 #include "listing/TerminalEscape.h"
 #include "text/Line.h"
 #include "text/LineIdMap.h"
+#include "text/LoadLines.h"
 #include "view/RtfListing.h"
 
 #include <algorithm>
@@ -1116,6 +1119,19 @@ void CheckTwoFiles(Bytes oldBytes, Bytes newBytes, std::uint8_t knobs) {
   WriteListing(files.oldLines, files.newLines, single, nullptr, oneThread);
   MIRVO_CHECK(SameDocument(single.TakeDocument(), document),
               "the listing on one thread is another listing");
+
+  // Both files' ids given together, as the program loads them: the lines of the common start
+  // and end in classes of their own, unread.
+  auto contentOf = [](Bytes bytes) {
+    return ContentOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  };
+  FileContent oldContent = contentOf(oldBytes), newContent = contentOf(newBytes);
+  const LoadedFiles together =
+      LinesOfContents(oldContent, u"old", newContent, u"new", {}, TextEncoding::Auto);
+  ListingCollector sameListing;
+  WriteListing(together.oldLines, together.newLines, sameListing);
+  MIRVO_CHECK(SameDocument(sameListing.TakeDocument(), document),
+              "the ids given both files together give another listing");
 
   // Small limits: the approximate paths.
   ComparisonLimits small;

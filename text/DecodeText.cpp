@@ -3,6 +3,8 @@
 #include "text/TextConversion.h"
 #include "text/TextMode.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -19,6 +21,36 @@ char16_t KeptValue(unsigned value) { return static_cast<char16_t>(0xDC00 + (valu
 // In every decoder below a character's units are written only after the bytes they overwrite
 // have been read: no character gives more units than it has bytes, except the odd last byte
 // of UTF-16, whose two units end a unit before it.
+
+// The high bit of every byte of eight, read as one word, that is a line feed; no other bit.
+std::uint64_t LineFeedBytes(std::uint64_t eight) {
+  constexpr std::uint64_t Lows = 0x7F7F7F7F7F7F7F7Fu, Highs = 0x8080808080808080u;
+  const std::uint64_t v = eight ^ 0x0A0A0A0A0A0A0A0Au;
+  return ~(((v & Lows) + Lows) | v) & Highs;
+}
+
+// Appends the index of every line feed of size bytes to lineFeeds, in order.
+void FindLineFeedBytes(const char* bytes, std::size_t size, std::vector<std::uint32_t>& lineFeeds) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Sixteen bytes a step, as two words, the first byte in the low bits: in a word's marks
+    // the lowest bit set is its first line feed.
+    for (; i + 16 <= size; i += 16) {
+      std::uint64_t words[2];
+      std::memcpy(words, bytes + i, sizeof words);
+      std::uint64_t first = LineFeedBytes(words[0]), second = LineFeedBytes(words[1]);
+      if ((first | second) == 0)
+        continue;
+      for (; first != 0; first &= first - 1)
+        lineFeeds.push_back(static_cast<std::uint32_t>(i + std::countr_zero(first) / 8));
+      for (; second != 0; second &= second - 1)
+        lineFeeds.push_back(static_cast<std::uint32_t>(i + 8 + std::countr_zero(second) / 8));
+    }
+  }
+  for (; i < size; ++i)
+    if (bytes[i] == '\n')
+      lineFeeds.push_back(static_cast<std::uint32_t>(i));
+}
 
 // One character per byte (ISO 8859-1); returns the number of units.
 std::size_t DecodeLatin1(const char* bytes, std::size_t size, char16_t* out) {
@@ -80,10 +112,10 @@ std::size_t DecodeUtf16(const char* text, std::size_t size, bool bigEndian, char
 
 } // namespace
 
-TextForm DecodeText(FileContent& content, TextEncoding encoding) {
+TextForm DecodeText(FileContent& content, TextEncoding encoding, LineFeedPlaces* lineFeeds) {
   char* bytes = content.Bytes();
   const std::string_view raw(bytes, content.byteCount);
-  std::u16string& text = content.units;
+  CodeUnitBuffer& text = content.units;
   TextForm form;
   std::size_t units = 0;
   if (raw.starts_with(Utf16LeSignature) || raw.starts_with(Utf16BeSignature)) {
@@ -104,10 +136,18 @@ TextForm DecodeText(FileContent& content, TextEncoding encoding) {
       form.utf8 = true;
       units = DecodeUtf8KeepingBytesInto(bytes, size, text.data());
     } else {
+      // The bytes are the characters: their line feeds are found before they are widened, at
+      // twice the pace. The places are 32-bit: a larger text is searched afterwards.
+      if (lineFeeds != nullptr && size <= UINT32_MAX) {
+        lineFeeds->known = true;
+        lineFeeds->places.clear();
+        lineFeeds->places.reserve(size / 16); // lines of 16 bytes on average need no growth
+        FindLineFeedBytes(bytes, size, lineFeeds->places);
+      }
       units = DecodeLatin1(bytes, size, text.data());
     }
   }
-  text.resize(units);
+  text.Shorten(units);
   content.byteCount = 0;
   form.finalLineFeed = !text.empty() && text.back() == u'\n';
   return form;

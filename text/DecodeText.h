@@ -6,7 +6,17 @@
 #include "text/FileBytes.h"
 #include "text/TextForm.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace mirvo {
+
+// Where a decoded text's line feeds are, if the decoding found them (known): the index of each,
+// in order.
+struct LineFeedPlaces {
+  bool known = false;
+  std::vector<std::uint32_t> places;
+};
 
 // How a file without a signature is read.
 enum class TextEncoding {
@@ -35,6 +45,10 @@ enum class TextEncoding {
 // file's last byte (the old end-of-file mark) is dropped, anywhere else it is a character.
 // NUL is a character like any other.
 // Returns how the file wrote its text.
-TextForm DecodeText(FileContent& content, TextEncoding encoding = TextEncoding::Latin1);
+//
+// lineFeeds, when given, hears where the text's line feeds are when the decoding found them
+// on its way (one character per byte), so that the text need not be searched for them again.
+TextForm DecodeText(FileContent& content, TextEncoding encoding = TextEncoding::Latin1,
+                    LineFeedPlaces* lineFeeds = nullptr);
 
 } // namespace mirvo

@@ -162,7 +162,7 @@ FileContent ReadToEnd(std::FILE* file, const char* start, std::size_t got, std::
   if (bytes.size() > maxBytes)
     return TooLarge(maxBytes);
   FileContent content;
-  content.units.assign(bytes.size(), u'\0');
+  content.units = CodeUnitBuffer(bytes.size());
   content.byteCount = bytes.size();
   std::memcpy(content.Bytes(), bytes.data(), bytes.size());
   return content;
@@ -174,7 +174,7 @@ FileContent ReadOpenFile(std::FILE* file, std::size_t maxBytes) {
   if (expected > maxBytes)
     return TooLarge(maxBytes);
   FileContent content;
-  content.units.resize(expected);
+  content.units = CodeUnitBuffer(expected); // written by the read, never filled first
   content.byteCount = expected;
   const BytesRead got = Read(file, content.Bytes(), expected);
   if (got.error != 0)

@@ -1,6 +1,8 @@
 #pragma once
 // Reading a file's bytes, as every reader of the program opens files.
 
+#include "text/CodeUnitBuffer.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -61,9 +63,10 @@ FileBytes ReadWholeFile(const std::u16string& path);
 
 // A whole file read for decoding in place: units has one code unit per byte of the file and
 // its last byteCount bytes are the file's bytes (Bytes()), so that a decoding that gives at
-// most one unit per byte can write the text over them from the start.
+// most one unit per byte can write the text over them from the start. Its first units are
+// unset until the decoding writes them.
 struct FileContent {
-  std::u16string units;
+  CodeUnitBuffer units;
   std::size_t byteCount = 0;
   std::optional<LoadFailure> failure;
   std::string detail; // with a failure: the system's message, or the limit passed

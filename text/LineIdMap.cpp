@@ -54,6 +54,21 @@ std::uint64_t UnitsEqual(std::uint64_t units, std::uint64_t pattern) {
   return ~nonzero & Highs;
 }
 
+// Where text's leading spaces end: four at a time through an indentation.
+const char16_t* SkipLeadingSpaces(std::u16string_view text) {
+  const char16_t* position = text.data();
+  const char16_t* const end = position + text.size();
+  for (; end - position >= 4; position += 4) {
+    std::uint64_t four;
+    std::memcpy(&four, position, sizeof four);
+    if (four != 0x0020002000200020u)
+      break;
+  }
+  while (position != end && *position == u' ')
+    ++position;
+  return position;
+}
+
 // The hash of text's normalised form, read unit by unit where spaces are (below).
 std::uint32_t NormalisedHashOf(std::u16string_view text);
 
@@ -64,10 +79,8 @@ std::uint32_t NormalisedHash(std::u16string_view text) {
   // otherwise is read that way from its start.
   constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15u;
   constexpr std::uint64_t Spaces = 0x0020002000200020u;
-  const char16_t* position = text.data();
-  const char16_t* const end = position + text.size();
-  while (position != end && *position == u' ')
-    ++position;
+  const char16_t* position = SkipLeadingSpaces(text);
+  const char16_t* const end = text.data() + text.size();
   if constexpr (std::endian::native == std::endian::little) {
     if (position != end && end[-1] != u' ') {
       std::uint64_t hash = 0xCBF29CE484222325u;
@@ -175,11 +188,12 @@ bool SameUpToSpacing(std::u16string_view a, std::u16string_view b) {
   // Texts of one class mostly differ in their indentation alone: past the leading spaces the
   // texts are compared as they stand, and only from where they differ form by form.
   auto dropLeadingSpaces = [](std::u16string_view& text) {
-    const std::size_t first = text.find_first_not_of(u' ');
-    text.remove_prefix(first == std::u16string_view::npos ? text.size() : first);
+    text.remove_prefix(static_cast<std::size_t>(SkipLeadingSpaces(text) - text.data()));
   };
   dropLeadingSpaces(a);
   dropLeadingSpaces(b);
+  if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0)
+    return true;
   const std::size_t common = static_cast<std::size_t>(
       std::mismatch(a.begin(),
                     a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
@@ -235,7 +249,7 @@ void LineIdMap::Grow() {
 LineId LineIdMap::Insert(std::u16string_view text) { return Insert(text, NormalisedHash(text)); }
 
 LineId LineIdMap::Insert(std::u16string_view text, std::uint32_t hash) {
-  if (4 * (canonical.size() + 1) > 3 * slots.size())
+  if (4 * (inTable + 1) > 3 * slots.size())
     Grow();
   const std::size_t mask = slots.size() - 1;
   std::size_t i = hash & mask;
@@ -254,6 +268,7 @@ LineId LineIdMap::Insert(std::u16string_view text, std::uint32_t hash) {
   const auto id = static_cast<LineId>(canonical.size());
   canonical.push_back(text);
   slots[i] = {hash, id + 1};
+  ++inTable;
   return id;
 }
 

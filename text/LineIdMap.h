@@ -36,6 +36,13 @@ public:
   // that Insert one text after the other gives. Faster for many texts: the table's entries
   // are fetched from memory ahead of their use.
   void InsertAll(const std::u16string_view* texts, std::size_t count, LineId* ids);
+  // A class of its own for text, which Insert never finds: for a line that the comparison
+  // compares with no line but one of the same text (LineTable::GiveIdsOfBoth). text becomes its
+  // canonical text, viewed as Insert's are; nothing of it is read.
+  LineId AddClassOfItsOwn(std::u16string_view text) {
+    canonical.push_back(text);
+    return static_cast<LineId>(canonical.size() - 1);
+  }
 
   std::size_t Size() const { return canonical.size(); }
   // The canonical text of the class id.
@@ -50,6 +57,7 @@ private:
   void Grow();
 
   std::vector<Slot> slots;                    // a power of two, at most three quarters full
+  std::size_t inTable = 0;                    // the classes in slots (not those of their own)
   std::vector<std::u16string_view> canonical; // id -> first text of the class
 };
 

@@ -43,6 +43,12 @@ LineTable LinesOfContent(FileContent& content, const std::u16string& path, LineI
                          TextEncoding encoding = TextEncoding::Latin1,
                          const LineTable* counterpart = nullptr);
 
+// The lines of a file's content (ReadFileContent, without a failure), decoded in place,
+// without their ids yet (LineTable::GiveIds, GiveIdsOfBoth or ReplaceIds gives them). Throws
+// LoadError when it has more lines than limits allow.
+LineTable SplitContent(FileContent& content, const std::u16string& path,
+                       const FileLimits& limits = {}, TextEncoding encoding = TextEncoding::Latin1);
+
 // Both files of a comparison, their lines' ids from one map.
 struct LoadedFiles {
   LineIdMap idMap;
@@ -50,8 +56,16 @@ struct LoadedFiles {
   LineTable newLines;
 };
 
-// Loads the new file and then the old file against one map. Throws LoadError for the first
-// that cannot be read.
+// Both files' contents split (SplitContent, the new file first: its failure is the one
+// raised), their ids given together (LineTable::GiveIdsOfBoth, which reads no line of the
+// files' common start and end).
+LoadedFiles LinesOfContents(FileContent& oldContent, const std::u16string& oldPath,
+                            FileContent& newContent, const std::u16string& newPath,
+                            const FileLimits& limits = {},
+                            TextEncoding encoding = TextEncoding::Latin1);
+
+// Loads the new file and then the old file, their ids given together as LinesOfContents
+// gives them. Throws LoadError for the first that cannot be read.
 LoadedFiles LoadFiles(const std::u16string& oldPath, const std::u16string& newPath,
                       const FileLimits& limits = {}, TextEncoding encoding = TextEncoding::Latin1);
 

@@ -109,6 +109,28 @@ TEST(LineIdMap, LongerTextsThatDifferInSpacingAloneShareAnId) {
   }
 }
 
+TEST(LineIdMap, DeepIndentationsAreSkippedAsAnyOther) {
+  // Indentations of every depth up to 13, read four spaces at a time, before texts that are
+  // the same up to spacing or not, also once a run of spaces or a space at the end follows.
+  const std::u16string_view bodies[] = {u"",     u"a",   u"a b",    u"a  b",    u"ab",
+                                        u"a b ", u"\tb", u"x = 1;", u"x  = 1;", u"  "};
+  std::deque<std::u16string> texts;
+  for (const std::u16string_view body : bodies)
+    for (std::size_t depth = 0; depth <= 13; ++depth)
+      texts.push_back(std::u16string(depth, u' ') + std::u16string(body));
+  LineIdMap map;
+  std::vector<LineId> ids;
+  for (const std::u16string& text : texts)
+    ids.push_back(map.Insert(text));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t j = 0; j < texts.size(); ++j) {
+      const bool same = CompareLineText(texts[i], texts[j]) == 0;
+      ASSERT_EQ(ids[i] == ids[j], same) << i << " " << j;
+      ASSERT_EQ(SameUpToSpacing(texts[i], texts[j]), same) << i << " " << j;
+    }
+  }
+}
+
 TEST(LineIdMap, InsertAllGivesTheIdsOfInsertingOneAfterTheOther) {
   // Many lines, so that the table grows on the way, with repeats near and far.
   std::mt19937 random(12);

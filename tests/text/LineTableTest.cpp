@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,6 +65,60 @@ TEST(LineTable, LinesOfTheCounterpartsTextTakeTheIdsAndCanonicalTextsTheMapGives
     ASSERT_EQ(fastMap.Size(), plainMap.Size());
     for (LineId id = 0; id < plainMap.Size(); ++id)
       EXPECT_EQ(fastMap.Text(id), plainMap.Text(id)) << "class " << id;
+  }
+}
+
+// The lines of text as the straightforward reading gives them, a line per line feed.
+std::vector<std::u16string> LinesByLineFeeds(std::u16string_view text) {
+  std::vector<std::u16string> lines;
+  std::u16string line;
+  for (const char16_t unit : text) {
+    if (unit == u'\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += unit;
+    }
+  }
+  if (!line.empty())
+    lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::u16string> TextsOf(const LineTable& table) {
+  std::vector<std::u16string> texts;
+  for (std::size_t i = 0; i < table.size(); ++i)
+    texts.emplace_back(table[i].text);
+  return texts;
+}
+
+TEST(LineTable, SplittingAtLineFeedsFoundOrGivenGivesTheLinesOfEachLineFeed) {
+  std::mt19937 random(2718);
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Line feeds often, side by side too, at every place of the words read at once.
+    std::u16string text(random() % 80, u'a');
+    for (char16_t& unit : text)
+      unit = random() % 3 == 0 ? u'\n' : static_cast<char16_t>(u'a' + random() % 3);
+    std::vector<std::uint32_t> lineFeeds;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == u'\n')
+        lineFeeds.push_back(static_cast<std::uint32_t>(i));
+    const std::vector<std::u16string> expected = LinesByLineFeeds(text);
+    LineTable found, given;
+    ASSERT_TRUE(found.SplitLines(text, expected.size()));
+    ASSERT_TRUE(given.SplitLines(text, std::vector<std::uint32_t>(lineFeeds), expected.size()));
+    EXPECT_EQ(TextsOf(found), expected);
+    EXPECT_EQ(TextsOf(given), expected);
+    EXPECT_EQ(given.size(), expected.size());
+    if (!expected.empty()) {
+      // One line fewer allowed: refused, nothing added.
+      LineTable refusedFound, refusedGiven;
+      EXPECT_FALSE(refusedFound.SplitLines(text, expected.size() - 1));
+      EXPECT_FALSE(refusedGiven.SplitLines(text, std::move(lineFeeds), expected.size() - 1));
+      EXPECT_TRUE(refusedFound.empty());
+      EXPECT_TRUE(refusedGiven.empty());
+    }
   }
 }
 
