@@ -63,14 +63,14 @@ const BlockPairs& BlockPairing::Pair(const ChangeBlock& block,
   // The search may test every old line against every new one; the profiles let most
   // unrelated pairs be turned down without building their edit scripts. They are kept by
   // position in the block, also for lines left out.
-  oldProfiles.clear();
-  newProfiles.clear();
-  oldProfiles.reserve(oldCount);
-  newProfiles.reserve(newCount);
+  oldProfiles.Clear();
+  newProfiles.Clear();
+  oldProfiles.Reserve(oldCount);
+  newProfiles.Reserve(newCount);
   for (std::int32_t position = oldFirst; position < oldFirst + block.oldCount; ++position)
-    oldProfiles.push_back(ProfileOf(OldLine(position)));
+    oldProfiles.Add(OldLine(position));
   for (std::int32_t position = newFirst; position < newFirst + block.newCount; ++position)
-    newProfiles.push_back(ProfileOf(NewLine(position)));
+    newProfiles.Add(NewLine(position));
   verdicts.Reserve(oldPositions.size() * newPositions.size());
 
   result.runs.clear();
@@ -116,9 +116,9 @@ bool BlockPairing::PairLines(std::int32_t oldStart, std::int32_t oldCount, std::
     workLeft -= limits::PairingStepWork;
     const TokenizedLine oldLine = OldLine(oldPosition);
     const TokenizedLine newLine = NewLine(newPosition);
-    return !CannotBeSimilar(oldLine, oldProfiles[static_cast<std::size_t>(oldPosition - oldFirst)],
-                            newLine,
-                            newProfiles[static_cast<std::size_t>(newPosition - newFirst)]) &&
+    return !CannotBeSimilar(oldLine, oldProfiles, static_cast<std::size_t>(oldPosition - oldFirst),
+                            newLine, newProfiles,
+                            static_cast<std::size_t>(newPosition - newFirst)) &&
            Similar(oldPosition, newPosition, oldLine, newLine, workLeft);
   };
   auto report = [this](RunKind kind, std::int32_t length) {

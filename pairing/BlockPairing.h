@@ -21,6 +21,7 @@
 // all of them (limits::ComparisonPairingWork and limits::PairingWorkPerLine).
 
 #include "diff/EditRun.h"
+#include "inline/LineProfiles.h"
 #include "inline/LinesAreSimilar.h"
 #include "inline/SimilarityBound.h"
 #include "inline/TokenIdMap.h"
@@ -110,7 +111,7 @@ private:
   // The positions of the block's lines, the elements of the search.
   std::vector<std::int32_t> oldPositions, newPositions;
   // The bucket counts of the block's lines, by position in the block.
-  std::vector<LineProfile> oldProfiles, newProfiles;
+  LineProfiles oldProfiles, newProfiles;
   SimilarityScratch scratch;       // of the similarity tests
   VerdictCache verdicts;           // for the whole comparison: the tables' texts stay
   std::int64_t comparisonWorkLeft; // of the work of all blocks of the comparison
