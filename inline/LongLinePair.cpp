@@ -45,8 +45,8 @@ DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLi
 
 DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
                                  const LineLimits& limits, std::int64_t& comparisons) {
-  const std::vector<Token>& oldTokens = oldLine.tokens;
-  const std::vector<Token>& newTokens = newLine.tokens;
+  const std::span<const Token> oldTokens = oldLine.tokens;
+  const std::span<const Token> newTokens = newLine.tokens;
   std::vector<EditRun> runs;
   std::int64_t budget = limits.approximateSearchSteps;
   try {

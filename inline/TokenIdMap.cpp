@@ -46,7 +46,7 @@ TokenId TokenIdMap::Insert(const Token& token) {
   }
 }
 
-void TokenIdMap::InsertAll(const std::vector<Token>& lineTokens, std::vector<TokenId>& ids) {
+void TokenIdMap::InsertAll(std::span<const Token> lineTokens, std::vector<TokenId>& ids) {
   ids.reserve(ids.size() + lineTokens.size());
   for (const Token& token : lineTokens)
     ids.push_back(Insert(token));

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace mirvo {
@@ -21,7 +22,7 @@ public:
   // views the token's text, which must stay valid while the map is used.
   TokenId Insert(const Token& token);
   // Appends the ids of tokens to ids.
-  void InsertAll(const std::vector<Token>& tokens, std::vector<TokenId>& ids);
+  void InsertAll(std::span<const Token> tokens, std::vector<TokenId>& ids);
   std::size_t Size() const { return tokens.size(); }
   // Forgets every token; the next id is 0 again. The room is kept.
   void Clear();

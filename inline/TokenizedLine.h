@@ -14,7 +14,7 @@ namespace mirvo {
 struct TokenizedLine {
   Line line;
   // The tokens of line.text (Tokenize); empty for an empty text.
-  const std::vector<Token>& tokens;
+  std::span<const Token> tokens;
   // The ids of the tokens, one each, from the one TokenIdMap of both lines of a comparison;
   // or empty, and then the tests that compare two lines number their tokens themselves.
   std::span<const TokenId> tokenIds = {};

@@ -3,34 +3,33 @@
 #include "inline/Tokenize.h"
 
 #include <cassert>
+#include <span>
 
 namespace mirvo {
 
 void LineTokens::Cover(std::size_t first, std::size_t count) {
-  for (std::size_t slot = 0; slot < covered; ++slot) {
-    tokens[slot].clear();
-    tokenIds[slot].clear();
-  }
-  if (tokens.size() < count) {
-    tokens.resize(count);
-    tokenIds.resize(count);
-  }
+  tokens.clear();
+  tokenIds.clear();
+  starts.clear();
+  starts.reserve(count + 1);
   firstCovered = first;
-  covered = count;
-  tokenized.assign(count, false);
+  for (std::size_t index = first; index < first + count; ++index) {
+    const std::size_t start = tokens.size();
+    starts.push_back(start);
+    if (!lines[index].text.empty()) {
+      Tokenize(lines[index].text, tokens);
+      ids.InsertAll(std::span<const Token>(tokens).subspan(start), tokenIds);
+    }
+  }
+  starts.push_back(tokens.size());
 }
 
-TokenizedLine LineTokens::Of(std::size_t index) {
-  assert(index >= firstCovered && index - firstCovered < covered);
+TokenizedLine LineTokens::Of(std::size_t index) const {
+  assert(index >= firstCovered && index - firstCovered + 1 < starts.size());
   const std::size_t slot = index - firstCovered;
-  if (!tokenized[slot]) {
-    if (!lines[index].text.empty()) {
-      Tokenize(lines[index].text, tokens[slot]);
-      ids.InsertAll(tokens[slot], tokenIds[slot]);
-    }
-    tokenized[slot] = true;
-  }
-  return {lines[index], tokens[slot], tokenIds[slot]};
+  const std::size_t start = starts[slot], count = starts[slot + 1] - start;
+  return {lines[index], std::span<const Token>(tokens).subspan(start, count),
+          std::span<const TokenId>(tokenIds).subspan(start, count)};
 }
 
 } // namespace mirvo
