@@ -42,7 +42,7 @@ LineProfile ProfileOf(const TokenizedLine& tokenized) {
     return profile;
   for (char16_t c : line.text)
     ++profile.chars[CharBucket(c)];
-  if (tokenized.tokenIds.size() == tokenized.tokens.size()) {
+  if (HasTokenIds(tokenized)) {
     for (TokenId id : tokenized.tokenIds)
       ++profile.tokens[id % LineProfile::TokenBuckets];
     profile.byIds = true;

@@ -50,8 +50,8 @@ bool BucketDifferencesRuleOut(const TokenizedLine& oldLine, const TokenizedLine&
   using namespace similarity;
   const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
   const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());
-  const auto oldTokens = static_cast<std::int64_t>(oldLine.tokens.size());
-  const auto newTokens = static_cast<std::int64_t>(newLine.tokens.size());
+  const auto oldTokens = static_cast<std::int64_t>(TokenCount(oldLine));
+  const auto newTokens = static_cast<std::int64_t>(TokenCount(newLine));
   // onlyOld + onlyNew is the sum of the buckets' absolute differences, onlyOld - onlyNew is
   // oldCount - newCount (every element is in one bucket).
   const std::int64_t tokenSurplus = oldTokens - newTokens;
