@@ -102,6 +102,8 @@ void JsonListingSink::Append(std::u16string_view text, RunStyle style) {
     text.remove_suffix(1);
   }
   AppendJsonString(text, out);
+  // What is written stays as it is: a long line goes out in pieces too.
+  LineDone();
 }
 
 void JsonListingSink::WriteLineHead() {

@@ -27,7 +27,8 @@ namespace mirvo {
 // reaches a terminal, wherever the output goes; a lone surrogate is kept as a \uXXXX escape,
 // so the text comes back exactly.
 //
-// The text of a run is written as it comes, without gathering even the line.
+// The text of a run is written as it comes, without gathering even the line, and handed on
+// within a long line too (ListingFormatSink::DrainEvery).
 class JsonListingSink : public ListingFormatSink {
 public:
   explicit JsonListingSink(std::string& output) : ListingFormatSink(output) {}

@@ -17,7 +17,8 @@ public:
   explicit ListingFormatSink(std::string& output) : out(output) {}
 
   // From now on, whenever a listing line ends with at least size bytes in the output, hands
-  // the output to drain, which takes them (and leaves the string empty).
+  // the output to drain, which takes them (and leaves the string empty); a format that
+  // writes a line's text as it comes (json) also hands it on within a long line.
   void DrainEvery(std::size_t size, std::function<void(std::string&)> drain);
 
   // The listing has ended: writes what the format holds back until then (a line begun and
@@ -26,7 +27,8 @@ public:
   virtual void Finish() {}
 
 protected:
-  // To be called when a listing line has ended: drains the output when it is due.
+  // To be called when a listing line has ended, or when a piece of a line has been written
+  // that nothing later changes: drains the output when it is due.
   void LineDone() {
     if (drainOutput && out.size() >= drainSize)
       drainOutput(out);
