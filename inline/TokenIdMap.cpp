@@ -38,7 +38,8 @@ TokenId TokenIdMap::Insert(const Token& token) {
     if (slot.id == 0) {
       const auto id = static_cast<TokenId>(tokens.size());
       slot = {hash, id + 1};
-      tokens.push_back(token);
+      tokens.push_back(
+          {token.text.data(), static_cast<std::uint32_t>(token.text.size()), token.kind});
       return id;
     }
     if (slot.hash == hash && tokens[slot.id - 1] == token)

@@ -44,6 +44,7 @@ private:
   void CloseRun();
 
   ChangeKind lineKind = ChangeKind::Unchanged;
+  std::size_t lineStart = 0;  // where the line begins in the output, 0 once some went out
   std::int32_t movedLine = 0; // the line's other end, 0 when it did not move
   bool runWritten = false;    // a run of the line has been begun
   // The line's last run, left open for more text of its style until a run of another style
