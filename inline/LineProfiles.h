@@ -2,9 +2,11 @@
 // The bucket counts of many lines (SimilarityBound.h), each line's non-zero buckets alone.
 //
 // A line of a few dozen characters fills a dozen or two of the 192 buckets of a LineProfile,
-// so a block of a hundred thousand lines keeps some 40 bytes a line here instead of 386. A
-// line's counts are its ProfileOf counts and the quick rejection gives the very verdict
-// CannotBeSimilar gives on those: the sums of the buckets' differences are the same sums.
+// so a block of a hundred thousand lines keeps some 50 bytes a line here instead of 386: which
+// buckets hold something, as bits, and their counts in bucket order, a byte each for a line of
+// at most 255 characters, two otherwise. A line's counts are its ProfileOf counts, and the
+// quick rejection gives the very verdict CannotBeSimilar gives on those: the sums of the
+// buckets' differences are the same sums.
 
 #include "inline/SimilarityBound.h"
 #include "inline/TokenizedLine.h"
@@ -31,16 +33,17 @@ public:
                               std::size_t oldIndex, const TokenizedLine& newLine,
                               const LineProfiles& newProfiles, std::size_t newIndex);
 
-private:
-  // A line's entries: its character buckets, then its token buckets (see LineProfiles.cpp).
   struct Profile {
-    std::size_t first = 0;          // the first entry, in entries
-    std::uint16_t charEntries = 0;  // bit 15: the line was counted (LineProfile::counted)
-    std::uint16_t tokenEntries = 0; // bit 15: by ids (LineProfile::byIds)
+    // Bit b of the words: character bucket b (0 to 127), then token bucket b - 128, holds
+    // something.
+    std::uint64_t buckets[3] = {};
+    // Where its counts start in counts, and in the top bits LineProfile::counted and byIds.
+    std::uint64_t first = 0;
   };
 
+private:
   std::vector<Profile> profiles;
-  std::vector<std::uint16_t> entries;
+  std::vector<std::uint8_t> counts;
 };
 
 } // namespace mirvo

@@ -71,8 +71,8 @@ std::u16string Edited(std::u16string text, std::mt19937& random) {
 }
 
 // The stored profiles turn down exactly the pairs the full profiles turn down, in both
-// directions: statements and their edits, and lines whose buckets hold more than one entry
-// takes, at and around the counts where that changes, and past the longest line counted.
+// directions: statements and their edits, and lines whose counts take more than a byte, at
+// and around the length where that changes, and past the longest line counted.
 TEST(LineProfiles, GiveTheVerdictsOfTheFullProfiles) {
   std::mt19937 random(20261226);
   ProfiledLines lines;
@@ -82,7 +82,7 @@ TEST(LineProfiles, GiveTheVerdictsOfTheFullProfiles) {
     if (random() % 3 == 0)
       lines.Add(Edited(text, random), true);
   }
-  for (std::size_t length : {510, 511, 512, 513, 1023, 1024, 1025, 3000, 65535, 65536}) {
+  for (std::size_t length : {254, 255, 256, 257, 511, 512, 1023, 1024, 3000, 65535, 65536}) {
     lines.Add(std::u16string(length, u'a'), true);
     lines.Add(std::u16string(length, u'a') + u";", true);
     std::u16string mixed;
