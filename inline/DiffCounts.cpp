@@ -431,7 +431,7 @@ std::int64_t DistanceOf(const Element* oldSide, std::size_t oldLength, const Ele
 
 } // namespace
 
-std::uint32_t NumberTokens(const std::vector<Token>& oldTokens, const std::vector<Token>& newTokens,
+std::uint32_t NumberTokens(std::span<const Token> oldTokens, std::span<const Token> newTokens,
                            std::vector<std::uint32_t>& oldNumbers,
                            std::vector<std::uint32_t>& newNumbers) {
   // Sorted by kind and text, equal tokens stand next to each other. Places 0 to n - 1 are
@@ -527,8 +527,8 @@ void AppendOp(DiffCounts& counts, EditOp op, std::int32_t times) {
   counts.ops.insert(counts.ops.end(), static_cast<std::size_t>(times), op);
 }
 
-void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
-                     const std::vector<Token>& newTokens) {
+void CountTokenEdits(std::span<const Token> oldTokens, DiffCounts& counts,
+                     std::span<const Token> newTokens) {
   EditScratch scratch;
   NumberTokens(oldTokens, newTokens, scratch.oldNumbers, scratch.newNumbers);
   CountNumberedEdits(scratch.oldNumbers, counts, scratch.newNumbers, scratch);

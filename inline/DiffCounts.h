@@ -64,8 +64,8 @@ void AppendOp(DiffCounts& counts, EditOp op, std::int32_t times = 1);
 
 // Fills counts with the edit script from oldTokens to newTokens. Two tokens are equal when
 // their kinds and their texts are equal.
-void CountTokenEdits(const std::vector<Token>& oldTokens, DiffCounts& counts,
-                     const std::vector<Token>& newTokens);
+void CountTokenEdits(std::span<const Token> oldTokens, DiffCounts& counts,
+                     std::span<const Token> newTokens);
 // The same between two sequences of numbers (token ids, NumberTokens' numbers). distance, when
 // not negative, is their edit distance (EditDistance's), which spares finding it: a script of
 // nearly equal sequences is found in time growing with their length times the distance.
@@ -75,7 +75,7 @@ void CountNumberedEdits(std::span<const std::uint32_t> oldNumbers, DiffCounts& c
 
 // Numbers the tokens of two lists so that equal tokens, and only those, get equal numbers,
 // from 0 up; sets oldNumbers and newNumbers and returns how many distinct tokens there are.
-std::uint32_t NumberTokens(const std::vector<Token>& oldTokens, const std::vector<Token>& newTokens,
+std::uint32_t NumberTokens(std::span<const Token> oldTokens, std::span<const Token> newTokens,
                            std::vector<std::uint32_t>& oldNumbers,
                            std::vector<std::uint32_t>& newNumbers);
 

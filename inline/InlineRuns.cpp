@@ -105,8 +105,7 @@ void ForEachInlineRun(const TokenizedLine& oldLine, const TokenizedLine& newLine
   DiffCounts counts;
   if (approximate) {
     counts = ApproximateTokenEdits(oldLine, newLine, limits);
-  } else if (oldLine.tokenIds.size() == oldLine.tokens.size() &&
-             newLine.tokenIds.size() == newLine.tokens.size()) {
+  } else if (HasTokenIds(oldLine) && HasTokenIds(newLine)) {
     EditScratch scratch;
     std::span<const std::uint32_t> oldIds = oldLine.tokenIds, newIds = newLine.tokenIds;
     if (LargestOf(oldIds, newIds) >= RenumberedIds) {
@@ -122,21 +121,21 @@ void ForEachInlineRun(const TokenizedLine& oldLine, const TokenizedLine& newLine
   for (EditOp op : counts.ops) {
     switch (op) {
     case EditOp::Equal:
-      out({oldLine.tokens[oldIndex].text, RunStyle::Unchanged});
+      out({TokenText(oldLine, oldIndex), RunStyle::Unchanged});
       ++oldIndex;
       ++newIndex;
       break;
     case EditOp::Inserted:
-      out({newLine.tokens[newIndex].text, RunStyle::Added});
+      out({TokenText(newLine, newIndex), RunStyle::Added});
       ++newIndex;
       break;
     case EditOp::Deleted:
-      out({oldLine.tokens[oldIndex].text, RunStyle::Deleted});
+      out({TokenText(oldLine, oldIndex), RunStyle::Deleted});
       ++oldIndex;
       break;
     case EditOp::Changed:
-      AddChangedToken(oldLine.tokens[oldIndex].text, newLine.tokens[newIndex].text, out,
-                      approximate, limits.approximateSearchSteps);
+      AddChangedToken(TokenText(oldLine, oldIndex), TokenText(newLine, newIndex), out, approximate,
+                      limits.approximateSearchSteps);
       ++oldIndex;
       ++newIndex;
       break;

@@ -104,10 +104,10 @@ bool LinesAreSimilar(const TokenizedLine& oldLine, const TokenizedLine& newLine,
 
   const auto oldLength = static_cast<std::int64_t>(oldLine.line.text.size());
   const auto newLength = static_cast<std::int64_t>(newLine.line.text.size());
-  const auto n = static_cast<std::int64_t>(oldLine.tokens.size());
-  const auto m = static_cast<std::int64_t>(newLine.tokens.size());
+  const auto n = static_cast<std::int64_t>(TokenCount(oldLine));
+  const auto m = static_cast<std::int64_t>(TokenCount(newLine));
   std::span<const TokenId> oldIds = oldLine.tokenIds, newIds = newLine.tokenIds;
-  if (oldIds.size() != oldLine.tokens.size() || newIds.size() != newLine.tokens.size()) {
+  if (!HasTokenIds(oldLine) || !HasTokenIds(newLine)) {
     work += work::TokenNumbering(n + m);
     NumberTokens(oldLine.tokens, newLine.tokens, scratch.oldNumbers, scratch.newNumbers);
     oldIds = scratch.oldNumbers;

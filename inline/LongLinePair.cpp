@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 namespace mirvo {
@@ -26,32 +28,15 @@ bool SameToken(const Token& oldToken, const Token& newToken) {
   return oldToken.kind == newToken.kind && oldToken.text == newToken.text;
 }
 
-} // namespace
-
-bool IsLongLinePair(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                    const LineLimits& limits) {
-  const auto tokenCells = static_cast<std::int64_t>(oldLine.tokens.size()) *
-                          static_cast<std::int64_t>(newLine.tokens.size());
-  const auto charCells = static_cast<std::int64_t>(oldLine.line.text.size()) *
-                         static_cast<std::int64_t>(newLine.line.text.size());
-  return tokenCells > limits.lineTokenCells || charCells > limits.lineCharCells;
-}
-
-DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                                 const LineLimits& limits) {
-  std::int64_t comparisons = 0;
-  return ApproximateTokenEdits(oldLine, newLine, limits, comparisons);
-}
-
-DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
-                                 const LineLimits& limits, std::int64_t& comparisons) {
-  const std::vector<Token>& oldTokens = oldLine.tokens;
-  const std::vector<Token>& newTokens = newLine.tokens;
+// ApproximateTokenEdits over two sequences of tokens, or of their ids, equal as same says.
+template <class Element, class Same>
+DiffCounts ApproximateEdits(std::span<const Element> oldTokens, std::span<const Element> newTokens,
+                            Same same, const LineLimits& limits, std::int64_t& comparisons) {
   std::vector<EditRun> runs;
   std::int64_t budget = limits.approximateSearchSteps;
   try {
     EditRunList found;
-    DiffSequences(oldTokens, newTokens, LimitedSame(SameToken, budget), found);
+    DiffSequences(oldTokens, newTokens, LimitedSame(same, budget), found);
     runs = std::move(found.runs);
     comparisons += limits.approximateSearchSteps - budget;
   } catch (const WorkLimitReached&) {
@@ -60,11 +45,11 @@ DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLi
     // The search's comparisons, and at most n + m more for the common start and end.
     comparisons += limits.approximateSearchSteps + n + m;
     std::int32_t start = 0;
-    while (start < n && start < m && SameToken(oldTokens[start], newTokens[start]))
+    while (start < n && start < m && same(oldTokens[start], newTokens[start]))
       ++start;
     std::int32_t end = 0;
     while (end < n - start && end < m - start &&
-           SameToken(oldTokens[n - 1 - end], newTokens[m - 1 - end]))
+           same(oldTokens[n - 1 - end], newTokens[m - 1 - end]))
       ++end;
     runs.clear();
     if (start > 0)
@@ -92,6 +77,32 @@ DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLi
   }
   AppendStretch(counts, deleted, inserted);
   return counts;
+}
+
+} // namespace
+
+bool IsLongLinePair(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                    const LineLimits& limits) {
+  const auto tokenCells = static_cast<std::int64_t>(TokenCount(oldLine)) *
+                          static_cast<std::int64_t>(TokenCount(newLine));
+  const auto charCells = static_cast<std::int64_t>(oldLine.line.text.size()) *
+                         static_cast<std::int64_t>(newLine.line.text.size());
+  return tokenCells > limits.lineTokenCells || charCells > limits.lineCharCells;
+}
+
+DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                                 const LineLimits& limits) {
+  std::int64_t comparisons = 0;
+  return ApproximateTokenEdits(oldLine, newLine, limits, comparisons);
+}
+
+DiffCounts ApproximateTokenEdits(const TokenizedLine& oldLine, const TokenizedLine& newLine,
+                                 const LineLimits& limits, std::int64_t& comparisons) {
+  // Equal ids are equal tokens: the same script, the same comparisons.
+  if (HasTokenIds(oldLine) && HasTokenIds(newLine))
+    return ApproximateEdits(oldLine.tokenIds, newLine.tokenIds, std::equal_to<TokenId>(), limits,
+                            comparisons);
+  return ApproximateEdits(oldLine.tokens, newLine.tokens, SameToken, limits, comparisons);
 }
 
 } // namespace mirvo

@@ -38,7 +38,8 @@ TokenId TokenIdMap::Insert(const Token& token) {
     if (slot.id == 0) {
       const auto id = static_cast<TokenId>(tokens.size());
       slot = {hash, id + 1};
-      tokens.push_back(token);
+      tokens.push_back(
+          {token.text.data(), static_cast<std::uint32_t>(token.text.size()), token.kind});
       return id;
     }
     if (slot.hash == hash && tokens[slot.id - 1] == token)
@@ -46,7 +47,7 @@ TokenId TokenIdMap::Insert(const Token& token) {
   }
 }
 
-void TokenIdMap::InsertAll(const std::vector<Token>& lineTokens, std::vector<TokenId>& ids) {
+void TokenIdMap::InsertAll(std::span<const Token> lineTokens, std::vector<TokenId>& ids) {
   ids.reserve(ids.size() + lineTokens.size());
   for (const Token& token : lineTokens)
     ids.push_back(Insert(token));

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace mirvo {
@@ -21,7 +23,7 @@ public:
   // views the token's text, which must stay valid while the map is used.
   TokenId Insert(const Token& token);
   // Appends the ids of tokens to ids.
-  void InsertAll(const std::vector<Token>& tokens, std::vector<TokenId>& ids);
+  void InsertAll(std::span<const Token> tokens, std::vector<TokenId>& ids);
   std::size_t Size() const { return tokens.size(); }
   // Forgets every token; the next id is 0 again. The room is kept.
   void Clear();
@@ -33,8 +35,19 @@ private:
   };
   void Grow();
 
-  std::vector<Slot> slots;   // a power of two, at most half full
-  std::vector<Token> tokens; // id -> the first token of that id
+  std::vector<Slot> slots; // a power of two, at most half full
+  // A token as the map keeps it: 16 bytes, not a Token's 24 (a text of a line is far
+  // shorter than 4 G characters).
+  struct Kept {
+    const char16_t* text;
+    std::uint32_t length;
+    TokenKind kind;
+    bool operator==(const Token& token) const {
+      return kind == token.kind && length == token.text.size() &&
+             std::u16string_view(text, length) == token.text;
+    }
+  };
+  std::vector<Kept> tokens; // id -> the first token of that id
 };
 
 } // namespace mirvo

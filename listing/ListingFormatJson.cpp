@@ -102,9 +102,13 @@ void JsonListingSink::Append(std::u16string_view text, RunStyle style) {
     text.remove_suffix(1);
   }
   AppendJsonString(text, out);
+  // What is written stays as it is: a long line goes out in pieces.
+  LinePieceDone(out.size() - lineStart);
+  lineStart = std::min(lineStart, out.size());
 }
 
 void JsonListingSink::WriteLineHead() {
+  lineStart = out.size();
   out += "{\"kind\":";
   out += static_cast<char>('0' + static_cast<int>(lineKind)); // the kinds are 0 to 3
   out += ",\"runs\":[";

@@ -27,7 +27,8 @@ namespace mirvo {
 // reaches a terminal, wherever the output goes; a lone surrogate is kept as a \uXXXX escape,
 // so the text comes back exactly.
 //
-// The text of a run is written as it comes, without gathering even the line.
+// The text of a run is written as it comes, without gathering even the line, and handed on
+// within a long line too (ListingFormatSink::DrainEvery).
 class JsonListingSink : public ListingFormatSink {
 public:
   explicit JsonListingSink(std::string& output) : ListingFormatSink(output) {}
@@ -43,6 +44,7 @@ private:
   void CloseRun();
 
   ChangeKind lineKind = ChangeKind::Unchanged;
+  std::size_t lineStart = 0;  // where the line begins in the output, 0 once some went out
   std::int32_t movedLine = 0; // the line's other end, 0 when it did not move
   bool runWritten = false;    // a run of the line has been begun
   // The line's last run, left open for more text of its style until a run of another style

@@ -18,7 +18,9 @@ public:
   explicit ListingFormatSink(std::string& output) : out(output) {}
 
   // From now on, whenever a listing line ends with at least size bytes in the output, hands
-  // the output to drain, which takes them (and leaves the string empty).
+  // the output to drain, which takes them (and leaves the string empty). A format that writes
+  // a line's text as it comes (json) also hands on a line that alone holds size bytes before
+  // it ends: shorter lines go out whole, a longer one in pieces.
   void DrainEvery(std::size_t size, std::function<void(std::string&)> drain);
 
   // The listing has ended: writes what the format holds back until then (a line begun and
@@ -30,6 +32,12 @@ protected:
   // To be called when a listing line has ended: drains the output when it is due.
   void LineDone() {
     if (drainOutput && out.size() >= drainSize)
+      drainOutput(out);
+  }
+  // To be called within a listing line, its last lineBytes bytes in the output written for
+  // good: drains the output when they alone make a piece.
+  void LinePieceDone(std::size_t lineBytes) {
+    if (drainOutput && lineBytes >= drainSize)
       drainOutput(out);
   }
 

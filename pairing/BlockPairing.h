@@ -21,6 +21,7 @@
 // all of them (limits::ComparisonPairingWork and limits::PairingWorkPerLine).
 
 #include "diff/EditRun.h"
+#include "inline/LineProfiles.h"
 #include "inline/LinesAreSimilar.h"
 #include "inline/SimilarityBound.h"
 #include "inline/TokenIdMap.h"
@@ -68,8 +69,7 @@ class BlockPairing {
 public:
   BlockPairing(const LineTable& oldLines, const LineTable& newLines, const PairingLimits& limits);
 
-  // Pairs the lines of block. The result, and the lines OldLine and NewLine give, stay valid
-  // until the next call.
+  // Pairs the lines of block. The result stays valid until the next call.
   const BlockPairs& Pair(const ChangeBlock& block);
   // The same for the lines oldPaired and newPaired of block alone (in order, at least one
   // each), the others left out (lines the caller shows otherwise): block.lineRuns and the
@@ -80,7 +80,8 @@ public:
   // of work of the similarity tests; it may throw to end the pairing of the block (the
   // result is then incomplete; the next Pair starts afresh). Empty: never called.
   std::function<void()> checkpoint;
-  // A line of the block paired last, with its tokens.
+  // A line of the block paired last, with its tokens' ids and ends (to show it inline), valid
+  // until the next Pair or the next call of the same one.
   TokenizedLine OldLine(std::int32_t position);
   TokenizedLine NewLine(std::int32_t position);
 
@@ -110,7 +111,7 @@ private:
   // The positions of the block's lines, the elements of the search.
   std::vector<std::int32_t> oldPositions, newPositions;
   // The bucket counts of the block's lines, by position in the block.
-  std::vector<LineProfile> oldProfiles, newProfiles;
+  LineProfiles oldProfiles, newProfiles;
   SimilarityScratch scratch;       // of the similarity tests
   VerdictCache verdicts;           // for the whole comparison: the tables' texts stay
   std::int64_t comparisonWorkLeft; // of the work of all blocks of the comparison

@@ -1,6 +1,12 @@
 #pragma once
-// The tokens of a stretch of the lines of one line table, each line tokenized once, on first
-// need, with its tokens' ids.
+// The tokens of a stretch of the lines of one line table, by their ids, each line tokenized
+// once.
+//
+// A token is kept as its id alone (4 bytes, not the 24 of a Token and the 4 of its id), the
+// ids of all the stretch's lines in one list, a line's side by side: a line costs its tokens
+// and one number more, not lists of its own. The similarity test reads the lines by their
+// ids (TokenizedLine); the inline runs of a changed line also want where its tokens end,
+// which the line gives when it is tokenized again.
 
 #include "inline/Token.h"
 #include "inline/TokenIdMap.h"
@@ -8,6 +14,7 @@
 #include "text/Line.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace mirvo {
@@ -17,21 +24,24 @@ public:
   // The ids come from idMap, which the tokens of the other side of the comparison share.
   LineTokens(const LineTable& table, TokenIdMap& idMap) : lines(table), ids(idMap) {}
 
-  // Makes the lines first .. first + count - 1 the ones Of can give. The token lists of the
-  // lines covered before are emptied, their room kept for the next lines.
+  // Makes the lines first .. first + count - 1 the ones Of can give, tokenizing them in
+  // order (their tokens get their ids in that order). The tokens of the lines covered before
+  // are dropped, their room kept for the next lines.
   void Cover(std::size_t first, std::size_t count);
-  // The line at index, one of the covered lines, with its tokens and their ids; valid until
-  // the next Cover.
-  TokenizedLine Of(std::size_t index);
+  // The line at index, one of the covered lines, with its tokens' ids; valid until the next
+  // Cover.
+  TokenizedLine Of(std::size_t index) const;
+  // The same with where its tokens end, found again; valid until the next Cover or WithEnds.
+  TokenizedLine WithEnds(std::size_t index);
 
 private:
   const LineTable& lines;
   TokenIdMap& ids;
   std::size_t firstCovered = 0;
-  std::size_t covered = 0;
-  std::vector<std::vector<Token>> tokens;     // by index - firstCovered; at least covered lists
-  std::vector<std::vector<TokenId>> tokenIds; // the same
-  std::vector<bool> tokenized;                // by index - firstCovered
+  std::vector<TokenId> tokenIds;        // of the covered lines' tokens, in order
+  std::vector<std::uint32_t> tokenEnds; // of the line WithEnds gave last
+  // By index - firstCovered, where the line's tokens start; one more at the end.
+  std::vector<std::size_t> starts;
 };
 
 } // namespace mirvo

@@ -27,15 +27,22 @@ const PairVerdict* VerdictCache::Find(std::int32_t oldPosition, std::int32_t new
   const Line oldLine = oldLines[static_cast<std::size_t>(oldPosition)];
   const Line newLine = newLines[static_cast<std::size_t>(newPosition)];
   const Entry& entry = entries[SlotOf(oldLine.id, newLine.id)];
-  if (entry.oldPosition < 0 || entry.oldId != oldLine.id || entry.newId != newLine.id)
+  if (entry.oldLine == 0)
     return nullptr;
-  // Equal ids: the texts are equal up to spacing, and equal when they are the same lines or
-  // read the same.
-  const bool sameOld = entry.oldPosition == oldPosition ||
-                       oldLines[static_cast<std::size_t>(entry.oldPosition)].text == oldLine.text;
-  const bool sameNew = entry.newPosition == newPosition ||
-                       newLines[static_cast<std::size_t>(entry.newPosition)].text == newLine.text;
-  return sameOld && sameNew ? &entry.verdict : nullptr;
+  const auto entryOld = static_cast<std::size_t>((entry.oldLine & ~FlagBit) - 1);
+  const auto entryNew = static_cast<std::size_t>((entry.newLine & ~FlagBit) - 1);
+  // The entry is of these ids; equal ids: the texts are equal up to spacing, and equal when
+  // they are the same lines or read the same.
+  if (oldLines.Ids()[entryOld] != oldLine.id || newLines.Ids()[entryNew] != newLine.id)
+    return nullptr;
+  const bool sameOld = entryOld == static_cast<std::size_t>(oldPosition) ||
+                       oldLines[entryOld].text == oldLine.text;
+  const bool sameNew = entryNew == static_cast<std::size_t>(newPosition) ||
+                       newLines[entryNew].text == newLine.text;
+  if (!(sameOld && sameNew))
+    return nullptr;
+  found = {(entry.oldLine & FlagBit) != 0, (entry.newLine & FlagBit) != 0};
+  return &found;
 }
 
 void VerdictCache::Remember(std::int32_t oldPosition, std::int32_t newPosition,
@@ -44,7 +51,10 @@ void VerdictCache::Remember(std::int32_t oldPosition, std::int32_t newPosition,
     return;
   const LineId oldId = oldLines[static_cast<std::size_t>(oldPosition)].id;
   const LineId newId = newLines[static_cast<std::size_t>(newPosition)].id;
-  entries[SlotOf(oldId, newId)] = {oldId, newId, oldPosition, newPosition, verdict};
+  // Positions are below 2^31 - 1: position + 1 fits in 31 bits.
+  entries[SlotOf(oldId, newId)] = {
+      (static_cast<std::uint32_t>(oldPosition) + 1) | (verdict.similar ? FlagBit : 0),
+      (static_cast<std::uint32_t>(newPosition) + 1) | (verdict.longPair ? FlagBit : 0)};
 }
 
 } // namespace mirvo

@@ -11,7 +11,9 @@
 // (an indented line differs from others of its id mostly in its indentation).
 //
 // An entry names the two lines it was found for by position, so that the pair asked again
-// is known without reading a text. The table is direct-mapped: a pair of ids has one slot,
+// is known without reading a text, and holds nothing else: the lines' ids are the tables',
+// and the verdict's two flags ride in the positions' top bits (8 bytes an entry). The table
+// is direct-mapped: a pair of ids has one slot,
 // and a new verdict for another pair in that slot replaces the old one, so the cache never
 // holds more entries than it was given (limits::VerdictCacheEntries) and finding one never
 // allocates.
@@ -24,7 +26,7 @@
 
 namespace mirvo::limits {
 
-// The most entries the cache holds (1.25 MB; a power of two), unless a test gives it fewer.
+// The most entries the cache holds (512 KB; a power of two), unless a test gives it fewer.
 // A block of more line pairs than half of this loses verdicts to the slots' replacement and
 // may test a pair again; no verdict changes.
 inline constexpr std::size_t VerdictCacheEntries = std::size_t{1} << 16;
@@ -50,7 +52,7 @@ public:
   // may go. Call it between searches, not inside one: it may allocate.
   void Reserve(std::size_t pairs);
   // The verdict remembered for old line oldPosition against new line newPosition, or for
-  // other lines of the same two texts; null when there is none.
+  // other lines of the same two texts, valid until the next Find; null when there is none.
   const PairVerdict* Find(std::int32_t oldPosition, std::int32_t newPosition) const;
   // Remembers the verdict of old line oldPosition against new line newPosition.
   void Remember(std::int32_t oldPosition, std::int32_t newPosition, PairVerdict verdict);
@@ -58,17 +60,19 @@ public:
   std::size_t Slots() const { return entries.size(); }
 
 private:
+  // A line's position + 1 (0: the slot is free) in the low 31 bits; the top bit of oldLine
+  // is the verdict's similar, that of newLine its longPair.
   struct Entry {
-    LineId oldId = 0, newId = 0;
-    std::int32_t oldPosition = -1, newPosition = -1; // -1: the slot is free
-    PairVerdict verdict;
+    std::uint32_t oldLine = 0, newLine = 0;
   };
+  static constexpr std::uint32_t FlagBit = std::uint32_t{1} << 31;
   std::size_t SlotOf(LineId oldId, LineId newId) const;
 
   const LineTable& oldLines;
   const LineTable& newLines;
   std::size_t maxEntries;
   std::vector<Entry> entries; // a power of two, or empty
+  mutable PairVerdict found;  // what Find gives
 };
 
 } // namespace mirvo

@@ -45,7 +45,9 @@ inline void AddPlainChangedToken(std::u16string_view oldText, std::u16string_vie
 
 inline std::vector<InlineRun> PlainInlineRuns(const TokenizedLine& oldLine,
                                               const TokenizedLine& newLine) {
-  const PlainAlignment<std::vector<Token>> alignment(oldLine.tokens, newLine.tokens);
+  const std::vector<Token> oldTokens(oldLine.tokens.begin(), oldLine.tokens.end());
+  const std::vector<Token> newTokens(newLine.tokens.begin(), newLine.tokens.end());
+  const PlainAlignment<std::vector<Token>> alignment(oldTokens, newTokens);
   std::vector<InlineRun> runs;
   std::size_t i = 0, j = 0;
   for (EditOp op : alignment.ops) {

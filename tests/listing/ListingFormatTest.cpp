@@ -161,6 +161,42 @@ TEST(ListingFormatSink, EveryFormatWritesInPiecesWhatTheGatheredDocumentGives) {
   }
 }
 
+// A long line of many runs goes out while it is written, not whole at its end, a surrogate
+// pair split between two runs of one style included; the bytes are those of the line
+// written at once.
+TEST(JsonListingSink, HandsALongLineOnInPieces) {
+  std::u16string text;
+  for (int k = 0; k < 2000; ++k)
+    text += k % 500 == 499 ? u"\xD83D" : k % 500 == 0 && k > 0 ? u"\xDE00" : u"token ";
+  std::string output, drained;
+  JsonListingSink sink(output);
+  std::size_t drainsWithinTheLine = 0;
+  bool lineEnded = false;
+  sink.DrainEvery(256, [&](std::string& piece) {
+    drained += piece;
+    piece.clear();
+    drainsWithinTheLine += lineEnded ? 0 : 1;
+  });
+  sink.BeginLine(ChangeKind::Changed);
+  for (std::size_t at = 0; at < text.size(); at += 6)
+    sink.Append(std::u16string_view(text).substr(at, 6),
+                at % 60 == 0 ? RunStyle::Deleted : RunStyle::Unchanged);
+  lineEnded = true;
+  sink.EndLine();
+  sink.Finish();
+  EXPECT_GT(drainsWithinTheLine, 10u);
+
+  std::string whole;
+  JsonListingSink atOnce(whole);
+  atOnce.BeginLine(ChangeKind::Changed);
+  for (std::size_t at = 0; at < text.size(); at += 6)
+    atOnce.Append(std::u16string_view(text).substr(at, 6),
+                  at % 60 == 0 ? RunStyle::Deleted : RunStyle::Unchanged);
+  atOnce.EndLine();
+  atOnce.Finish();
+  EXPECT_EQ(drained + output, whole);
+}
+
 TEST(AnsiListingSink, ChoosesTheEscapesFromThePalette) {
   struct ColorCase {
     Color color;

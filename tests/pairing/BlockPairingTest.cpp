@@ -80,10 +80,14 @@ TEST(BlockPairing, TheBlocksLinesComeWithTheirTokens) {
   EXPECT_EQ(oldLine.line.text, u"int x = 1;");
   EXPECT_EQ(newLine.line.text, u"int x = 2;");
   std::u16string joined;
-  for (const Token& token : oldLine.tokens)
-    joined += token.text;
+  for (std::size_t k = 0; k < TokenCount(oldLine); ++k)
+    joined += TokenText(oldLine, k);
   EXPECT_EQ(joined, u"int x = 1;");
-  EXPECT_EQ(newLine.tokens.size(), oldLine.tokens.size());
+  ASSERT_EQ(TokenCount(newLine), TokenCount(oldLine));
+  ASSERT_TRUE(HasTokenIds(oldLine) && HasTokenIds(newLine));
+  // Equal tokens have equal ids, the changed one another.
+  for (std::size_t k = 0; k < TokenCount(oldLine); ++k)
+    EXPECT_EQ(oldLine.tokenIds[k] == newLine.tokenIds[k], TokenText(oldLine, k) != u"1") << k;
 }
 
 // Lines of one id may differ in spacing, and spacing counts in the similarity test: a

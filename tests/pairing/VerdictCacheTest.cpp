@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,91 @@ TEST(VerdictCache, MorePairsThanRoomGiveOnlyTheirOwnVerdicts) {
         EXPECT_EQ(verdict->longPair, verdictOf(o, n).longPair);
       }
   EXPECT_GT(found, 0);
+}
+
+// The cache written out plainly, its entries holding the lines' ids and the verdict beside
+// the positions, in the same slots.
+class PlainVerdictCache {
+public:
+  PlainVerdictCache(const LineTable& oldTable, const LineTable& newTable, std::size_t slots)
+      : oldLines(oldTable), newLines(newTable), entries(slots) {}
+  std::optional<PairVerdict> Find(std::int32_t o, std::int32_t n) const {
+    const Line oldLine = oldLines[static_cast<std::size_t>(o)];
+    const Line newLine = newLines[static_cast<std::size_t>(n)];
+    const Entry& entry = entries[SlotOf(oldLine.id, newLine.id)];
+    if (entry.oldPosition < 0 || entry.oldId != oldLine.id || entry.newId != newLine.id)
+      return std::nullopt;
+    const bool sameOld = entry.oldPosition == o ||
+                         oldLines[static_cast<std::size_t>(entry.oldPosition)].text == oldLine.text;
+    const bool sameNew = entry.newPosition == n ||
+                         newLines[static_cast<std::size_t>(entry.newPosition)].text == newLine.text;
+    if (!(sameOld && sameNew))
+      return std::nullopt;
+    return entry.verdict;
+  }
+  void Remember(std::int32_t o, std::int32_t n, PairVerdict verdict) {
+    const LineId oldId = oldLines[static_cast<std::size_t>(o)].id;
+    const LineId newId = newLines[static_cast<std::size_t>(n)].id;
+    entries[SlotOf(oldId, newId)] = {oldId, newId, o, n, verdict};
+  }
+
+private:
+  struct Entry {
+    LineId oldId = 0, newId = 0;
+    std::int32_t oldPosition = -1, newPosition = -1;
+    PairVerdict verdict;
+  };
+  std::size_t SlotOf(LineId oldId, LineId newId) const {
+    const std::uint64_t key = (std::uint64_t{oldId} << 32) | newId;
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & (entries.size() - 1);
+  }
+  const LineTable& oldLines;
+  const LineTable& newLines;
+  std::vector<Entry> entries;
+};
+
+// Remembered and asked in a random order, over lines of few ids spelled several ways, the
+// cache finds exactly the verdicts the plain one finds, at sizes where slots are replaced
+// often and where they are not.
+TEST(VerdictCache, FindsWhatThePlainCacheFinds) {
+  std::mt19937 random(1226);
+  std::vector<std::u16string> oldTexts, newTexts;
+  const std::u16string spellings[] = {u"x = 1;", u"x  = 1;", u"x = 1; ", u"\tx = 1;"};
+  for (int k = 0; k < 300; ++k) {
+    const std::u16string word(1 + random() % 3, static_cast<char16_t>(u'a' + random() % 5));
+    oldTexts.push_back(word + spellings[random() % 4]);
+    newTexts.push_back(word + spellings[random() % 4]);
+  }
+  oldTexts.push_back(u"");
+  newTexts.push_back(u"");
+  const Tables tables(oldTexts, newTexts);
+  const auto lines = static_cast<std::uint32_t>(oldTexts.size());
+  for (std::size_t most : {std::size_t{32}, std::size_t{256}, limits::VerdictCacheEntries}) {
+    VerdictCache cache(tables.oldLines, tables.newLines, most);
+    cache.Reserve(most);
+    ASSERT_EQ(cache.Slots(), most);
+    PlainVerdictCache plain(tables.oldLines, tables.newLines, most);
+    int found = 0;
+    for (int step = 0; step < 40000; ++step) {
+      const auto o = static_cast<std::int32_t>(random() % lines);
+      const auto n = static_cast<std::int32_t>(random() % lines);
+      if (random() % 2 == 0) {
+        const PairVerdict verdict{random() % 2 == 0, random() % 3 == 0};
+        cache.Remember(o, n, verdict);
+        plain.Remember(o, n, verdict);
+        continue;
+      }
+      const std::optional<PairVerdict> expected = plain.Find(o, n);
+      const PairVerdict* verdict = cache.Find(o, n);
+      ASSERT_EQ(verdict != nullptr, expected.has_value()) << o << " " << n << " " << most;
+      if (verdict != nullptr) {
+        ++found;
+        EXPECT_EQ(verdict->similar, expected->similar);
+        EXPECT_EQ(verdict->longPair, expected->longPair);
+      }
+    }
+    EXPECT_GT(found, 100) << most;
+  }
 }
 
 } // namespace
