@@ -31,11 +31,11 @@ BlockPairing::BlockPairing(const LineTable& oldLines, const LineTable& newLines,
       comparisonWorkLeft(ComparisonWork(limitsToUse, oldLines.size() + newLines.size())) {}
 
 TokenizedLine BlockPairing::OldLine(std::int32_t position) {
-  return oldTokens.WithEnds(static_cast<std::size_t>(position));
+  return oldTokens.Of(static_cast<std::size_t>(position));
 }
 
 TokenizedLine BlockPairing::NewLine(std::int32_t position) {
-  return newTokens.WithEnds(static_cast<std::size_t>(position));
+  return newTokens.Of(static_cast<std::size_t>(position));
 }
 
 const BlockPairs& BlockPairing::Pair(const ChangeBlock& block) { return Pair(block, {}, {}); }
@@ -68,9 +68,9 @@ const BlockPairs& BlockPairing::Pair(const ChangeBlock& block,
   oldProfiles.Reserve(oldCount);
   newProfiles.Reserve(newCount);
   for (std::int32_t position = oldFirst; position < oldFirst + block.oldCount; ++position)
-    oldProfiles.Add(oldTokens.Of(static_cast<std::size_t>(position)));
+    oldProfiles.Add(OldLine(position));
   for (std::int32_t position = newFirst; position < newFirst + block.newCount; ++position)
-    newProfiles.Add(newTokens.Of(static_cast<std::size_t>(position)));
+    newProfiles.Add(NewLine(position));
   verdicts.Reserve(oldPositions.size() * newPositions.size());
 
   result.runs.clear();
@@ -114,8 +114,8 @@ bool BlockPairing::PairLines(std::int32_t oldStart, std::int32_t oldCount, std::
     if (workLeft <= 0)
       throw WorkLimitReached{};
     workLeft -= limits::PairingStepWork;
-    const TokenizedLine oldLine = oldTokens.Of(static_cast<std::size_t>(oldPosition));
-    const TokenizedLine newLine = newTokens.Of(static_cast<std::size_t>(newPosition));
+    const TokenizedLine oldLine = OldLine(oldPosition);
+    const TokenizedLine newLine = NewLine(newPosition);
     return !CannotBeSimilar(oldLine, oldProfiles, static_cast<std::size_t>(oldPosition - oldFirst),
                             newLine, newProfiles,
                             static_cast<std::size_t>(newPosition - newFirst)) &&

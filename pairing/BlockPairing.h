@@ -69,7 +69,8 @@ class BlockPairing {
 public:
   BlockPairing(const LineTable& oldLines, const LineTable& newLines, const PairingLimits& limits);
 
-  // Pairs the lines of block. The result stays valid until the next call.
+  // Pairs the lines of block. The result, and the lines OldLine and NewLine give, stay valid
+  // until the next call.
   const BlockPairs& Pair(const ChangeBlock& block);
   // The same for the lines oldPaired and newPaired of block alone (in order, at least one
   // each), the others left out (lines the caller shows otherwise): block.lineRuns and the
@@ -80,8 +81,7 @@ public:
   // of work of the similarity tests; it may throw to end the pairing of the block (the
   // result is then incomplete; the next Pair starts afresh). Empty: never called.
   std::function<void()> checkpoint;
-  // A line of the block paired last, with its tokens' ids and ends (to show it inline), valid
-  // until the next Pair or the next call of the same one.
+  // A line of the block paired last, with its tokens.
   TokenizedLine OldLine(std::int32_t position);
   TokenizedLine NewLine(std::int32_t position);
 

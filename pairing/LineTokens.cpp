@@ -29,11 +29,15 @@ void LineTokens::Cover(std::size_t first, std::size_t count) {
   tokenIds.clear();
   tokenEnds.clear();
   tokenIds.reserve(total);
+  tokenEnds.reserve(total);
   for (std::size_t index = first; index < first + count; ++index) {
     const std::u16string_view text = lines[index].text;
     TokenReader reader{text.data(), text.data() + text.size()};
-    while (NextToken(reader, tokenText, kind))
+    while (NextToken(reader, tokenText, kind)) {
       tokenIds.push_back(ids.Insert(Token{kind, tokenText}));
+      tokenEnds.push_back(
+          static_cast<std::uint32_t>(tokenText.data() + tokenText.size() - text.data()));
+    }
   }
   assert(tokenIds.size() == total);
 }
@@ -42,24 +46,10 @@ TokenizedLine LineTokens::Of(std::size_t index) const {
   assert(index >= firstCovered && index - firstCovered + 1 < starts.size());
   const std::size_t slot = index - firstCovered;
   const std::size_t start = starts[slot], count = starts[slot + 1] - start;
-  return {lines[index], {}, std::span<const TokenId>(tokenIds).subspan(start, count)};
-}
-
-TokenizedLine LineTokens::WithEnds(std::size_t index) {
-  TokenizedLine line = Of(index);
-  // The same automaton over the same text: the same tokens, one end for each id.
-  const std::u16string_view text = line.line.text;
-  tokenEnds.clear();
-  tokenEnds.reserve(line.tokenIds.size());
-  std::u16string_view tokenText;
-  TokenKind kind = TokenKind::EndOfText;
-  for (TokenReader reader{text.data(), text.data() + text.size()};
-       NextToken(reader, tokenText, kind);)
-    tokenEnds.push_back(
-        static_cast<std::uint32_t>(tokenText.data() + tokenText.size() - text.data()));
-  assert(tokenEnds.size() == line.tokenIds.size());
-  line.tokenEnds = tokenEnds;
-  return line;
+  return {lines[index],
+          {},
+          std::span<const TokenId>(tokenIds).subspan(start, count),
+          std::span<const std::uint32_t>(tokenEnds).subspan(start, count)};
 }
 
 } // namespace mirvo

@@ -1,8 +1,7 @@
-// A line given by its tokens' ids alone (as the block pairing keeps its lines), or by their
-// ids and ends (as it gives a changed line to be shown), gets the answers of the same line
-// given with its tokens and ids, the form they replace: the similarity verdict and its work,
-// the long-pair test and its approximate script, the bounds' profile, and with the ends the
-// inline runs.
+// A line given by its tokens' ids and ends alone (as the block pairing keeps its lines) gets
+// the answers of the same line given with its tokens and ids, the form it replaces: the
+// similarity verdict and its work, the long-pair test and its approximate script, the bounds'
+// profile and the inline runs.
 
 #include "inline/InlineRuns.h"
 #include "inline/LinesAreSimilar.h"
@@ -17,7 +16,6 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace mirvo {
@@ -90,8 +88,6 @@ TEST(TokenizedLineForms, LinesByIdsAndEndsGetTheAnswersOfLinesWithTheirTokens) {
     const TokenizedLine oldFull = pair.Old(), newFull = pair.New();
     const TokenizedLine oldCompact{pair.oldLine, {}, pair.oldIds, oldEnds};
     const TokenizedLine newCompact{pair.newLine, {}, pair.newIds, newEnds};
-    const TokenizedLine oldIdsOnly{pair.oldLine, {}, pair.oldIds};
-    const TokenizedLine newIdsOnly{pair.newLine, {}, pair.newIds};
     ASSERT_EQ(TokenCount(oldCompact), pair.oldTokens.size());
     ASSERT_TRUE(HasTokenIds(oldCompact) && HasTokenIds(newCompact));
     for (std::size_t k = 0; k < pair.oldTokens.size(); ++k)
@@ -99,23 +95,21 @@ TEST(TokenizedLineForms, LinesByIdsAndEndsGetTheAnswersOfLinesWithTheirTokens) {
 
     const std::string context = Narrow(oldText) + " / " + Narrow(newText);
     for (const LineLimits& limits : {LineLimits{}, small}) {
-      std::int64_t fullWork = 0;
+      std::int64_t fullWork = 0, compactWork = 0;
       const bool similar = LinesAreSimilar(oldFull, newFull, limits, fullWork);
+      EXPECT_EQ(LinesAreSimilar(oldCompact, newCompact, limits, compactWork), similar) << context;
+      EXPECT_EQ(compactWork, fullWork) << context;
       similarPairs += similar;
       const bool longPair = IsLongLinePair(oldFull, newFull, limits);
+      EXPECT_EQ(IsLongLinePair(oldCompact, newCompact, limits), longPair) << context;
       longPairs += longPair;
-      std::int64_t fullComparisons = 0;
-      const DiffCounts full = ApproximateTokenEdits(oldFull, newFull, limits, fullComparisons);
-      for (const auto& [oldForm, newForm] :
-           {std::pair(oldCompact, newCompact), std::pair(oldIdsOnly, newIdsOnly)}) {
-        std::int64_t work = 0;
-        EXPECT_EQ(LinesAreSimilar(oldForm, newForm, limits, work), similar) << context;
-        EXPECT_EQ(work, fullWork) << context;
-        EXPECT_EQ(IsLongLinePair(oldForm, newForm, limits), longPair) << context;
-        std::int64_t comparisons = 0;
-        EXPECT_EQ(ApproximateTokenEdits(oldForm, newForm, limits, comparisons).ops, full.ops)
-            << context;
-        EXPECT_EQ(comparisons, fullComparisons) << context;
+      if (longPair) {
+        std::int64_t fullComparisons = 0, compactComparisons = 0;
+        const DiffCounts full = ApproximateTokenEdits(oldFull, newFull, limits, fullComparisons);
+        const DiffCounts compact =
+            ApproximateTokenEdits(oldCompact, newCompact, limits, compactComparisons);
+        EXPECT_EQ(compact.ops, full.ops) << context;
+        EXPECT_EQ(compactComparisons, fullComparisons) << context;
       }
       bool fullApproximated = false, compactApproximated = false;
       std::vector<RunStyle> fullStyles, compactStyles;
@@ -129,16 +123,13 @@ TEST(TokenizedLineForms, LinesByIdsAndEndsGetTheAnswersOfLinesWithTheirTokens) {
       EXPECT_EQ(compactApproximated, fullApproximated) << context;
     }
     const LineProfile oldProfile = ProfileOf(oldFull), newProfile = ProfileOf(newFull);
-    const bool rejected = CannotBeSimilar(oldFull, oldProfile, newFull, newProfile);
-    for (const auto& [oldForm, newForm] :
-         {std::pair(oldCompact, newCompact), std::pair(oldIdsOnly, newIdsOnly)}) {
-      const LineProfile oldFormProfile = ProfileOf(oldForm);
-      EXPECT_EQ(oldFormProfile.chars, oldProfile.chars);
-      EXPECT_EQ(oldFormProfile.tokens, oldProfile.tokens);
-      EXPECT_EQ(oldFormProfile.byIds, oldProfile.byIds);
-      EXPECT_EQ(CannotBeSimilar(oldForm, oldFormProfile, newForm, ProfileOf(newForm)), rejected)
-          << context;
-    }
+    const LineProfile oldCompactProfile = ProfileOf(oldCompact);
+    EXPECT_EQ(oldCompactProfile.chars, oldProfile.chars);
+    EXPECT_EQ(oldCompactProfile.tokens, oldProfile.tokens);
+    EXPECT_EQ(oldCompactProfile.byIds, oldProfile.byIds);
+    EXPECT_EQ(CannotBeSimilar(oldCompact, oldCompactProfile, newCompact, ProfileOf(newCompact)),
+              CannotBeSimilar(oldFull, oldProfile, newFull, newProfile))
+        << context;
   }
   // Both answers, and the long pairs' path, were met many times.
   EXPECT_GT(longPairs, 1000);
