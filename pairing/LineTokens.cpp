@@ -7,31 +7,36 @@
 #include <span>
 
 namespace mirvo {
+namespace {
+
+// The length from which a line's tokens are counted before they are listed.
+constexpr std::size_t LongText = std::size_t{1} << 16;
+
+} // namespace
+
 void LineTokens::Cover(std::size_t first, std::size_t count) {
-  firstCovered = first;
-  // The lines' tokens are counted first, so that the lists take the room they need and no
-  // more: grown by doubling, they would hold up to twice as many, and three times while they
-  // move.
-  starts.resize(count + 1);
-  std::size_t total = 0;
-  std::u16string_view tokenText;
-  TokenKind kind = TokenKind::EndOfText;
-  for (std::size_t slot = 0; slot < count; ++slot) {
-    starts[slot] = total;
-    const std::u16string_view text = lines[first + slot].text;
-    // A line's offsets are 32 bits: a text of 4 G characters is far beyond what is loaded.
-    assert(text.size() <= std::numeric_limits<std::uint32_t>::max());
-    for (TokenReader counter{text.data(), text.data() + text.size()};
-         NextToken(counter, tokenText, kind);)
-      ++total;
-  }
-  starts[count] = total;
   tokenIds.clear();
   tokenEnds.clear();
-  tokenIds.reserve(total);
-  tokenEnds.reserve(total);
+  starts.clear();
+  starts.reserve(count + 1);
+  firstCovered = first;
   for (std::size_t index = first; index < first + count; ++index) {
+    starts.push_back(tokenIds.size());
     const std::u16string_view text = lines[index].text;
+    // A line's offsets are 32 bits: a text of 4 G characters is far beyond what is loaded.
+    assert(text.size() <= std::numeric_limits<std::uint32_t>::max());
+    std::u16string_view tokenText;
+    TokenKind kind = TokenKind::EndOfText;
+    if (text.size() > LongText) {
+      // The lists take the room a long line's tokens need and no more: grown by doubling,
+      // they would hold up to twice as many, and three times while they move.
+      std::size_t tokens = 0;
+      for (TokenReader counter{text.data(), text.data() + text.size()};
+           NextToken(counter, tokenText, kind);)
+        ++tokens;
+      tokenIds.reserve(tokenIds.size() + tokens);
+      tokenEnds.reserve(tokenEnds.size() + tokens);
+    }
     TokenReader reader{text.data(), text.data() + text.size()};
     while (NextToken(reader, tokenText, kind)) {
       tokenIds.push_back(ids.Insert(Token{kind, tokenText}));
@@ -39,7 +44,7 @@ void LineTokens::Cover(std::size_t first, std::size_t count) {
           static_cast<std::uint32_t>(tokenText.data() + tokenText.size() - text.data()));
     }
   }
-  assert(tokenIds.size() == total);
+  starts.push_back(tokenIds.size());
 }
 
 TokenizedLine LineTokens::Of(std::size_t index) const {
