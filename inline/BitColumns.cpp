@@ -1,8 +1,9 @@
 #include "inline/BitColumns.h"
 
+#include "inline/BitCount.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
 
 namespace mirvo {
 namespace {
@@ -51,7 +52,7 @@ std::int64_t BitColumns::DifferenceSum() const {
     std::uint64_t inRows = ~std::uint64_t{0};
     if (block + 1 == positive.size() && rows % 64 != 0)
       inRows = (std::uint64_t{1} << (rows % 64)) - 1;
-    sum += std::popcount(positive[block] & inRows) - std::popcount(negative[block] & inRows);
+    sum += CountBits(positive[block] & inRows) - CountBits(negative[block] & inRows);
   }
   return sum;
 }
@@ -171,7 +172,7 @@ std::int64_t BitColumns::BandedRunOf(const Element* rowElements, std::ptrdiff_t 
     const auto newFirst = static_cast<std::size_t>((firstRow - 1) / 64);
     const auto last = static_cast<std::size_t>((lastRow - 1) / 64);
     for (; first < newFirst; ++first)
-      top += std::popcount(up[first]) - std::popcount(down[first]);
+      top += CountBits(up[first]) - CountBits(down[first]);
     ++top;
     const std::size_t element = columnElements[static_cast<std::ptrdiff_t>(column) * columnStep];
     const MatchBits* entry = none;
@@ -196,7 +197,7 @@ std::int64_t BitColumns::BandedRunOf(const Element* rowElements, std::ptrdiff_t 
     std::uint64_t inRows = ~std::uint64_t{0};
     if (block + 1 == blockCount && rowCount % 64 != 0)
       inRows = (std::uint64_t{1} << (rowCount % 64)) - 1;
-    value += std::popcount(up[block] & inRows) - std::popcount(down[block] & inRows);
+    value += CountBits(up[block] & inRows) - CountBits(down[block] & inRows);
   }
   return value;
 }

@@ -1,7 +1,8 @@
 #include "inline/LineProfiles.h"
 
+#include "inline/BitCount.h"
+
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -45,11 +46,11 @@ std::int64_t CommonCounts(const LineProfiles::Profile& oldProfile, const Counts&
     const std::uint64_t oldBits = oldProfile.buckets[word], newBits = newProfile.buckets[word];
     for (std::uint64_t both = oldBits & newBits; both != 0; both &= both - 1) {
       const std::uint64_t below = (both & (~both + 1)) - 1; // the buckets before the lowest
-      common += std::min(oldCounts.At(oldRank + std::popcount(oldBits & below)),
-                         newCounts.At(newRank + std::popcount(newBits & below)));
+      common += std::min(oldCounts.At(oldRank + CountBits(oldBits & below)),
+                         newCounts.At(newRank + CountBits(newBits & below)));
     }
-    oldRank += std::popcount(oldBits);
-    newRank += std::popcount(newBits);
+    oldRank += CountBits(oldBits);
+    newRank += CountBits(newBits);
   }
   return common;
 }
@@ -108,10 +109,8 @@ bool CannotBeSimilar(const TokenizedLine& oldLine, const LineProfiles& oldProfil
                          newLength <= static_cast<std::int64_t>(ByteCountLength));
   // Every element is in one bucket: the sum of the absolute differences is both lines'
   // elements less twice the smaller counts of the buckets both hold.
-  const int oldCharBuckets =
-      std::popcount(oldProfile.buckets[0]) + std::popcount(oldProfile.buckets[1]);
-  const int newCharBuckets =
-      std::popcount(newProfile.buckets[0]) + std::popcount(newProfile.buckets[1]);
+  const int oldCharBuckets = CountBits(oldProfile.buckets[0]) + CountBits(oldProfile.buckets[1]);
+  const int newCharBuckets = CountBits(newProfile.buckets[0]) + CountBits(newProfile.buckets[1]);
   const auto oldTokens = static_cast<std::int64_t>(TokenCount(oldLine));
   const auto newTokens = static_cast<std::int64_t>(TokenCount(newLine));
   const std::int64_t tokenAbsolute = oldTokens + newTokens -
