@@ -58,11 +58,24 @@ std::int64_t CommonCounts(const LineProfiles::Profile& oldProfile, const Counts&
 } // namespace
 
 void LineProfiles::Clear() {
+  wholeProfiles.clear();
   profiles.clear();
   counts.clear();
 }
 
+void LineProfiles::Reserve(std::size_t lines, std::size_t blockLines) {
+  whole = blockLines <= WholeProfileLines;
+  if (whole)
+    wholeProfiles.reserve(lines);
+  else
+    profiles.reserve(lines);
+}
+
 void LineProfiles::Add(const TokenizedLine& line) {
+  if (whole) {
+    wholeProfiles.push_back(ProfileOf(line));
+    return;
+  }
   const LineProfile dense = ProfileOf(line);
   Profile profile;
   profile.first = counts.size();
@@ -95,6 +108,10 @@ void LineProfiles::Add(const TokenizedLine& line) {
 bool CannotBeSimilar(const TokenizedLine& oldLine, const LineProfiles& oldProfiles,
                      std::size_t oldIndex, const TokenizedLine& newLine,
                      const LineProfiles& newProfiles, std::size_t newIndex) {
+  if (oldProfiles.whole && newProfiles.whole)
+    return CannotBeSimilar(oldLine, oldProfiles.wholeProfiles[oldIndex], newLine,
+                           newProfiles.wholeProfiles[newIndex]);
+  assert(!oldProfiles.whole && !newProfiles.whole);
   const LineProfiles::Profile& oldProfile = oldProfiles.profiles[oldIndex];
   const LineProfiles::Profile& newProfile = newProfiles.profiles[newIndex];
   if (oldLine.line.id == newLine.line.id || !(oldProfile.first & CountedBit) ||

@@ -19,13 +19,19 @@ namespace mirvo {
 
 class LineProfiles {
 public:
+  // Lines of blocks up to this many lines (both sides) keep their whole LineProfile (386
+  // bytes a line, at most 790 KB a side), which the quick rejection reads fastest; the lines
+  // of longer blocks the compact form.
+  static constexpr std::size_t WholeProfileLines = 2048;
+
   // Forgets every line; the room is kept.
   void Clear();
-  // Makes room for lines lines.
-  void Reserve(std::size_t lines) { profiles.reserve(lines); }
+  // Makes room for lines lines, of a block of blockLines lines in all: the form of the
+  // profiles Add appends from now on (the old and the new side of a block take the same).
+  void Reserve(std::size_t lines, std::size_t blockLines);
   // Appends the counts ProfileOf gives for line, as profile Size().
   void Add(const TokenizedLine& line);
-  std::size_t Size() const { return profiles.size(); }
+  std::size_t Size() const { return whole ? wholeProfiles.size() : profiles.size(); }
 
   // CannotBeSimilar of oldLine and newLine, whose profiles are oldProfiles' profile oldIndex
   // and newProfiles' profile newIndex.
@@ -42,6 +48,8 @@ public:
   };
 
 private:
+  bool whole = false;
+  std::vector<LineProfile> wholeProfiles;
   std::vector<Profile> profiles;
   std::vector<std::uint8_t> counts;
 };

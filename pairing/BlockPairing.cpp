@@ -65,8 +65,8 @@ const BlockPairs& BlockPairing::Pair(const ChangeBlock& block,
   // position in the block, also for lines left out.
   oldProfiles.Clear();
   newProfiles.Clear();
-  oldProfiles.Reserve(oldCount);
-  newProfiles.Reserve(newCount);
+  oldProfiles.Reserve(oldCount, oldCount + newCount);
+  newProfiles.Reserve(newCount, oldCount + newCount);
   for (std::int32_t position = oldFirst; position < oldFirst + block.oldCount; ++position)
     oldProfiles.Add(OldLine(position));
   for (std::int32_t position = newFirst; position < newFirst + block.newCount; ++position)

@@ -93,25 +93,29 @@ TEST(LineProfiles, GiveTheVerdictsOfTheFullProfiles) {
   lines.Add(u"", true);
   lines.Add(u"", false);
 
-  LineProfiles stored;
   std::vector<LineProfile> full;
-  for (std::size_t k = 0; k < lines.lines.size(); ++k) {
-    stored.Add(lines.Of(k));
+  for (std::size_t k = 0; k < lines.lines.size(); ++k)
     full.push_back(ProfileOf(lines.Of(k)));
-  }
-  ASSERT_EQ(stored.Size(), full.size());
-  int rejected = 0, kept = 0;
-  for (std::size_t a = 0; a < full.size(); ++a) {
-    for (std::size_t b = 0; b < full.size(); ++b) {
-      const bool expected = CannotBeSimilar(lines.Of(a), full[a], lines.Of(b), full[b]);
-      ASSERT_EQ(CannotBeSimilar(lines.Of(a), stored, a, lines.Of(b), stored, b), expected)
-          << "lines " << a << " and " << b;
-      (expected ? rejected : kept) += 1;
+  // The lines of a small block and of a large one: whole profiles and the compact form.
+  for (const std::size_t blockLines : {std::size_t{2}, LineProfiles::WholeProfileLines + 1}) {
+    LineProfiles stored;
+    stored.Reserve(full.size(), blockLines);
+    for (std::size_t k = 0; k < lines.lines.size(); ++k)
+      stored.Add(lines.Of(k));
+    ASSERT_EQ(stored.Size(), full.size());
+    int rejected = 0, kept = 0;
+    for (std::size_t a = 0; a < full.size(); ++a) {
+      for (std::size_t b = 0; b < full.size(); ++b) {
+        const bool expected = CannotBeSimilar(lines.Of(a), full[a], lines.Of(b), full[b]);
+        ASSERT_EQ(CannotBeSimilar(lines.Of(a), stored, a, lines.Of(b), stored, b), expected)
+            << "lines " << a << " and " << b << " of a block of " << blockLines;
+        (expected ? rejected : kept) += 1;
+      }
     }
+    // Both verdicts were met many times.
+    EXPECT_GT(rejected, 10000);
+    EXPECT_GT(kept, 10000);
   }
-  // Both verdicts were met many times.
-  EXPECT_GT(rejected, 10000);
-  EXPECT_GT(kept, 10000);
 }
 
 // Profiles of two stores, cleared and filled again, as the block pairing keeps them.
@@ -120,15 +124,22 @@ TEST(LineProfiles, ClearedStoresStartAgain) {
   lines.Add(u"for (int i = 0; i < count; ++i) {", true);
   lines.Add(u"return buffer->length;", true);
   lines.Add(u"for (int i = 0; i < count; i++) {", true);
-  LineProfiles oldProfiles, newProfiles;
-  oldProfiles.Add(lines.Of(1));
-  oldProfiles.Clear();
-  oldProfiles.Add(lines.Of(0));
-  newProfiles.Add(lines.Of(1));
-  newProfiles.Add(lines.Of(2));
-  EXPECT_EQ(oldProfiles.Size(), 1u);
-  EXPECT_TRUE(CannotBeSimilar(lines.Of(0), oldProfiles, 0, lines.Of(1), newProfiles, 0));
-  EXPECT_FALSE(CannotBeSimilar(lines.Of(0), oldProfiles, 0, lines.Of(2), newProfiles, 1));
+  // A small block after a large one and the other way round, as one pairing's blocks come.
+  for (const std::size_t first : {std::size_t{3}, LineProfiles::WholeProfileLines + 1}) {
+    const std::size_t second = first == 3 ? LineProfiles::WholeProfileLines + 1 : 3;
+    LineProfiles oldProfiles, newProfiles;
+    oldProfiles.Reserve(1, first);
+    oldProfiles.Add(lines.Of(1));
+    oldProfiles.Clear();
+    oldProfiles.Reserve(1, second);
+    oldProfiles.Add(lines.Of(0));
+    newProfiles.Reserve(2, second);
+    newProfiles.Add(lines.Of(1));
+    newProfiles.Add(lines.Of(2));
+    EXPECT_EQ(oldProfiles.Size(), 1u);
+    EXPECT_TRUE(CannotBeSimilar(lines.Of(0), oldProfiles, 0, lines.Of(1), newProfiles, 0));
+    EXPECT_FALSE(CannotBeSimilar(lines.Of(0), oldProfiles, 0, lines.Of(2), newProfiles, 1));
+  }
 }
 
 } // namespace
