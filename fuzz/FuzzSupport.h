@@ -71,14 +71,7 @@ struct DecodedText {
 };
 
 // The bytes as a file's content is held when it has been read.
-inline FileContent ContentOf(std::string_view bytes) {
-  FileContent content;
-  content.units = CodeUnitBuffer(bytes.size());
-  content.byteCount = bytes.size();
-  if (!bytes.empty())
-    std::memcpy(content.Bytes(), bytes.data(), bytes.size());
-  return content;
-}
+inline FileContent ContentOf(std::string_view bytes) { return FileContentOf(bytes); }
 
 inline DecodedText Decode(Bytes bytes, TextEncoding encoding) {
   FileContent content = ContentOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});

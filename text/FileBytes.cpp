@@ -161,11 +161,7 @@ FileContent ReadToEnd(std::FILE* file, const char* start, std::size_t got, std::
   }
   if (bytes.size() > maxBytes)
     return TooLarge(maxBytes);
-  FileContent content;
-  content.units = CodeUnitBuffer(bytes.size());
-  content.byteCount = bytes.size();
-  std::memcpy(content.Bytes(), bytes.data(), bytes.size());
-  return content;
+  return FileContentOf(bytes);
 }
 
 FileContent ReadOpenFile(std::FILE* file, std::size_t maxBytes) {
@@ -194,6 +190,15 @@ FileContent ReadOpenFile(std::FILE* file, std::size_t maxBytes) {
 }
 
 } // namespace
+
+FileContent FileContentOf(std::string_view bytes) {
+  FileContent content;
+  content.units = CodeUnitBuffer(bytes.size());
+  content.byteCount = bytes.size();
+  if (!bytes.empty())
+    std::memcpy(content.Bytes(), bytes.data(), bytes.size());
+  return content;
+}
 
 FileReader SetFileReader(FileReader reader) { return replacedReader.exchange(reader); }
 

@@ -73,6 +73,9 @@ struct FileContent {
 
   char* Bytes() { return reinterpret_cast<char*>(units.data()) + byteCount; }
 };
+// The content of a file of these bytes, as ReadFileContent holds a file's.
+FileContent FileContentOf(std::string_view bytes);
+
 // Reads the whole file, or the standard input for StandardInputPath, to its end (pipes and
 // devices too). A read error is a failure, never a shorter file; more than maxBytes bytes is
 // TooLarge, found before more than that is held.

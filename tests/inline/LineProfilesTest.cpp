@@ -3,6 +3,7 @@
 #include "inline/SimilarityBound.h"
 #include "inline/TokenIdMap.h"
 #include "inline/Tokenize.h"
+#include "tests/inline/RandomEdits.h"
 #include "text/Line.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mirvo {
@@ -54,20 +56,8 @@ std::u16string Statement(std::mt19937& random) {
 }
 
 std::u16string Edited(std::u16string text, std::mt19937& random) {
-  for (int n = static_cast<int>(random() % 4); n > 0; --n) {
-    const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
-    switch (random() % 3) {
-    case 0: text.insert(at, Statement(random).substr(0, 1 + random() % 4)); break;
-    case 1:
-      if (at < text.size())
-        text.erase(at, 1 + random() % 3);
-      break;
-    default:
-      if (at < text.size())
-        text[at] = static_cast<char16_t>(u'a' + random() % 26);
-    }
-  }
-  return text;
+  return test::RandomlyEdited(std::move(text), random, {4, 4, 3},
+                              [&random] { return Statement(random); });
 }
 
 // The stored profiles turn down exactly the pairs the full profiles turn down, in both

@@ -1,12 +1,14 @@
 #include "inline/SimilarityBound.h"
 
 #include "inline/LinesAreSimilar.h"
+#include "tests/inline/RandomEdits.h"
 #include "tests/support/LinePair.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <utility>
 
 namespace mirvo {
 namespace {
@@ -37,20 +39,7 @@ public:
   }
 
   std::u16string Edited(std::u16string text) {
-    for (int n = static_cast<int>(random() % 4); n > 0; --n) {
-      const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
-      switch (random() % 3) {
-      case 0: text.insert(at, Statement().substr(0, 1 + random() % 4)); break;
-      case 1:
-        if (at < text.size())
-          text.erase(at, 1 + random() % 3);
-        break;
-      default:
-        if (at < text.size())
-          text[at] = static_cast<char16_t>(u'a' + random() % 26);
-      }
-    }
-    return text;
+    return test::RandomlyEdited(std::move(text), random, {4, 4, 3}, [this] { return Statement(); });
   }
 
   bool Coin() { return random() % 2 == 0; }

@@ -10,12 +10,14 @@
 #include "inline/TokenIdMap.h"
 #include "inline/TokenizedLine.h"
 #include "tests/inline/IdentifiedPair.h"
+#include "tests/inline/RandomEdits.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mirvo {
@@ -42,20 +44,8 @@ std::u16string Statement(std::mt19937& random) {
 }
 
 std::u16string Edited(std::u16string text, std::mt19937& random) {
-  for (int n = static_cast<int>(random() % 5); n > 0; --n) {
-    const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
-    switch (random() % 3) {
-    case 0: text.insert(at, Statement(random).substr(0, 1 + random() % 6)); break;
-    case 1:
-      if (at < text.size())
-        text.erase(at, 1 + random() % 4);
-      break;
-    default:
-      if (at < text.size())
-        text[at] = static_cast<char16_t>(u'a' + random() % 26);
-    }
-  }
-  return text;
+  return test::RandomlyEdited(std::move(text), random, {5, 6, 4},
+                              [&random] { return Statement(random); });
 }
 
 std::string Narrow(std::u16string_view text) { return {text.begin(), text.end()}; }

@@ -4,6 +4,7 @@
 #include "listing/ListingWriter.h"
 #include "listing/MovedBlocks.h"
 #include "listing/MovedListing.h"
+#include "text/FileBytes.h"
 #include "text/LineIdMap.h"
 #include "text/LoadLines.h"
 
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,14 +20,7 @@ namespace mirvo {
 namespace {
 
 // A file's bytes as ReadFileContent holds them.
-FileContent ContentOf(const std::string& bytes) {
-  FileContent content;
-  content.units = CodeUnitBuffer(bytes.size());
-  content.byteCount = bytes.size();
-  if (!bytes.empty())
-    std::memcpy(content.Bytes(), bytes.data(), bytes.size());
-  return content;
-}
+FileContent ContentOf(const std::string& bytes) { return FileContentOf(bytes); }
 
 // The straightforward form: every line of the new file and then of the old file through the
 // map, each on its own.
