@@ -563,8 +563,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     // file has no patch of its lines, and is one as diff and git take it, binary.
     const bool patchable = !IsUtf16(oldContent) && !IsUtf16(newContent);
     // A patch is of the files' bytes, which decoding overwrites: what stands for them is
-    // taken first.
-    const bool sameBytes = unified && !options.brief && oldView == newView;
+    // taken first. (Files of the same bytes were answered above.)
     std::optional<PatchFile> oldPatch, newPatch;
     if (unified && !options.brief && patchable) {
       oldPatch.emplace(oldPath, oldContent);
@@ -585,9 +584,8 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
     MirvoDiffResult result;
     bool same = true;
     if (unified && !patchable && !options.brief) {
-      same = sameBytes;
-      if (!same)
-        result.output = "Binary files " + oldName + " and " + newName + " differ\n";
+      same = false;
+      result.output = "Binary files " + oldName + " and " + newName + " differ\n";
     } else if (options.brief) {
       // No listing is written, so none needs comparing: the files differ exactly when a
       // listing would hold a change, when their lines' ids differ. No note of an approximate
@@ -668,7 +666,7 @@ MirvoDiffResult RunMirvoDiff(const std::vector<std::u16string>& arguments, Conso
       same = CountChanges(kinds) == 0;
       // A patch also changes what differs only in the bytes.
       if (unified)
-        same = sameBytes;
+        same = false;
     }
     // git takes any other status of an external diff for a failure.
     result.status = same || git ? 0 : 1;

@@ -116,7 +116,8 @@ void CheckPatch(std::string_view oldBytes, std::string_view newBytes, std::size_
   const std::vector<std::string_view> oldByteLines = SplitByteLines(oldBytes);
   const std::vector<std::string_view> newByteLines = SplitByteLines(newBytes);
   std::string patch;
-  UnifiedPatchSink sink(patch, context, "--- old", "+++ new", oldBytes, newBytes);
+  ByteLineCursor oldSource(oldBytes), newSource(newBytes);
+  UnifiedPatchSink sink(patch, context, "--- old", "+++ new", oldSource, newSource);
   WriteListing(oldLines, newLines, sink);
   sink.Finish();
   MIRVO_CHECK(patch.empty() == (oldBytes == newBytes), "a patch exactly when the bytes differ");

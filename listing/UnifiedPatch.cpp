@@ -55,14 +55,6 @@ UnifiedPatchSink::UnifiedPatchSink(std::string& output, std::size_t context, std
     : ListingFormatSink(output), contextLength(context), oldHeaderLine(std::move(oldHeader)),
       newHeaderLine(std::move(newHeader)), oldLines(&oldSource), newLines(&newSource) {}
 
-UnifiedPatchSink::UnifiedPatchSink(std::string& output, std::size_t context, std::string oldHeader,
-                                   std::string newHeader, std::string_view oldBytes,
-                                   std::string_view newBytes)
-    : ListingFormatSink(output), contextLength(context), oldHeaderLine(std::move(oldHeader)),
-      newHeaderLine(std::move(newHeader)), heldOld(std::make_unique<ByteLineCursor>(oldBytes)),
-      heldNew(std::make_unique<ByteLineCursor>(newBytes)), oldLines(heldOld.get()),
-      newLines(heldNew.get()) {}
-
 void UnifiedPatchSink::BeginLine(ChangeKind kind) {
   switch (kind) {
   case ChangeKind::Unchanged: {

@@ -6,7 +6,6 @@
 #include "text/ByteLines.h"
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +37,10 @@ namespace mirvo {
 // written: the output so far is to be thrown away.
 class UnifiedPatchSink : public ListingFormatSink {
 public:
-  // The sources must outlive the sink.
+  // The sources (a ByteLineCursor over bytes held, or a file read again) must outlive the
+  // sink.
   UnifiedPatchSink(std::string& output, std::size_t context, std::string oldHeader,
                    std::string newHeader, ByteLineSource& oldSource, ByteLineSource& newSource);
-  // The lines of bytes held, which must outlive the sink.
-  UnifiedPatchSink(std::string& output, std::size_t context, std::string oldHeader,
-                   std::string newHeader, std::string_view oldBytes, std::string_view newBytes);
   void BeginLine(ChangeKind kind) override;
   void Append(std::u16string_view text, RunStyle style) override;
   void EndLine() override;
@@ -85,8 +82,6 @@ private:
   std::size_t contextLength;
   std::string oldHeaderLine;
   std::string newHeaderLine;
-  std::unique_ptr<ByteLineSource> heldOld; // the sources over bytes held, when given those
-  std::unique_ptr<ByteLineSource> heldNew;
   ByteLineSource* oldLines;
   ByteLineSource* newLines;
   std::size_t oldNext = 0; // the lines of each file taken so far

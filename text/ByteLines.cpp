@@ -6,13 +6,8 @@ namespace mirvo {
 
 std::vector<std::string_view> SplitByteLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t lineFeed = bytes.find('\n', start);
-    const std::size_t end = lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1;
-    lines.push_back(bytes.substr(start, end - start));
-    start = end;
-  }
+  for (ByteLineCursor cursor(bytes); !cursor.AtEnd();)
+    lines.push_back(cursor.Next());
   return lines;
 }
 

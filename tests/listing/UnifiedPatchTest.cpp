@@ -109,8 +109,8 @@ TEST(UnifiedPatch, MadeByReadingTheFilesAgainIsThePatchOfTheBytesHeld) {
       for (const std::size_t context : {0, 1, 3, 7}) {
         SCOPED_TRACE(context);
         std::string held;
-        UnifiedPatchSink heldSink(held, context, "--- old", "+++ new", pair.oldBytes,
-                                  pair.newBytes);
+        ByteLineCursor oldHeld(pair.oldBytes), newHeld(pair.newBytes);
+        UnifiedPatchSink heldSink(held, context, "--- old", "+++ new", oldHeld, newHeld);
         WriteListing(oldLines, newLines, heldSink);
         heldSink.Finish();
         EXPECT_EQ(held.empty(), pair.oldBytes == pair.newBytes);
